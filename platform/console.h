@@ -1,0 +1,86 @@
+#pragma once
+// The 80x25 colour text console every text screen is drawn on.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+#include "platform/screen_grid.h"
+
+namespace talpore {
+
+// Told each time the console starts waiting for typed input (the prompt is on the
+// grid, nothing typed yet), and after each change while a line is being typed.
+class ConsoleObserver {
+ public:
+  virtual ~ConsoleObserver() = default;
+  virtual void OnWait(const ScreenGrid& grid) = 0;
+  virtual void OnEcho(const ScreenGrid& grid) = 0;
+};
+
+// Whether a wait writes a text snapshot; chart waits record a picture instead.
+enum class Snapshot { Text, None };
+
+// Thrown when the keyboard input ends (end of a --keys file) or a termination signal
+// arrives while the program waits; main restores the terminal and exits.
+struct InputEnded {
+  bool interrupted = false;
+};
+
+class Console {
+ public:
+  explicit Console(KeySource& keys, ConsoleObserver* observer = nullptr);
+
+  // Positions are 1-based: columns 1..80, rows 1..25, relative to the active window.
+  void SetWindow(int x1, int y1, int x2, int y2);
+  void ClearWindow();
+  void MoveCursor(int x, int y);
+  void DeleteLine();
+  void SetTextColor(int colour);   // 0..15
+  void SetBackground(int colour);  // low three bits used: 8 gives black
+  void CursorOff();
+  void CursorOn();
+
+  void WriteText(std::string_view utf8);
+  void WriteChar(char32_t c);
+  void WriteInteger(long long n, int width = 0);
+  void WriteReal(double x, int width, int decimals);  // fixed notation
+  void WriteReal(double x, int width);                // scientific notation
+  void NewLine();
+  void WriteRealAt(int x, int y, int width, int decimals, double value);
+
+  // A typed line of at most 255 characters, echoed at the cursor; afterwards the
+  // cursor is at column 1 of the next row. Pending characters are returned first.
+  std::string ReadLine(Snapshot snapshot = Snapshot::Text);
+  // Next character of the typed input; a line end arrives as 13 then 10.
+  char ReadChar();
+  bool HasPendingInput() const;
+  void DiscardPendingInput();
+  // One key press, without echo; Enter gives 13.
+  int ReadKey();
+  static char UpperCase(char c);
+
+  const ScreenGrid& grid() const { return grid_; }
+  int CursorX() const;  // window-relative
+  int CursorY() const;
+  int TextColor() const { return textColour_; }
+  int Background() const { return background_; }
+  bool CursorVisible() const { return cursorVisible_; }
+
+ private:
+  void PutCell(char32_t c);
+  void ScrollUp();
+  void NotifyWait(Snapshot snapshot);
+
+  KeySource& keys_;
+  ConsoleObserver* observer_;
+  ScreenGrid grid_;
+  int winX1_ = 1, winY1_ = 1, winX2_ = ScreenGrid::kColumns, winY2_ = ScreenGrid::kRows;
+  int curX_ = 1, curY_ = 1;  // screen-absolute
+  int textColour_ = 7;
+  int background_ = 0;
+  bool cursorVisible_ = true;
+  std::string pending_;  // characters typed but not yet taken, line end as "\r\n"
+};
+
+}  // namespace talpore
