@@ -23,4 +23,12 @@ ComplexPoly PolyDerivative(const ComplexPoly& p);
 Complex PolyEvaluate(const ComplexPoly& p, Complex z);
 ComplexPoly PolyDeflate(const ComplexPoly& p, Complex z);  // quotient by (s - z)
 
+// Derivatives of N/D at s divided by k!: first, second / 2, third / 6.
+Complex RatioTaylor1(const ComplexPoly& n, const ComplexPoly& d, Complex s);
+Complex RatioTaylor2(const ComplexPoly& n, const ComplexPoly& d, Complex s);
+Complex RatioTaylor3(const ComplexPoly& n, const ComplexPoly& d, Complex s);
+// The Taylor coefficient of order k (k-th derivative divided by k!) of N/D at s,
+// for any k from 0 to 10; RatioTaylor1..3 agree with orders 1..3.
+Complex RatioTaylorCoefficient(const ComplexPoly& n, const ComplexPoly& d, Complex s, int order);
+
 }  // namespace talpore
