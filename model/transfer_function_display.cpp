@@ -1,0 +1,44 @@
+#include "model/screens.h"
+
+namespace talpore {
+namespace {
+
+void WritePolynomialColumn(Console& console, int column, int degree, const CoeffArray& p) {
+  for (int i = 0; i <= degree; ++i) {
+    console.MoveCursor(column, 5 + i);
+    console.WriteReal(p[i], 11);
+    console.WriteText(" * S ^ ");
+    console.WriteInteger(degree - i);
+  }
+}
+
+}  // namespace
+
+void ShowTitleBar(Console& console, const std::string& title) {
+  console.SetWindow(1, 1, 80, 1);
+  console.SetBackground(5);
+  console.ClearWindow();
+  console.WriteText(title);
+}
+
+void ShowTransferFunction(Console& console, int numDegree, int denDegree,
+                          const CoeffArray& numerator, const CoeffArray& denominator,
+                          Real feedbackGain) {
+  console.SetWindow(1, 2, 80, 17);
+  console.SetBackground(1);
+  console.ClearWindow();
+  console.WriteText("Hai introdotto la seguente G(s) :");
+  console.NewLine();
+  console.NewLine();
+  console.MoveCursor(1, 3);
+  console.WriteText("numeratore = ");
+  WritePolynomialColumn(console, 1, numDegree, numerator);
+  console.MoveCursor(40, 3);
+  console.WriteText("denominatore = ");
+  WritePolynomialColumn(console, 40, denDegree, denominator);
+  console.MoveCursor(1, 14);
+  console.WriteText("Guadagno del blocco proporzionale di retroazione H(s) : ");
+  console.WriteReal(feedbackGain, 10, 3);
+}
+
+}  // namespace talpore

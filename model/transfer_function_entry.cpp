@@ -1,0 +1,136 @@
+#include <string>
+
+#include "model/convert.h"
+#include "model/screens.h"
+
+namespace talpore {
+namespace {
+
+constexpr int kMaxDegree = 7;
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+void WriteHeading(Console& console, std::string_view title, int blanks, int rule) {
+  console.ClearWindow();
+  console.WriteText(title);
+  console.NewLine();
+  console.WriteText(std::string(blanks, ' ') + Repeat("─", rule));
+  console.NewLine();
+}
+
+Real AskCoefficient(Console& console, int row, int power, bool nonZero) {
+  for (;;) {
+    console.MoveCursor(1, row);
+    console.DeleteLine();
+    console.WriteText("Comunica il coefficiente del termine di ");
+    console.WriteInteger(power);
+    console.WriteText("° grado : ");
+    const auto value = ParseReal(console.ReadLine());
+    if (value && (!nonZero || *value != 0.0)) return *value;
+  }
+}
+
+void EnterPolynomial(Session& session, int minDegree, int& degree, CoeffArray& coefficients) {
+  Console& console = session.console;
+  SystemModel& model = session.model;
+  for (;;) {
+    console.MoveCursor(1, 3);
+    console.DeleteLine();
+    if (model.degreeFloorFlag == 0) minDegree = 1;
+    console.WriteText("Comunica il grado del polinomio, compreso tra ");
+    console.WriteInteger(minDegree);
+    console.WriteText(" e 7 : ");
+    const auto value = ParseInteger(console.ReadLine());
+    if (value && *value >= minDegree && *value <= kMaxDegree) {
+      degree = static_cast<int>(*value);
+      break;
+    }
+  }
+  console.NewLine();
+  coefficients[0] = AskCoefficient(console, 5, degree, true);
+  for (int i = 1; i <= degree; ++i) {
+    coefficients[i] = AskCoefficient(console, 5 + i, degree - i, false);
+  }
+}
+
+void EnterFeedbackGain(Session& session) {
+  Console& console = session.console;
+  SystemModel& model = session.model;
+  for (;;) {
+    console.MoveCursor(1, 14);
+    console.DeleteLine();
+    console.WriteText("Comunica il guadagno del blocco proporzionale di retroazione H(s), > 0 : ");
+    model.inputLine = console.ReadLine();
+    const auto value = ParseReal(model.inputLine);
+    model.valCode = value ? 0 : 1;
+    if (value) model.feedbackGain = *value;
+    if (model.valCode == 0 && model.feedbackGain > 0) return;
+  }
+}
+
+char AskConfirmation(Session& session) {
+  Console& console = session.console;
+  console.SetWindow(1, 17, 80, 17);
+  for (;;) {
+    console.ClearWindow();
+    console.WriteText("Confermi la FDT introdotta? (S/N) : ");
+    session.model.answerChar = console.ReadChar();
+    const char answer = Console::UpperCase(session.model.answerChar);
+    if (answer == 'S' || answer == 'N') return answer;
+  }
+}
+
+void OpenWorkArea(Console& console) {
+  console.SetWindow(1, 2, 80, 17);
+  console.SetBackground(1);
+  console.ClearWindow();
+}
+
+}  // namespace
+
+void ClearAnalysisTables(SystemModel& model) {
+  model.num.fill(0);
+  model.den.fill(0);
+  model.zeroPulsation.fill(0);
+  model.polePulsation.fill(0);
+  for (int i = 0; i <= 10; ++i) {
+    model.outNum.coef[i] = Complex{};
+    model.outDen.coef[i] = Complex{};
+  }
+  for (int i = 1; i <= 10; ++i) {
+    model.realPoles[i] = Complex{};
+    model.complexPoles[i] = Complex{};
+  }
+  for (auto& row : model.realResidues) row.fill(0);
+  for (auto& row : model.complexResidues) row.fill(Complex{});
+}
+
+void EnterTransferFunction(Session& session) {
+  Console& console = session.console;
+  SystemModel& model = session.model;
+  ClearAnalysisTables(model);
+  ShowTitleBar(console, "                       INTRODUZIONE DI  G(s)  E DI  H(s)");
+  OpenWorkArea(console);
+  for (;;) {
+    WriteHeading(console, "              Introduzione del polinomio a numeratore della G(s)", 14, 50);
+    model.degreeFloorFlag = 1;
+    model.minDegreeArg = 0;
+    EnterPolynomial(session, model.minDegreeArg, model.numDegree, model.num);
+    model.degreeFloorFlag = model.numDegree;
+    WriteHeading(console, "             Introduzione del polinomio a denominatore della G(s)", 13, 52);
+    model.minDegreeArg = model.numDegree;
+    EnterPolynomial(session, model.minDegreeArg, model.denDegree, model.den);
+    EnterFeedbackGain(session);
+    ShowTransferFunction(console, model.numDegree, model.denDegree, model.num, model.den,
+                         model.feedbackGain);
+    const char answer = AskConfirmation(session);
+    OpenWorkArea(console);
+    if (answer == 'S') return;
+  }
+}
+
+}  // namespace talpore
