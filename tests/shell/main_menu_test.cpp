@@ -107,3 +107,24 @@ TEST(MainMenu, KeysRunningOutEndWithCode3) {
 
 }  // namespace
 }  // namespace talpore
+
+namespace talpore {
+namespace {
+
+TEST(MainMenu, ImproperClosedLoopIsRefusedWithTheMessageBox) {
+  // G(s) = (s + 1)/(-s + 1) with H = 1: D + H*N = 2 has lost its s term.
+  const std::string entry = "1\n1\n1\n1\n1\n-1\n1\n1\nS\n";
+  for (const char* choice : {"3", "5"}) {
+    const testing::ProgramRun run = testing::RunProgram(entry + choice + "\n\n0\n");
+    SCOPED_TRACE(choice);
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    ASSERT_GE(run.screens.size(), 2u);
+    const testing::Screen& box = run.screens[run.screens.size() - 2];
+    EXPECT_EQ(box.Row(10).substr(18, 44), "  ANELLO CHIUSO IMPROPRIO: CAMBIA H O G(s) !");
+    // Back at the main menu, with the entered function shown again.
+    EXPECT_EQ(run.Last().Row(2).substr(0, 33), "Hai introdotto la seguente G(s) :");
+  }
+}
+
+}  // namespace
+}  // namespace talpore
