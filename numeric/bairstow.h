@@ -1,0 +1,34 @@
+#pragma once
+// Bairstow's search for a quadratic factor s² − x·s + y of a real polynomial.
+#include "numeric/random_source.h"
+#include "numeric/types.h"
+
+namespace talpore {
+
+// Division of the polynomial by the trial factor (quotient b) and the partial
+// derivatives (c) of one step; b[0..n−2] is the quotient, b[n−1], b[n] the remainder.
+struct FactorSearchState {
+  CoeffArray quotient{};
+  CoeffArray partials{};
+};
+
+struct FactorStep {
+  double det = 0.0;
+  double sumNew = 0.0;
+  double productNew = 0.0;
+};
+
+// One correction of the trial factor s² − x·s + y of a polynomial of degree n ≥ 3.
+FactorStep FactorSearchStep(const CoeffArray& work, int n, double sum, double product,
+                            FactorSearchState& state);
+
+// Runs from random starts until one converges or the run bound is reached. On success
+// returns true with the factor in sum and product and the quotient in state.quotient.
+bool ExtractQuadraticFactor(const CoeffArray& work, int n, RandomSource& random,
+                            FactorSearchState& state, double& sum, double& product);
+
+inline constexpr int kFactorSearchSteps = 100;
+inline constexpr int kFactorSearchRuns = 300;
+inline constexpr double kFactorTolerance = 1e-8;
+
+}  // namespace talpore
