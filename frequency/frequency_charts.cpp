@@ -1,0 +1,212 @@
+#include "frequency/frequency_charts.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "frequency/chart_scales.h"
+#include "platform/format.h"
+
+namespace talpore {
+namespace {
+
+constexpr int kLightBlue = 9;
+constexpr int kLightRed = 12;
+constexpr int kLightMagenta = 13;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+constexpr int kCyan = 3;
+constexpr int kUnitCircleChords = 100;
+
+void DrawSegment(Graphics& g, const PixelPoint& a, const PixelPoint& b) {
+  g.DrawLine(a.x, a.y, b.x, b.y);
+}
+
+// Curves are clipped so that no pixel of them lands outside their frame.
+void DrawClipped(Graphics& g, const PixelRect& frame, PixelPoint a, PixelPoint b) {
+  if (const auto part = ClipSegment(frame, a, b)) DrawSegment(g, part->from, part->to);
+}
+
+void DrawFrame(Graphics& g, const PixelRect& r) {
+  g.FillBar(r.left, r.top, r.right, r.bottom);
+  g.DrawLine(r.left, r.top, r.right, r.top);
+  g.DrawLine(r.right, r.top, r.right, r.bottom);
+  g.DrawLine(r.right, r.bottom, r.left, r.bottom);
+  g.DrawLine(r.left, r.bottom, r.left, r.top);
+}
+
+void DrawPulsationGrid(Graphics& g, const ChartScales& s, const PixelRect& r) {
+  g.SetDrawColor(kLightRed);
+  for (int k = 1; k <= s.decades; ++k) {
+    const int x = DecadeLineX(s, k, r.left);
+    g.DrawLine(x, r.top, x, r.bottom);
+    for (int j = 2; j <= 9; ++j) {
+      const int xj = MultipleLineX(s, j, k, r.left);
+      g.DrawLine(xj, r.top, xj, r.bottom);
+    }
+  }
+}
+
+// Horizontal level lines every 10 units, from the top side down.
+void DrawHorizontalLevels(Graphics& g, const PixelRect& r, Real low, Real high) {
+  g.SetDrawColor(kLightRed);
+  const int count = LevelLineCount(low, high);
+  for (int k = 1; k <= count; ++k) {
+    const int y = LevelLineOffset(low, high, k, kFrameHeight) + r.top;
+    g.DrawLine(r.left, y, r.right, y);
+  }
+}
+
+void WriteScaleNumber(Graphics& g, int x, int y, const std::string& text) {
+  g.SetDrawColor(kLightMagenta);
+  g.DrawText(x, y, text);
+}
+
+void DrawBodeGain(Graphics& g, const SystemModel& m, const ChartScales& s) {
+  DrawPulsationGrid(g, s, kBodeGainFrame);
+  DrawHorizontalLevels(g, kBodeGainFrame, s.gainLow, s.gainHigh);
+  if (s.gainLow * s.gainHigh < 0) {
+    g.SetDrawColor(kLightBlue);
+    DrawSegment(g, BodeGainPoint(s, s.minPulsation, 0), BodeGainPoint(s, s.maxPulsation, 0));
+  }
+  WriteScaleNumber(g, 20, 228, FormatScientific(s.minPulsation, 8));
+  WriteScaleNumber(g, 250, 228, FormatScientific(s.maxPulsation, 8));
+  WriteScaleNumber(g, 0, 218, FormatFixed(s.gainLow, 2, 0));
+  WriteScaleNumber(g, 0, 16, FormatFixed(s.gainHigh, 2, 0));
+  g.SetDrawColor(kYellow);
+  for (int i = 2; i <= m.freqPointCount; ++i) {
+    DrawClipped(g, kBodeGainFrame, BodeGainPoint(s, m.freqPulsation[i - 1], m.freqMagnitudeDb[i - 1]),
+                BodeGainPoint(s, m.freqPulsation[i], m.freqMagnitudeDb[i]));
+  }
+}
+
+void DrawBodePhase(Graphics& g, const SystemModel& m, const ChartScales& s) {
+  DrawPulsationGrid(g, s, kBodePhaseFrame);
+  DrawHorizontalLevels(g, kBodePhaseFrame, s.phaseLow, s.phaseHigh);
+  if (s.phaseLow * s.phaseHigh < 0) {
+    g.SetDrawColor(kLightBlue);
+    DrawSegment(g, BodePhasePoint(s, s.minPulsation, 0), BodePhasePoint(s, s.maxPulsation, 0));
+  }
+  WriteScaleNumber(g, 340, 228, FormatScientific(s.minPulsation, 8));
+  WriteScaleNumber(g, 570, 228, FormatScientific(s.maxPulsation, 8));
+  WriteScaleNumber(g, 320, 218, FormatFixed(s.phaseLow, 2, 0));
+  WriteScaleNumber(g, 320, 16, FormatFixed(s.phaseHigh, 2, 0));
+  g.SetDrawColor(kYellow);
+  for (int i = 2; i <= m.freqPointCount; ++i) {
+    DrawClipped(g, kBodePhaseFrame,
+                BodePhasePoint(s, m.freqPulsation[i - 1], kDegreesPerRadian * m.freqPhase[i - 1]),
+                BodePhasePoint(s, m.freqPulsation[i], kDegreesPerRadian * m.freqPhase[i]));
+  }
+}
+
+PixelPoint NyquistCurvePoint(const SystemModel& m, const ChartScales& s, int i) {
+  const Real magnitude = std::exp(0.115129 * m.freqMagnitudeDb[i]);
+  return NyquistPoint(s, magnitude * std::cos(m.freqPhase[i]), magnitude * std::sin(m.freqPhase[i]));
+}
+
+void DrawNyquist(Graphics& g, const SystemModel& m, const ChartScales& s) {
+  const Real r = s.nyquistRadius;
+  g.SetDrawColor(kLightBlue);
+  g.DrawLine(170, 255, 170, 465);
+  g.DrawLine(30, 360, 310, 360);
+  if (r >= 1) {
+    for (int k = 1; k <= kUnitCircleChords; ++k) {
+      const Real from = 2 * std::numbers::pi * (k - 1) / kUnitCircleChords;
+      const Real to = 2 * std::numbers::pi * k / kUnitCircleChords;
+      DrawClipped(g, kNyquistFrame, NyquistPoint(s, std::cos(from), std::sin(from)),
+                  NyquistPoint(s, std::cos(to), std::sin(to)));
+    }
+  }
+  WriteScaleNumber(g, 0, 458, FormatFixed(-r, 3, 1));
+  WriteScaleNumber(g, 0, 256, FormatFixed(r, 3, 1));
+  WriteScaleNumber(g, 30, 468, FormatFixed(-kNyquistAspect * r, 3, 1));
+  WriteScaleNumber(g, 290, 468, FormatFixed(kNyquistAspect * r, 3, 1));
+  g.SetDrawColor(kYellow);
+  for (int i = 2; i <= m.freqPointCount; ++i) {
+    DrawClipped(g, kNyquistFrame, NyquistCurvePoint(m, s, i - 1), NyquistCurvePoint(m, s, i));
+  }
+}
+
+void DrawNichols(Graphics& g, const SystemModel& m, const ChartScales& s) {
+  const PixelRect& r = kNicholsFrame;
+  DrawHorizontalLevels(g, r, s.gainLow, s.gainHigh);
+  if (s.gainLow * s.gainHigh < 0) {
+    g.SetDrawColor(kLightBlue);
+    const int y = Nearest((0 - s.gainLow) * (-210 / (s.gainHigh - s.gainLow)) + 465);
+    g.DrawLine(r.left, y, r.right, y);
+  }
+  g.SetDrawColor(kLightRed);
+  const int count = LevelLineCount(s.phaseLow, s.phaseHigh);
+  for (int k = 1; k <= count; ++k) {
+    const int x = LevelLineOffset(s.phaseLow, s.phaseHigh, k, kFrameWidth) + r.left;
+    g.DrawLine(x, r.top, x, r.bottom);
+  }
+  if (s.phaseLow * s.phaseHigh < 0) {
+    g.SetDrawColor(kLightBlue);
+    const int x = Nearest((0 - s.phaseLow) * 280 / (s.phaseHigh - s.phaseLow)) + 350;
+    g.DrawLine(x, r.top, x, r.bottom);
+  }
+  WriteScaleNumber(g, 350, 468, FormatInteger(Nearest(s.phaseLow), 3));
+  WriteScaleNumber(g, 320, 458, FormatFixed(s.gainLow, 2, 0));
+  WriteScaleNumber(g, 610, 468, FormatInteger(Nearest(s.phaseHigh), 3));
+  WriteScaleNumber(g, 320, 256, FormatFixed(s.gainHigh, 2, 0));
+  g.SetDrawColor(kYellow);
+  for (int i = 2; i <= m.freqPointCount; ++i) {
+    DrawClipped(g, r, NicholsPoint(s, kDegreesPerRadian * m.freqPhase[i - 1], m.freqMagnitudeDb[i - 1]),
+                NicholsPoint(s, kDegreesPerRadian * m.freqPhase[i], m.freqMagnitudeDb[i]));
+  }
+}
+
+void DrawCaptions(Graphics& g) {
+  g.SetDrawColor(kWhite);
+  g.DrawText(120, 6, "BODE (GUADAGNI)");
+  g.DrawText(430, 6, "BODE (ARGOMENTI)");
+  g.DrawText(145, 246, "NYQUIST");
+  g.DrawText(380, 246, "           NICHOLS          ");
+  g.DrawText(100, 230, "Pulsazione [rad/s]");
+  g.DrawText(420, 230, "Pulsazione [rad/s]");
+  g.DrawText(150, 470, "Reale");
+  g.DrawText(450, 470, "Argomento [°]");
+  g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Vertical, 0);
+  g.DrawText(20, 70, "Guadagno [dB]");
+  g.DrawText(340, 70, "Argomento [°]");
+  g.DrawText(20, 320, "Immaginario");
+  g.DrawText(340, 305, "Guadagno [dB]");
+}
+
+}  // namespace
+
+void PaintFrequencyCharts(Graphics& g, const SystemModel& m) {
+  FrequencyExtremes extremes;
+  extremes.magnitudeDbMin = m.freqMagnitudeDbMin;
+  extremes.magnitudeDbMax = m.freqMagnitudeDbMax;
+  extremes.phaseMin = m.freqPhaseMin;
+  extremes.phaseMax = m.freqPhaseMax;
+  extremes.magnitudeMax = m.freqMagnitudeMax;
+  const ChartScales s =
+      ComputeChartScales(extremes, m.freqMinPulsation, m.freqMaxPulsation, m.freqDecades);
+
+  g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Horizontal, 0);
+  g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+  g.SetDrawColor(kLightRed);
+  g.SetLineThickness(3);
+  g.SetSolidFill(kCyan);
+  for (const PixelRect& frame : {kBodeGainFrame, kBodePhaseFrame, kNyquistFrame, kNicholsFrame}) {
+    DrawFrame(g, frame);
+  }
+  g.SetLineThickness(1);
+  DrawBodeGain(g, m, s);
+  DrawBodePhase(g, m, s);
+  DrawNyquist(g, m, s);
+  DrawNichols(g, m, s);
+  DrawCaptions(g);
+}
+
+void DrawFrequencyCharts(Session& session) {
+  Graphics& graphics = session.graphics;
+  graphics.OpenGraphics();
+  PaintFrequencyCharts(graphics, session.model);
+  graphics.WaitForEnter();
+  graphics.CloseGraphics();
+}
+
+}  // namespace talpore

@@ -1,0 +1,14 @@
+#pragma once
+// Bode gain, Bode phase, Nyquist and Nichols charts on one graphics screen.
+#include "model/session.h"
+#include "platform/graphics.h"
+
+namespace talpore {
+
+// Draws the four charts of the computed response on an open graphics screen.
+void PaintFrequencyCharts(Graphics& graphics, const SystemModel& model);
+
+// Opens the graphics screen, paints, waits for Enter and closes it again.
+void DrawFrequencyCharts(Session& session);
+
+}  // namespace talpore

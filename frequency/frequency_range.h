@@ -1,0 +1,25 @@
+#pragma once
+// The pulsation range of the frequency response: wmin and a whole number of decades.
+#include "model/session.h"
+
+namespace talpore {
+
+struct CornerPulsations {
+  Real smallest = 0;
+  Real largest = 0;
+};
+
+// Extremes of the natural pulsations of all zeros and poles (origin roots count as 0).
+CornerPulsations FindCornerPulsations(const SystemModel& model);
+
+// wmin multiplied by 10 once per decade.
+Real RangeMaxPulsation(Real minPulsation, int decades);
+
+// True when a pole on the jw axis lies inside [wmin, wmax], or wmax^denDegree > 10^16.
+bool IsRangeRefused(const RootSet& poles, int denDegree, Real minPulsation, Real maxPulsation);
+
+// The dialogue: corner pulsations, wmin, decades, the refusal warning; leaves the whole
+// screen as the window and "attendi prego ..." on row 25.
+void ChooseFrequencyRange(Session& session);
+
+}  // namespace talpore

@@ -1,0 +1,115 @@
+#include "frequency/frequency_response.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace talpore {
+namespace {
+
+constexpr int kPointsPerDecade = 100;
+constexpr int kAlignedTop = 10;  // a[10 - p] holds the coefficient of s^p
+
+// The decibels of |G| = sqrt(nSquared / dSquared), kept finite.
+Real DecibelsOf(Real nSquared, Real dSquared) {
+  const Real ratio = nSquared / dSquared;
+  if (ratio > 0 && std::isfinite(ratio)) return 8.68589 * std::log(std::sqrt(ratio));
+  if (nSquared == 0 || ratio == 0) return kFloorDb;
+  return kCeilingDb;
+}
+
+}  // namespace
+
+FrequencyGrid MakeFrequencyGrid(Real minPulsation, int decades) {
+  FrequencyGrid grid;
+  if (decades < 1) return grid;
+  if (decades > kMaxFrequencyPoints / kPointsPerDecade) decades = kMaxFrequencyPoints / kPointsPerDecade;
+  grid.pointCount = kPointsPerDecade * decades;
+  // The step's factor 10^k is multiplied up, the decade start taken from the exponential.
+  Real decadeFactor = 1;
+  for (int k = 0; k < decades; ++k) {
+    const Real decadeStart = std::exp(k * std::log(10.0)) * minPulsation;
+    for (int j = 1; j <= kPointsPerDecade; ++j) {
+      grid.pulsation[kPointsPerDecade * k + j] =
+          ((j - 1) * decadeFactor * minPulsation) / 11 + decadeStart;
+    }
+    decadeFactor *= 10;
+  }
+  return grid;
+}
+
+Real WindowAngle(Real re, Real im) {
+  if (re > 0) return std::atan(im / re);
+  if (re < 0) return std::atan(im / re) + std::numbers::pi;
+  if (im > 0) return std::numbers::pi / 2;
+  if (im < 0) return -std::numbers::pi / 2;
+  return 0;
+}
+
+Complex EvaluateAtPulsation(const CoeffArray& coefficients, int degree, Real pulsation) {
+  std::array<Real, kAlignedTop + 1> a{};
+  degree = std::clamp(degree, 0, kAlignedTop - 1);  // a[m - 1] must stay inside a
+  for (int i = 0; i <= degree; ++i) a[kAlignedTop - degree + i] = coefficients[i];
+  const Real logPulsation = std::log(pulsation);
+  // (jw)^p = (-1)^(p/2) w^p for even p; the odd power p + 1 gets the same sign and a j.
+  Complex value;
+  Real sign = 1;
+  int m = kAlignedTop;
+  do {
+    value.re += std::exp((kAlignedTop - m) * logPulsation) * (sign * a[m]);
+    value.im += std::exp((kAlignedTop + 1 - m) * logPulsation) * (sign * a[m - 1]);
+    m -= 2;
+    sign = -sign;
+  } while (m >= kAlignedTop - degree);
+  return value;
+}
+
+FrequencyPoint EvaluateFrequencyPoint(const CoeffArray& num, int numDegree, const CoeffArray& den,
+                                      int denDegree, Real pulsation) {
+  const Complex n = EvaluateAtPulsation(num, numDegree, pulsation);
+  const Complex d = EvaluateAtPulsation(den, denDegree, pulsation);
+  FrequencyPoint point;
+  point.magnitudeDb = DecibelsOf(n.re * n.re + n.im * n.im, d.re * d.re + d.im * d.im);
+  point.phase = WindowAngle(n.re, n.im) - WindowAngle(d.re, d.im);
+  return point;
+}
+
+FrequencyExtremes FindFrequencyExtremes(const FrequencyArray& magnitudeDb,
+                                        const FrequencyArray& phase, int pointCount) {
+  FrequencyExtremes e;
+  e.magnitudeDbMin = e.magnitudeDbMax = magnitudeDb[1];
+  e.phaseMin = e.phaseMax = phase[1];
+  for (int i = 2; i <= pointCount; ++i) {
+    if (magnitudeDb[i] < e.magnitudeDbMin) e.magnitudeDbMin = magnitudeDb[i];
+    if (magnitudeDb[i] > e.magnitudeDbMax) e.magnitudeDbMax = magnitudeDb[i];
+    if (phase[i] < e.phaseMin) e.phaseMin = phase[i];
+    if (phase[i] > e.phaseMax) e.phaseMax = phase[i];
+  }
+  e.magnitudeMax = std::exp(0.115129 * e.magnitudeDbMax);
+  return e;
+}
+
+void BuildFrequencyGrid(SystemModel& model) {
+  const FrequencyGrid grid = MakeFrequencyGrid(model.freqMinPulsation, model.freqDecades);
+  model.freqPointCount = grid.pointCount;
+  for (int i = 1; i <= grid.pointCount; ++i) model.freqPulsation[i] = grid.pulsation[i];
+}
+
+void ComputeFrequencyResponse(SystemModel& model) {
+  for (int i = 1; i <= model.freqPointCount; ++i) {
+    const FrequencyPoint point = EvaluateFrequencyPoint(model.num, model.numDegree, model.den,
+                                                        model.denDegree, model.freqPulsation[i]);
+    model.freqMagnitudeDb[i] = point.magnitudeDb;
+    model.freqPhase[i] = point.phase;
+  }
+  if (model.freqPointCount < 1) return;
+  const FrequencyExtremes e =
+      FindFrequencyExtremes(model.freqMagnitudeDb, model.freqPhase, model.freqPointCount);
+  model.freqMagnitudeDbMin = e.magnitudeDbMin;
+  model.freqMagnitudeDbMax = e.magnitudeDbMax;
+  model.freqPhaseMin = e.phaseMin;
+  model.freqPhaseMax = e.phaseMax;
+  model.freqMagnitudeMax = e.magnitudeMax;
+}
+
+}  // namespace talpore

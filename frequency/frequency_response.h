@@ -1,0 +1,53 @@
+#pragma once
+// The pulsation grid of the chosen range and G(jw) = N(jw)/D(jw) on it.
+#include <array>
+
+#include "model/system_model.h"
+
+namespace talpore {
+
+// Entries 1..pointCount are used; entry 0 is never read.
+using FrequencyArray = std::array<Real, kMaxFrequencyPoints + 1>;
+
+// A zero of N on the jw axis at a grid point makes |G| = 0: this finite floor keeps the
+// table and the charts finite. An infinite |G| (D vanished by underflow) gets the ceiling.
+constexpr Real kFloorDb = -400.0;
+constexpr Real kCeilingDb = 400.0;
+
+struct FrequencyGrid {
+  int pointCount = 0;
+  FrequencyArray pulsation{};
+};
+
+struct FrequencyPoint {
+  Real magnitudeDb = 0;
+  Real phase = 0;  // radians, in (-2*pi, 2*pi), not unwrapped
+};
+
+struct FrequencyExtremes {
+  Real magnitudeDbMin = 0, magnitudeDbMax = 0;
+  Real phaseMin = 0, phaseMax = 0;
+  Real magnitudeMax = 0;  // largest |G| as a ratio
+};
+
+// 100 points a decade, linear inside each decade; a decade's last point repeats as the
+// next decade's first.
+FrequencyGrid MakeFrequencyGrid(Real minPulsation, int decades);
+
+// Angle of re + j*im in [-pi/2, 3*pi/2).
+Real WindowAngle(Real re, Real im);
+
+// Value of a real polynomial at s = j*w, each power of w formed as e^(p ln w).
+Complex EvaluateAtPulsation(const CoeffArray& coefficients, int degree, Real pulsation);
+
+FrequencyPoint EvaluateFrequencyPoint(const CoeffArray& num, int numDegree, const CoeffArray& den,
+                                      int denDegree, Real pulsation);
+
+FrequencyExtremes FindFrequencyExtremes(const FrequencyArray& magnitudeDb,
+                                        const FrequencyArray& phase, int pointCount);
+
+// The model's steps: grid from freqMinPulsation and freqDecades; response of num/den on it.
+void BuildFrequencyGrid(SystemModel& model);
+void ComputeFrequencyResponse(SystemModel& model);
+
+}  // namespace talpore

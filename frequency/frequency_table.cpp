@@ -1,0 +1,79 @@
+#include "frequency/frequency_table.h"
+
+#include <numbers>
+
+#include "model/screens.h"
+
+namespace talpore {
+namespace {
+
+constexpr int kRightGroupColumn = 43;
+
+void WriteTablePoint(Console& console, const SystemModel& model, int i) {
+  console.WriteReal(model.freqPulsation[i], 10);
+  console.WriteText("   ");
+  console.WriteReal(model.freqMagnitudeDb[i], 10);
+  console.WriteText("   ");
+  console.WriteReal((180 * model.freqPhase[i]) / std::numbers::pi, 10);
+}
+
+void ShowTablePage(Console& console, const SystemModel& model, int first) {
+  console.SetWindow(1, 2, 80, 24);
+  console.SetBackground(1);
+  console.ClearWindow();
+  console.MoveCursor(1, 1);
+  console.WriteText(
+      "pulsazione     modulo     argomento        pulsazione     modulo     argomento");
+  console.MoveCursor(1, 2);
+  console.WriteText(
+      " (rad/s)        (dB)         (°)            (rad/s)        (dB)         (°)   ");
+  for (int i = first; i < first + kTableRowsPerGroup; ++i) {
+    const int row = 3 + (i - first);
+    if (i <= model.freqPointCount) {
+      console.MoveCursor(1, row);
+      WriteTablePoint(console, model, i);
+    }
+    if (i + kTableRowsPerGroup <= model.freqPointCount) {
+      console.MoveCursor(kRightGroupColumn, row);
+      WriteTablePoint(console, model, i + kTableRowsPerGroup);
+    }
+  }
+}
+
+// The first character (as typed) of the typed line, asked again until it is S or N.
+char AskForMore(Console& console) {
+  console.SetWindow(1, 25, 80, 25);
+  console.SetBackground(5);
+  console.ClearWindow();
+  console.WriteText("Vuoi vedere gli altri valori ? (S/N) : ");
+  console.SetWindow(40, 25, 80, 25);
+  console.ClearWindow();
+  for (;;) {
+    console.ClearWindow();
+    const char answer = console.ReadChar();
+    console.DiscardPendingInput();
+    const char upper = Console::UpperCase(answer);
+    if (upper == 'S' || upper == 'N') return answer;
+  }
+}
+
+}  // namespace
+
+bool HasNextTablePage(int pageFirst, int pointCount, char answer) {
+  // The next page needs its left group complete.
+  return Console::UpperCase(answer) != 'N' && pageFirst + kTablePointsPerPage + kTableRowsPerGroup - 1 <= pointCount;
+}
+
+void ShowFrequencyTable(Console& console, SystemModel& model) {
+  ShowTitleBar(console, model.analysisTitle);
+  int first = 1;
+  for (;;) {
+    const int pageFirst = first;
+    ShowTablePage(console, model, pageFirst);
+    first += kTablePointsPerPage;
+    model.answerChar = AskForMore(console);
+    if (!HasNextTablePage(pageFirst, model.freqPointCount, model.answerChar)) return;
+  }
+}
+
+}  // namespace talpore
