@@ -1,0 +1,136 @@
+#include "locus/locus_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/format.h"
+
+namespace talpore {
+namespace {
+
+constexpr int kLeft = 80, kTop = 30, kRight = 600, kBottom = 450;
+constexpr int kBlue = 1, kCyan = 3, kLightRed = 12, kYellow = 14, kWhite = 15;
+
+struct Extent {
+  Real low = 0, high = 0;
+  bool empty = true;
+  void Include(Real v) {
+    if (!std::isfinite(v)) return;  // a root the finder could not make finite has no place
+    low = empty ? v : std::min(low, v);
+    high = empty ? v : std::max(high, v);
+    empty = false;
+  }
+};
+
+// Widens the range by a tenth and makes sure it reaches 0; both ends 0 gives -10..10.
+void Widen(Real& low, Real& high) {
+  low = low < 0 ? 1.1 * low : -0.1 * high;
+  high = high > 0 ? 1.1 * high : -0.1 * low;
+  if (low == 0 && high == 0) {
+    low = -10;
+    high = 10;
+  }
+}
+
+// Pixel coordinates as reals: far-off roots must not overflow an integer.
+Real ScreenX(const LocusRanges& r, Real x) {
+  return std::round((x - r.xMin) * 520 / (r.xMax - r.xMin) + kLeft);
+}
+Real ScreenY(const LocusRanges& r, Real y) {
+  return std::round((y - r.yMin) * (-420) / (r.yMax - r.yMin) + kBottom);
+}
+
+void DrawFrameAndAxes(Graphics& g, const LocusRanges& ranges) {
+  g.SetSolidFill(kCyan);
+  g.FillBar(kLeft, kTop, kRight, kBottom);
+  g.SetDrawColor(kLightRed);
+  g.SetLineThickness(3);
+  g.DrawLine(kLeft, kTop, kRight, kTop);
+  g.DrawLine(kRight, kTop, kRight, kBottom);
+  g.DrawLine(kRight, kBottom, kLeft, kBottom);
+  g.DrawLine(kLeft, kBottom, kLeft, kTop);
+  // Both ranges contain 0, so the origin is inside the frame.
+  const PlotPoint origin = ToPlotPoint(ranges, 0, 0).value_or(PlotPoint{kLeft, kBottom});
+  g.SetLineThickness(1);
+  g.DrawLine(kLeft, origin.y, kRight, origin.y);
+  g.DrawLine(origin.x, kTop, origin.x, kBottom);
+}
+
+void DrawMark(Graphics& g, const LocusRanges& ranges, Real re, Real im, const char* mark) {
+  if (const auto p = ToPlotPoint(ranges, re, im)) g.DrawText(p->x, p->y, mark);
+}
+
+void DrawMarks(Graphics& g, const SystemModel& model, const LocusRanges& ranges) {
+  g.SetTextStyle(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, 2);
+  g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
+  g.SetDrawColor(kBlue);
+  for (int j = 1; j <= model.locusRootCount[0]; ++j)
+    DrawMark(g, ranges, model.locusRe[0][j], model.locusIm[0][j], "X");
+  for (int j = 1; j <= model.numDegree; ++j)
+    DrawMark(g, ranges, model.zeros.re[j], model.zeros.im[j], "O");
+  g.SetTextStyle(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, 1);
+  g.SetDrawColor(kYellow);
+  for (int k = 0; k <= kLocusSteps; ++k) {
+    for (int j = 1; j <= model.locusRootCount[k]; ++j)
+      DrawMark(g, ranges, model.locusRe[k][j], model.locusIm[k][j], "\u2219");
+  }
+}
+
+void DrawCaptions(Graphics& g, const SystemModel& model, const LocusRanges& ranges) {
+  g.SetDrawColor(kWhite);
+  g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Horizontal, 0);
+  g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
+  g.DrawText(340, 15, model.locusLabel);
+  g.DrawText(337, 460, "reale");
+  g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Vertical, 0);
+  g.DrawText(60, 234, "immaginario");
+  g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Horizontal, 0);
+  g.DrawText(110, 460, FormatScientific(ranges.xMin, 10));
+  const std::string xMax = FormatScientific(ranges.xMax, 10);
+  g.DrawText(640 - g.TextWidth(xMax), 460, xMax);
+  g.DrawText(39, 445, FormatScientific(ranges.yMin, 10));
+  g.DrawText(39, 30, FormatScientific(ranges.yMax, 10));
+}
+
+}  // namespace
+
+LocusRanges ComputeLocusRanges(const SystemModel& model) {
+  Extent re, im;
+  for (int j = 1; j <= model.numDegree; ++j) {
+    re.Include(model.zeros.re[j]);
+    im.Include(model.zeros.im[j]);
+  }
+  for (int k = 0; k <= kLocusSteps; ++k) {
+    for (int j = 1; j <= model.locusRootCount[k]; ++j) {
+      re.Include(model.locusRe[k][j]);
+      im.Include(model.locusIm[k][j]);
+    }
+  }
+  LocusRanges r{re.low, re.high, im.low, im.high};
+  Widen(r.xMin, r.xMax);
+  Widen(r.yMin, r.yMax);
+  return r;
+}
+
+std::optional<PlotPoint> ToPlotPoint(const LocusRanges& ranges, Real re, Real im) {
+  const Real x = ScreenX(ranges, re);
+  const Real y = ScreenY(ranges, im);
+  // Written so that NaN fails every test.
+  if (!(x >= kLeft && x <= kRight && y >= kTop && y <= kBottom)) return std::nullopt;
+  return PlotPoint{static_cast<int>(x), static_cast<int>(y)};
+}
+
+void ShowLocusChart(Session& session) {
+  const SystemModel& model = session.model;
+  Graphics& g = session.graphics;
+  const LocusRanges ranges = ComputeLocusRanges(model);
+  g.OpenGraphics();
+  DrawFrameAndAxes(g, ranges);
+  DrawMarks(g, model, ranges);
+  DrawCaptions(g, model, ranges);
+  g.WaitForEnter();
+  g.CloseGraphics();
+}
+
+}  // namespace talpore

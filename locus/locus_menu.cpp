@@ -1,0 +1,113 @@
+#include "locus/locus_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "locus/locus_chart.h"
+#include "locus/locus_sweep.h"
+#include "model/convert.h"
+#include "model/derive.h"
+#include "model/screens.h"
+#include "numeric/condition.h"
+#include "numeric/roots.h"
+#include "platform/format.h"
+
+namespace talpore {
+namespace {
+
+constexpr std::string_view kTitle =
+    "                    LUOGO DELLE RADICI DIRETTO ED INVERSO";
+constexpr std::array<std::string_view, 3> kMenuLines = {
+    "1 - luogo diretto delle radici.",
+    "2 - luogo inverso delle radici.",
+    "0 - ritorno al menu precedente.",
+};
+constexpr std::string_view kChoicePrompt = "Comunica la tua scelta : ";
+constexpr std::string_view kGainPrompt = "guadagno massimo anello di retroazione, >0 e ≤1000  : ";
+constexpr std::string_view kPleaseWait = "attendi prego ...";
+constexpr Real kLargestGain = 1000;
+
+// Clears the menu window and writes its lines, then `prompt` on its last row.
+void DrawLocusMenu(Console& console, std::string_view prompt) {
+  console.ClearWindow();
+  console.MoveCursor(1, 1);
+  for (std::string_view line : kMenuLines) {
+    console.WriteText(line);
+    console.NewLine();
+  }
+  console.MoveCursor(1, 6);
+  console.WriteText(prompt);
+}
+
+// The sub-menu and, for a locus, its maximum gain; sets locusKind and locusMaxGain.
+void ShowLocusMenu(Session& session) {
+  Console& console = session.console;
+  SystemModel& model = session.model;
+  console.SetWindow(1, 20, 80, 25);
+  console.SetBackground(5);
+  for (;;) {
+    DrawLocusMenu(console, kChoicePrompt);
+    const auto choice = ParseInteger(console.ReadLine());
+    if (choice && *choice >= 0 && *choice <= 2) {
+      model.locusKind = static_cast<int>(*choice);
+      break;
+    }
+  }
+  if (model.locusKind == 0) return;
+  for (;;) {
+    DrawLocusMenu(console, kGainPrompt);
+    const auto gain = ParseReal(console.ReadLine());
+    if (gain && *gain > 0 && *gain <= kLargestGain) {
+      model.locusMaxGain = *gain;
+      break;
+    }
+  }
+  DrawLocusMenu(console, kPleaseWait);
+}
+
+// The open loop again and its poles, as found; returns how many there are.
+int FindOpenLoopPoles(Session& session) {
+  SystemModel& model = session.model;
+  DeriveOpenLoop(model);
+  return FindRoots(model.denDegree, model.den, model.poles, session.random);
+}
+
+void ShowReportScreen(Session& session) {
+  ShowTitleBar(session.console, session.model.analysisTitle);
+  ShowZerosPolesReport(session.console, session.model);
+}
+
+void SweepAndShow(Session& session) {
+  SystemModel& model = session.model;
+  model.locusGainStep = model.locusMaxGain / kLocusSteps;
+  model.locusSign = model.locusKind == 1 ? 1 : -1;
+  model.locusGainText = FormatScientific(model.locusMaxGain, 4);
+  model.locusLabel = model.locusKind == 1
+                         ? "Luogo diretto delle radici, guad. retr. da 0 a " + model.locusGainText
+                         : "Luogo inverso delle radici, guad. retr. da 0 a -" + model.locusGainText;
+  SweepLocus(model, model.locusGainStep, model.locusSign, session.random, model.locusRe,
+             model.locusIm, model.locusRootCount);
+  ShowLocusChart(session);
+}
+
+}  // namespace
+
+void RunRootLocus(Session& session) {
+  SystemModel& model = session.model;
+  model.analysisTitle = std::string(kTitle);
+  // Row 0 takes the poles as found, before conditioning.
+  const int count = FindOpenLoopPoles(session);
+  StoreLocusRow(0, model.poles, count, model.locusRe, model.locusIm, model.locusRootCount);
+  ConditionPoles(model.poles, model.denDegree);
+  ShowReportScreen(session);
+  for (;;) {
+    ShowLocusMenu(session);
+    if (model.locusKind == 0) break;
+    SweepAndShow(session);
+    // After a chart the report shows the poles unconditioned, as the finder gives them.
+    FindOpenLoopPoles(session);
+    ShowReportScreen(session);
+  }
+}
+
+}  // namespace talpore

@@ -1,0 +1,215 @@
+// The gain sweep against numpy.roots references, closed forms and the invariants that
+// need no reference.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "locus/locus_sweep.h"
+#include "model/derive.h"
+
+namespace talpore {
+namespace {
+
+struct Root {
+  Real re, im;
+};
+
+struct Sweep {
+  LocusTable re{}, im{};
+  LocusRootCounts counts{};
+};
+
+SystemModel MakeSystem(const std::vector<Real>& num, const std::vector<Real>& den) {
+  SystemModel system;
+  system.numDegree = static_cast<int>(num.size()) - 1;
+  system.denDegree = static_cast<int>(den.size()) - 1;
+  std::copy(num.begin(), num.end(), system.numEntered.begin());
+  std::copy(den.begin(), den.end(), system.denEntered.begin());
+  return system;
+}
+
+Sweep RunSweep(const SystemModel& system, Real maxGain, int sign, std::uint32_t seed = 7) {
+  Sweep s;
+  FixedSeedRandom random(seed);
+  SweepLocus(system, maxGain / kLocusSteps, sign, random, s.re, s.im, s.counts);
+  return s;
+}
+
+std::vector<Root> Row(const Sweep& s, int k) {
+  std::vector<Root> roots;
+  for (int j = 1; j <= s.counts[k]; ++j) roots.push_back({s.re[k][j], s.im[k][j]});
+  return roots;
+}
+
+// Multiset equality: each reference root takes the nearest computed root not yet taken.
+::testing::AssertionResult SameRoots(std::vector<Root> computed, const std::vector<Root>& expected,
+                                     Real tolerance) {
+  if (computed.size() != expected.size())
+    return ::testing::AssertionFailure()
+           << computed.size() << " roots, expected " << expected.size();
+  for (const Root& e : expected) {
+    auto best = computed.end();
+    Real bestDistance = INFINITY;
+    for (auto it = computed.begin(); it != computed.end(); ++it) {
+      const Real d = std::hypot(it->re - e.re, it->im - e.im);
+      if (d < bestDistance) bestDistance = d, best = it;
+    }
+    if (!(bestDistance <= tolerance * std::max<Real>(1, std::hypot(e.re, e.im))))
+      return ::testing::AssertionFailure()
+             << "no root near " << e.re << " + " << e.im << "j (closest at " << bestDistance << ")";
+    computed.erase(best);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct Reference {
+  std::string name, typedMax;
+  int sign = 1, step = 0;
+  std::vector<Real> num, den;
+  std::vector<Root> roots;
+};
+
+std::vector<Real> ReadCoefficients(std::istringstream& in) {
+  int degree = 0;
+  in >> degree;
+  std::vector<Real> c(degree + 1);
+  for (Real& v : c) in >> v;
+  return c;
+}
+
+std::vector<Reference> LoadReferences() {
+  std::ifstream file(std::string(TALPORE_FIXTURES) + "/locus_roots.txt");
+  std::vector<Reference> refs;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    Reference r;
+    in >> r.name >> r.sign >> r.typedMax >> r.step;
+    r.num = ReadCoefficients(in);
+    r.den = ReadCoefficients(in);
+    int count = 0;
+    in >> count;
+    r.roots.resize(count);
+    for (Root& root : r.roots) in >> root.re >> root.im;
+    refs.push_back(r);
+  }
+  return refs;
+}
+
+TEST(LocusSweep, RowsMatchNumpyRootsOfTheClosedLoopDenominator) {
+  const std::vector<Reference> refs = LoadReferences();
+  ASSERT_FALSE(refs.empty());
+  std::map<std::tuple<std::string, int, std::string>, Sweep> sweeps;
+  for (const Reference& r : refs) {
+    const auto key = std::make_tuple(r.name, r.sign, r.typedMax);
+    if (!sweeps.contains(key))
+      sweeps[key] = RunSweep(MakeSystem(r.num, r.den), std::stod(r.typedMax), r.sign);
+    EXPECT_TRUE(SameRoots(Row(sweeps[key], r.step), r.roots, 1e-7))
+        << r.name << " sign " << r.sign << " max " << r.typedMax << " step " << r.step;
+  }
+}
+
+// |p(r)| against the size of the terms that make it up, so large roots are not favoured.
+Real RelativeResidual(const CoeffArray& p, int degree, Root r) {
+  Real valueRe = 0, valueIm = 0, scale = 0, modulus = std::hypot(r.re, r.im);
+  for (int i = 0; i <= degree; ++i) {
+    const Real re = valueRe * r.re - valueIm * r.im + p[i];
+    valueIm = valueRe * r.im + valueIm * r.re;
+    valueRe = re;
+    scale = scale * modulus + std::fabs(p[i]);
+  }
+  return scale == 0 ? 0 : std::hypot(valueRe, valueIm) / scale;
+}
+
+TEST(LocusSweep, EveryStoredRootSolvesItsStepAndRowsHoldTheDegree) {
+  for (const Reference& r : LoadReferences()) {
+    if (r.step != 1) continue;  // one sweep per system, all 300 rows checked
+    const SystemModel system = MakeSystem(r.num, r.den);
+    const Real gainStep = std::stod(r.typedMax) / kLocusSteps;
+    const Sweep s = RunSweep(system, std::stod(r.typedMax), r.sign, 11);
+    for (int k = 1; k <= kLocusSteps; ++k) {
+      const Real gain = LocusGain(k, r.sign, gainStep);
+      const bool degenerate = IsDegenerateClosedLoop(system, gain);
+      const int m = system.denDegree;
+      CoeffArray p = ClosedLoopDenominator(system, gain);
+      if (degenerate) std::copy(p.begin() + 1, p.end(), p.begin());
+      const int degree = degenerate ? m - 1 : m;
+      // An identically vanishing remainder (D a multiple of N) leaves nothing to find.
+      const bool vanished = degenerate && std::all_of(p.begin(), p.begin() + degree + 1,
+                                                      [](Real c) { return c == 0; });
+      EXPECT_EQ(s.counts[k], vanished ? 0 : degree) << r.name << " step " << k;
+      for (const Root& root : Row(s, k)) {
+        ASSERT_TRUE(std::isfinite(root.re) && std::isfinite(root.im)) << r.name << " step " << k;
+        EXPECT_LT(RelativeResidual(p, degree, root), 1e-9) << r.name << " step " << k;
+      }
+    }
+  }
+}
+
+TEST(LocusSweep, PolesOfOneOverSTimesSPlusTwoMeetAtMinusOneAndLeaveAsAPair) {
+  const Sweep s = RunSweep(MakeSystem({1}, {1, 2, 0}), 30, +1);
+  for (int k = 1; k <= kLocusSteps; ++k) {
+    const Real gain = 0.1 * k;  // s^2 + 2s + K: -1 +- sqrt(1 - K)
+    ASSERT_EQ(s.counts[k], 2);
+    std::vector<Root> expected;
+    if (gain <= 1) {
+      const Real d = std::sqrt(std::max<Real>(0, 1 - gain));
+      expected = {{-1 + d, 0}, {-1 - d, 0}};
+    } else {
+      const Real d = std::sqrt(gain - 1);
+      expected = {{-1, d}, {-1, -d}};
+    }
+    // Near K = 1 the two roots are a double root: accuracy is only about sqrt(eps).
+    EXPECT_TRUE(SameRoots(Row(s, k), expected, k == 10 ? 1e-7 : 1e-9)) << "step " << k;
+  }
+}
+
+TEST(LocusSweep, RootGoneToInfinityIsLeftOutOnlyAtTheCrossing) {
+  // (1 + K)s + (1 + 2K): K = -1 at step 1 loses the only root; elsewhere -(1+2K)/(1+K).
+  const Sweep s = RunSweep(MakeSystem({1, 2}, {1, 1}), 300, -1);
+  EXPECT_EQ(s.counts[1], 0);
+  for (int k = 2; k <= kLocusSteps; ++k) {
+    const Real gain = -k;
+    ASSERT_EQ(s.counts[k], 1) << "step " << k;
+    EXPECT_NEAR(s.re[k][1], -(1 + 2 * gain) / (1 + gain), 1e-12) << "step " << k;
+    EXPECT_EQ(s.im[k][1], 0);
+  }
+}
+
+TEST(LocusSweep, LeavesRowZeroAndUnusedColumnsAlone) {
+  Sweep s;
+  s.re[0][1] = 42;
+  s.re[5][3] = 17;  // beyond the degree: keeps an older value
+  FixedSeedRandom random(3);
+  SweepLocus(MakeSystem({1}, {1, 2, 0}), 0.1, 1, random, s.re, s.im, s.counts);
+  EXPECT_EQ(s.re[0][1], 42);
+  EXPECT_EQ(s.counts[0], 0);
+  EXPECT_EQ(s.re[5][3], 17);
+}
+
+TEST(LocusSweep, DenominatorIsTheOneTheClosedLoopDerivationBuilds) {
+  const std::vector<std::pair<std::vector<Real>, std::vector<Real>>> systems = {
+      {{3}, {1, 2, 0}},                  // constant numerator: only s^0 changes
+      {{1, 3}, {1, 11, 34, 24, 0}},      // degrees differ by three
+      {{1, 5, 6}, {1, 1, 1}},            // equal degrees: the leading term changes too
+      {{-2, 0.5, 7, 1}, {4, 3, 2, 1}},
+  };
+  for (const auto& [num, den] : systems) {
+    for (Real gain : {0.0, 0.1, -3.7, 1000.0}) {
+      SystemModel model = MakeSystem(num, den);
+      DeriveClosedLoop(model, gain);
+      const CoeffArray sweep = ClosedLoopDenominator(model, gain);
+      for (int i = 0; i <= model.denDegree; ++i)
+        EXPECT_EQ(sweep[i], model.den[i]) << "gain " << gain << " index " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talpore
