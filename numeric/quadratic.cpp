@@ -49,6 +49,15 @@ void StoreQuadraticRoots(double sum, double product, RootSet& roots, int index) 
     roots.re[i] = SaturatedRoot(std::ldexp(roots.re[i], exponent));
     roots.im[i] = SaturatedRoot(std::ldexp(roots.im[i], exponent));
   }
+  // The smaller of two far-apart real roots is lost in the scaled sum: take it from y.
+  if (roots.im[index] == 0.0) {
+    const double first = roots.re[index], second = roots.re[index + 1];
+    const double big = std::fabs(first) >= std::fabs(second) ? first : second;
+    if (big == 0.0) return;
+    const double small = SaturatedRoot(product / big);
+    roots.re[index] = std::fmax(big, small);
+    roots.re[index + 1] = std::fmin(big, small);
+  }
 }
 
 void StoreLinearRoot(double a, double b, RootSet& roots, int index) {
