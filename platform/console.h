@@ -16,6 +16,8 @@ class ConsoleObserver {
   virtual ~ConsoleObserver() = default;
   virtual void OnWait(const ScreenGrid& grid) = 0;
   virtual void OnEcho(const ScreenGrid& grid) = 0;
+  // A wait with Snapshot::None: nothing is recorded, but a terminal still shows the grid.
+  virtual void OnQuietWait(const ScreenGrid& grid) { (void)grid; }
 };
 
 // Whether a wait writes a text snapshot; chart waits record a picture instead.
@@ -71,6 +73,11 @@ class Console {
   void PutCell(char32_t c);
   void ScrollUp();
   void NotifyWait(Snapshot snapshot);
+  void NotifyEcho();
+  void SyncCursor();
+  void EraseLastEcho();
+  std::string ReadTypedLine(Snapshot snapshot);
+  Cell Blank() const;
 
   KeySource& keys_;
   ConsoleObserver* observer_;

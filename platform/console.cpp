@@ -1,0 +1,254 @@
+#include "platform/console.h"
+
+#include <algorithm>
+
+#include "platform/format.h"
+#include "platform/terminal_utf8.h"
+
+namespace talpore {
+namespace {
+
+constexpr std::size_t kMaxLineLength = 255;
+
+bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+
+}  // namespace
+
+Console::Console(KeySource& keys, ConsoleObserver* observer) : keys_(keys), observer_(observer) {
+  SyncCursor();
+}
+
+void Console::SetWindow(int x1, int y1, int x2, int y2) {
+  // A rectangle that does not fit the screen is ignored, as a bad window would
+  // otherwise let later writes land outside it.
+  if (!InRange(x1, 1, ScreenGrid::kColumns) || !InRange(x2, x1, ScreenGrid::kColumns) ||
+      !InRange(y1, 1, ScreenGrid::kRows) || !InRange(y2, y1, ScreenGrid::kRows)) {
+    return;
+  }
+  winX1_ = x1;
+  winY1_ = y1;
+  winX2_ = x2;
+  winY2_ = y2;
+  curX_ = x1;
+  curY_ = y1;
+  SyncCursor();
+}
+
+Cell Console::Blank() const {
+  return Cell{U' ', static_cast<std::uint8_t>(textColour_), static_cast<std::uint8_t>(background_)};
+}
+
+void Console::ClearWindow() {
+  for (int y = winY1_; y <= winY2_; ++y) {
+    for (int x = winX1_; x <= winX2_; ++x) grid_.set(x, y, Blank());
+  }
+  curX_ = winX1_;
+  curY_ = winY1_;
+  SyncCursor();
+}
+
+void Console::MoveCursor(int x, int y) {
+  // Positions outside the window leave the cursor where it is.
+  if (!InRange(x, 1, winX2_ - winX1_ + 1) || !InRange(y, 1, winY2_ - winY1_ + 1)) return;
+  curX_ = winX1_ + x - 1;
+  curY_ = winY1_ + y - 1;
+  SyncCursor();
+}
+
+void Console::DeleteLine() {
+  for (int y = curY_; y < winY2_; ++y) {
+    for (int x = winX1_; x <= winX2_; ++x) grid_.set(x, y, grid_.at(x, y + 1));
+  }
+  for (int x = winX1_; x <= winX2_; ++x) grid_.set(x, winY2_, Blank());
+}
+
+void Console::SetTextColor(int colour) { textColour_ = colour & 15; }
+void Console::SetBackground(int colour) { background_ = colour & 7; }
+
+void Console::CursorOff() {
+  cursorVisible_ = false;
+  grid_.cursorVisible = false;
+}
+
+void Console::CursorOn() {
+  cursorVisible_ = true;
+  grid_.cursorVisible = true;
+}
+
+void Console::ScrollUp() {
+  const int savedY = curY_;
+  curY_ = winY1_;
+  DeleteLine();
+  curY_ = savedY;
+}
+
+void Console::PutCell(char32_t c) {
+  grid_.set(curX_, curY_, Cell{c, static_cast<std::uint8_t>(textColour_),
+                               static_cast<std::uint8_t>(background_)});
+  if (++curX_ > winX2_) {
+    curX_ = winX1_;
+    if (curY_ == winY2_) {
+      ScrollUp();
+    } else {
+      ++curY_;
+    }
+  }
+  SyncCursor();
+}
+
+void Console::WriteChar(char32_t c) {
+  if (c == U'\n') {
+    NewLine();
+  } else if (c == U'\r') {
+    curX_ = winX1_;
+    SyncCursor();
+  } else if (c >= 0x20 && c != 0x7F) {
+    PutCell(c);
+  }
+  // Other control characters have no cell of their own and are dropped.
+}
+
+void Console::WriteText(std::string_view utf8) {
+  for (char32_t c : DecodeUtf8(utf8)) WriteChar(c);
+}
+
+void Console::WriteInteger(long long n, int width) { WriteText(FormatInteger(n, width)); }
+
+void Console::WriteReal(double x, int width, int decimals) {
+  WriteText(FormatFixed(x, width, decimals));
+}
+
+void Console::WriteReal(double x, int width) { WriteText(FormatScientific(x, width)); }
+
+void Console::NewLine() {
+  curX_ = winX1_;
+  if (curY_ == winY2_) {
+    ScrollUp();
+  } else {
+    ++curY_;
+  }
+  SyncCursor();
+}
+
+void Console::WriteRealAt(int x, int y, int width, int decimals, double value) {
+  MoveCursor(x, y);
+  WriteReal(value, width, decimals);
+}
+
+void Console::SyncCursor() {
+  grid_.cursorX = curX_;
+  grid_.cursorY = curY_;
+  grid_.cursorVisible = cursorVisible_;
+}
+
+void Console::NotifyWait(Snapshot snapshot) {
+  SyncCursor();
+  if (observer_ == nullptr) return;
+  if (snapshot == Snapshot::Text) {
+    observer_->OnWait(grid_);
+  } else {
+    observer_->OnQuietWait(grid_);
+  }
+}
+
+void Console::NotifyEcho() {
+  SyncCursor();
+  if (observer_ != nullptr) observer_->OnEcho(grid_);
+}
+
+void Console::EraseLastEcho() {
+  if (curX_ > winX1_) {
+    --curX_;
+  } else if (curY_ > winY1_) {
+    curX_ = winX2_;
+    --curY_;
+  } else {
+    return;  // the start of the line has scrolled out of the window
+  }
+  grid_.set(curX_, curY_, Blank());
+  SyncCursor();
+}
+
+std::string Console::ReadTypedLine(Snapshot snapshot) {
+  NotifyWait(snapshot);
+  std::string line;
+  for (;;) {
+    const Key key = keys_.NextKey();
+    switch (key.kind) {
+      case KeyKind::End:
+        throw InputEnded{key.interrupted};
+      case KeyKind::Enter:
+        NewLine();
+        NotifyEcho();
+        return line;
+      case KeyKind::Backspace:
+        if (line.empty()) break;
+        line.pop_back();
+        EraseLastEcho();
+        NotifyEcho();
+        break;
+      case KeyKind::Char: {
+        const auto byte = static_cast<unsigned char>(key.byte);
+        // Control bytes have no place in a typed line; a non-ASCII character takes one
+        // column as "?" (its continuation bytes are dropped), so it still spoils a number.
+        if (byte < 0x20 || (byte >= 0x80 && byte < 0xC0) || line.size() >= kMaxLineLength) break;
+        const char stored = byte >= 0xC0 ? '?' : key.byte;
+        line += stored;
+        PutCell(static_cast<unsigned char>(stored));
+        NotifyEcho();
+        break;
+      }
+    }
+  }
+}
+
+std::string Console::ReadLine(Snapshot snapshot) {
+  if (!pending_.empty()) {
+    // The rest of the pending line, up to its line end (of which ReadChar may already
+    // have taken the 13).
+    const auto end = pending_.find_first_of("\r\n");
+    std::string rest = pending_.substr(0, end);
+    if (end == std::string::npos) {
+      pending_.clear();
+    } else {
+      pending_.erase(0, pending_.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1);
+    }
+    return rest;
+  }
+  return ReadTypedLine(snapshot);
+}
+
+char Console::ReadChar() {
+  if (pending_.empty()) pending_ = ReadTypedLine(Snapshot::Text) + "\r\n";
+  const char c = pending_.front();
+  pending_.erase(0, 1);
+  return c;
+}
+
+bool Console::HasPendingInput() const { return !pending_.empty(); }
+
+void Console::DiscardPendingInput() { pending_.clear(); }
+
+int Console::ReadKey() {
+  NotifyWait(Snapshot::Text);
+  for (;;) {
+    const Key key = keys_.NextKey();
+    switch (key.kind) {
+      case KeyKind::End:
+        throw InputEnded{key.interrupted};
+      case KeyKind::Enter:
+        return 13;
+      case KeyKind::Backspace:
+        return 8;
+      case KeyKind::Char:
+        return static_cast<unsigned char>(key.byte);
+    }
+  }
+}
+
+char Console::UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+int Console::CursorX() const { return curX_ - winX1_ + 1; }
+int Console::CursorY() const { return curY_ - winY1_ + 1; }
+
+}  // namespace talpore

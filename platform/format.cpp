@@ -1,0 +1,124 @@
+#include "platform/format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace talpore {
+namespace {
+
+// Bounds that keep a bad caller from asking for megabytes of blanks or zeros; a double
+// has no significant digit beyond the 340th decimal anyway.
+constexpr int kMaxWidth = 400;
+constexpr int kMaxDecimals = 400;
+
+// |x| as its shortest round-trip decimal digits d0 d1 d2 ... with x = d0.d1d2... * 10^exponent.
+// Rounding this decimal form (not the binary value) is what makes 2.675 round to 2.68,
+// the way a user reading the number expects.
+struct DecimalDigits {
+  std::string digits;
+  int exponent = 0;
+};
+
+DecimalDigits ShortestDigits(double magnitude) {
+  DecimalDigits out;
+  if (magnitude == 0.0) {
+    out.digits = "0";
+    return out;
+  }
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  const std::string text(buffer, result.ptr);
+  const auto e = text.find('e');
+  for (std::size_t i = 0; i < e; ++i) {
+    if (text[i] != '.') out.digits += text[i];
+  }
+  out.exponent = std::stoi(text.substr(e + 1));
+  return out;
+}
+
+// Keeps the first `count` digits, rounding half away from zero on the next one.
+// Returns true when the rounding carried into a new leading digit ("999" -> "1000").
+bool RoundToDigits(std::string& digits, int count) {
+  if (count < 0) {
+    digits.clear();
+    return false;
+  }
+  const bool roundUp = static_cast<int>(digits.size()) > count && digits[count] >= '5';
+  digits.resize(count, '0');
+  if (!roundUp) return false;
+  for (int i = count - 1; i >= 0; --i) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+  return true;
+}
+
+std::string RightJustify(std::string text, int width) {
+  width = std::clamp(width, 0, kMaxWidth);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+bool AllZero(const std::string& digits) {
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+}
+
+// Something clear and finite-looking for values no formula should produce.
+std::string NotANumberText(double x) {
+  if (std::isnan(x)) return "NaN";
+  return x > 0 ? "+Inf" : "-Inf";
+}
+
+}  // namespace
+
+std::string FormatFixed(double x, int width, int decimals) {
+  if (!std::isfinite(x)) return RightJustify(NotANumberText(x), width);
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  DecimalDigits d = ShortestDigits(std::fabs(x));
+  // Digits weigh 10^(exponent - i); keep those down to 10^-decimals.
+  int integerDigits = d.exponent + 1;
+  if (RoundToDigits(d.digits, integerDigits + decimals)) ++integerDigits;
+  // Put the kept digits at their places: integerDigits before the point, decimals after.
+  std::string places = d.digits;
+  if (integerDigits < 0) places.insert(0, -integerDigits, '0');
+  const int before = std::max(integerDigits, 0);
+  places.resize(before + decimals, '0');
+  std::string integerPart = places.substr(0, before);
+  if (integerPart.empty()) integerPart = "0";
+  std::string text = (std::signbit(x) && !AllZero(places)) ? "-" : "";
+  text += integerPart;
+  if (decimals > 0) text += "." + places.substr(before);
+  return RightJustify(text, width);
+}
+
+std::string FormatScientific(double x, int width) {
+  if (!std::isfinite(x)) return RightJustify(" " + NotANumberText(x), width);
+  const int decimals = std::max(1, std::min(width, kMaxWidth) - 7);
+  DecimalDigits d = ShortestDigits(std::fabs(x));
+  if (RoundToDigits(d.digits, 1 + decimals)) {
+    d.digits.pop_back();
+    ++d.exponent;
+  }
+  if (AllZero(d.digits)) d.exponent = 0;
+  std::string text = (std::signbit(x) && !AllZero(d.digits)) ? "-" : " ";
+  text += d.digits[0];
+  text += '.';
+  text += d.digits.substr(1);
+  text += 'E';
+  text += d.exponent < 0 ? '-' : '+';
+  std::string exponent = std::to_string(std::abs(d.exponent));
+  if (exponent.size() < 2) exponent.insert(0, 1, '0');
+  text += exponent;
+  return RightJustify(text, width);
+}
+
+std::string FormatInteger(long long n, int width) { return RightJustify(std::to_string(n), width); }
+
+}  // namespace talpore

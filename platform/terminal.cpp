@@ -1,0 +1,147 @@
+#include "platform/terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal_signals.h"
+
+namespace talpore {
+namespace {
+
+struct TerminalSize {
+  int columns = ScreenGrid::kColumns;
+  int rows = ScreenGrid::kRows;
+};
+
+// A descriptor that is no terminal (output to a file) is taken to be big enough.
+TerminalSize Measure(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {};
+  return {size.ws_col, size.ws_row};
+}
+
+bool Fits(TerminalSize size) {
+  return size.columns >= ScreenGrid::kColumns && size.rows >= ScreenGrid::kRows;
+}
+
+ColourMode ModeForTerminal() {
+  const char* term = std::getenv("TERM");
+  return (term != nullptr && std::strcmp(term, "linux") == 0) ? ColourMode::Ansi16
+                                                               : ColourMode::TrueColour;
+}
+
+// The console does the line editing, so the tty passes every byte at once and echoes
+// nothing; Ctrl-C still raises SIGINT, while Ctrl-Z and Ctrl-\ are disabled because
+// they would stop or dump the program with the terminal still in raw mode.
+termios RawModes(termios modes) {
+  modes.c_lflag &= ~(ICANON | ECHO | IEXTEN);
+  modes.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  return modes;
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(int outFd, int inFd)
+    : outFd_(outFd), inFd_(inFd), mode_(ModeForTerminal()) {}
+
+TerminalScreen::~TerminalScreen() { Stop(); }
+
+void TerminalScreen::Start() {
+  if (started_) return;
+  rawMode_ = inFd_ >= 0 && ::isatty(inFd_) && ::tcgetattr(inFd_, &savedModes_) == 0;
+  const std::string leave = LeaveTerminalSequence();
+  InstallTerminalSignals(outFd_, inFd_, rawMode_ ? &savedModes_ : nullptr, leave);
+  if (rawMode_) {
+    const termios raw = RawModes(savedModes_);
+    ::tcsetattr(inFd_, TCSANOW, &raw);
+  }
+  Write(EnterTerminalSequence());
+  started_ = true;
+}
+
+void TerminalScreen::Stop() {
+  if (!started_) return;
+  started_ = false;
+  RestoreTerminalNow();
+}
+
+void TerminalScreen::Write(const std::string& bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const auto n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; nothing sensible is left to do
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void TerminalScreen::Present(const ScreenGrid& grid) {
+  latest_ = grid;
+  if (!started_) return;
+  const TerminalSize size = Measure(outFd_);
+  if (!Fits(size)) {
+    tooSmall_ = true;
+    shownValid_ = false;
+    Write(TooSmallNotice(size.columns, size.rows));
+    return;
+  }
+  if (tooSmall_) Write("\x1b[0m\x1b[2J");
+  tooSmall_ = false;
+  Write(RenderFrame(shownValid_ ? &shown_ : nullptr, grid, mode_));
+  shown_ = grid;
+  shownValid_ = true;
+}
+
+void TerminalScreen::Remeasure() {
+  // A resize may also have disturbed what is shown: draw it all again.
+  shownValid_ = false;
+  Present(latest_);
+}
+
+FdKeySource::FdKeySource(int fd, TerminalScreen* screen) : fd_(fd), screen_(screen) {}
+
+void FdKeySource::ReadAvailable() {
+  char buffer[256];
+  const auto n = ::read(fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    for (const Key& key : parser_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      queue_.push_back(key);
+    }
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    ended_ = true;
+  }
+}
+
+Key FdKeySource::NextKey() {
+  for (;;) {
+    if (TerminationRequested()) return Key{KeyKind::End, 0, true};
+    if (screen_ != nullptr && TakeResizeRequest()) screen_->Remeasure();
+    const bool waitingForSize = screen_ != nullptr && screen_->TooSmall();
+    if (waitingForSize) queue_.clear();
+    if (!queue_.empty()) {
+      const Key key = queue_.front();
+      queue_.pop_front();
+      return key;
+    }
+    if (ended_ && !waitingForSize) return Key{KeyKind::End};
+    pollfd fds[2] = {{ended_ ? -1 : fd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      ended_ = true;
+      continue;
+    }
+    if (fds[1].revents != 0) DrainSignalWake();
+    if (fds[0].revents != 0) ReadAvailable();
+  }
+}
+
+}  // namespace talpore

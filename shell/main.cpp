@@ -1,0 +1,169 @@
+// Program start: the options of scripted runs, the terminal, and the one Session.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/session.h"
+#include "model/system_model.h"
+#include "numeric/random_source.h"
+#include "platform/chart_display_factory.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/recorder.h"
+#include "platform/terminal.h"
+#include "shell/main_loop.h"
+
+namespace talpore {
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitInputEnded = 3;
+constexpr int kExitInterrupted = 130;
+
+constexpr std::string_view kUsage =
+    "Uso: talpore [opzioni]\n"
+    "Senza opzioni il programma lavora sul terminale.\n"
+    "  --keys FILE   legge i tasti da FILE (\"-\": dallo standard input), come digitati\n"
+    "  --record DIR  scrive in DIR ogni schermata in attesa (NNNN.txt, NNNN.attr)\n"
+    "                e ogni grafico (NNNN.png)\n"
+    "  --help        mostra queste righe\n";
+
+struct Options {
+  std::optional<std::string> keysPath;
+  std::optional<std::string> recordDirectory;
+  bool help = false;
+};
+
+// Returns nothing (after telling why on stderr) when the command line is wrong.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::optional<std::string>* target = arg == "--keys"     ? &options.keysPath
+                                         : arg == "--record" ? &options.recordDirectory
+                                                             : nullptr;
+    if (arg == "--help") {
+      options.help = true;
+    } else if (target != nullptr && i + 1 < argc) {
+      *target = argv[++i];
+    } else {
+      std::fprintf(stderr, "talpore: %s '%s'\n",
+                   target != nullptr ? "manca il valore dell'opzione" : "opzione sconosciuta",
+                   argv[i]);
+      std::fputs(kUsage.data(), stderr);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+// Every wait of a --record run becomes NNNN.txt and NNNN.attr.
+class RecordingObserver final : public ConsoleObserver {
+ public:
+  explicit RecordingObserver(Recorder& recorder) : recorder_(recorder) {}
+  void OnWait(const ScreenGrid& grid) override { recorder_.RecordText(grid); }
+  void OnEcho(const ScreenGrid&) override {}
+
+ private:
+  Recorder& recorder_;
+};
+
+// The console has one observer; a run may need the terminal and the recorder both.
+class ObserverFanOut final : public ConsoleObserver {
+ public:
+  void Add(ConsoleObserver* observer) {
+    if (observer != nullptr) observers_.push_back(observer);
+  }
+  void OnWait(const ScreenGrid& grid) override {
+    for (ConsoleObserver* o : observers_) o->OnWait(grid);
+  }
+  void OnEcho(const ScreenGrid& grid) override {
+    for (ConsoleObserver* o : observers_) o->OnEcho(grid);
+  }
+  void OnQuietWait(const ScreenGrid& grid) override {
+    for (ConsoleObserver* o : observers_) o->OnQuietWait(grid);
+  }
+
+ private:
+  std::vector<ConsoleObserver*> observers_;
+};
+
+int OpenKeys(const Options& options) {
+  if (!options.keysPath || *options.keysPath == "-") return STDIN_FILENO;
+  return ::open(options.keysPath->c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+int Run(const Options& options) {
+  const bool scripted = options.keysPath.has_value();
+  const int keysFd = OpenKeys(options);
+  if (keysFd < 0) {
+    std::fprintf(stderr, "talpore: impossibile leggere i tasti da '%s'\n", options.keysPath->c_str());
+    return kExitUsage;
+  }
+  std::unique_ptr<Recorder> recorder;
+  if (options.recordDirectory) {
+    try {
+      recorder = std::make_unique<Recorder>(*options.recordDirectory);
+    } catch (const std::exception&) {
+      std::fprintf(stderr, "talpore: impossibile creare la cartella '%s'\n",
+                   options.recordDirectory->c_str());
+      return kExitUsage;
+    }
+  }
+  // A scripted run draws on the terminal only when there is one to watch.
+  const bool drawOnTerminal = !scripted || ::isatty(STDOUT_FILENO);
+  std::unique_ptr<TerminalScreen> terminal;
+  if (drawOnTerminal) terminal = std::make_unique<TerminalScreen>(STDOUT_FILENO, keysFd);
+  std::unique_ptr<RecordingObserver> recording;
+  if (recorder) recording = std::make_unique<RecordingObserver>(*recorder);
+  ObserverFanOut observers;
+  observers.Add(terminal.get());
+  observers.Add(recording.get());
+
+  FdKeySource keys(keysFd, terminal.get());
+  Console console(keys, &observers);
+  const std::unique_ptr<ChartDisplay> display = MakeChartDisplay(scripted, recorder.get());
+  Graphics graphics(*display, console);
+  const auto model = std::make_unique<SystemModel>();
+  ClockSeededRandom random;
+  Session session{*model, console, graphics, random};
+
+  if (terminal) terminal->Start();
+  try {
+    const int code = RunMainLoop(session);
+    if (terminal) terminal->Stop();
+    return code;
+  } catch (const InputEnded& ended) {
+    if (terminal) terminal->Stop();
+    if (ended.interrupted) {
+      std::fputs("talpore: interrotto da un segnale\n", stderr);
+      return kExitInterrupted;
+    }
+    std::fputs("talpore: fine dell'input mentre si attendeva un tasto\n", stderr);
+    return kExitInputEnded;
+  } catch (const std::exception& error) {
+    if (terminal) terminal->Stop();
+    std::fprintf(stderr, "talpore: errore: %s\n", error.what());
+    return 1;
+  }
+}
+
+}  // namespace
+}  // namespace talpore
+
+int main(int argc, char** argv) {
+  const auto options = talpore::ParseOptions(argc, argv);
+  if (!options) return talpore::kExitUsage;
+  if (options->help) {
+    std::fputs(talpore::kUsage.data(), stdout);
+    return 0;
+  }
+  return talpore::Run(*options);
+}
