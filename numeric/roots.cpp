@@ -30,10 +30,12 @@ bool AllFinite(const CoeffArray& work, int degree) {
 
 // Divides by the power of two nearest the largest coefficient: exact, so the roots and
 // every step of the search are unchanged, but huge or tiny inputs no longer overflow.
+// The leading coefficient is kept a normal number, so it never underflows to zero.
 void NormalizeMagnitude(CoeffArray& work, int degree) {
   double largest = 0.0;
   for (int i = 0; i <= degree; ++i) largest = std::fmax(largest, std::fabs(work[i]));
-  const int exponent = std::ilogb(largest);
+  const int exponent =
+      std::min(std::ilogb(largest), std::ilogb(work[0]) - std::numeric_limits<double>::min_exponent + 1);
   for (int i = 0; i <= degree; ++i) work[i] = std::ldexp(work[i], -exponent);
 }
 

@@ -31,6 +31,8 @@ struct ExactCase {
   std::vector<std::pair<double, double>> expected;  // in storage order
 };
 
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
+
 class ExactRoots : public ::testing::TestWithParam<ExactCase> {};
 
 TEST_P(ExactRoots, InStorageOrderAndNothingElseWritten) {
