@@ -1,0 +1,28 @@
+#pragma once
+// The output y(t) as the sum of the inverse transforms of the partial fractions.
+#include "model/system_model.h"
+
+namespace talpore {
+
+double Factorial(int n);
+// c·t^(m-1)/(m-1)!·e^(p·t); 0 when p·t < -80, 1E15 when p·t > 30.
+double RealPoleTerm(double t, double c, int m, double p);
+// M·t^(m-1)/(m-1)!·e^(σ·t)·sin(ω·t + φ), with the same two limits on σ·t.
+double ComplexPairTerm(double t, double amplitude, double sigma, double omega, double phase, int m);
+
+// Real form of a pair coefficient x1 + j·x2: R·e^(pt) + conj(R)·e^(conj(p)t) equals
+// M·e^(σt)·sin(ωt + φ) with these M (possibly negative) and φ (radians).
+struct SineForm {
+  double amplitude = 0.0;
+  double phase = 0.0;
+};
+SineForm PairSineForm(Complex coefficient);
+
+// y(t) from the grouped poles and residue tables of the model; the impulsive part
+// directTerm·δ(t) is not part of it.
+double OutputAt(const SystemModel& model, double t);
+
+// sampleTimes = i·duration/400 and sampleOutputs = y(sampleTimes), i = 0..400.
+void FillSamples(SystemModel& model, double duration);
+
+}  // namespace talpore

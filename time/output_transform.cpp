@@ -1,0 +1,155 @@
+// Y(s) = outNum(s)/outDen(s) = G(s)·U(s), its poles grouped with their multiplicities.
+#include "time/output_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talpore {
+
+namespace {
+
+constexpr int kHighestIndex = 10;
+
+ComplexPoly RealPart(const CoeffArray& coefficients, int degree) {
+  ComplexPoly p;
+  p.degree = degree;
+  for (int i = 0; i <= kHighestIndex; ++i) p.coef[i] = {coefficients[i], 0.0};
+  return p;
+}
+
+void AppendPole(std::array<Complex, kMaxOutputPoles + 1>& list, int& count, Complex pole) {
+  if (count < kMaxOutputPoles) list[++count] = pole;
+}
+
+bool PairsCoincide(Complex a, Complex b) {
+  if (a.re == b.re && a.im == b.im) return true;
+  const double size = std::max(std::hypot(a.re, a.im), std::hypot(b.re, b.im));
+  return std::hypot(a.re - b.re, a.im - b.im) <= kPairSnapTolerance * size;
+}
+
+// Keeps the first of each group of coinciding poles and counts the others into it.
+// With average set, the survivor becomes the mean of its group: the copies of a multiple
+// root scatter around it, and their mean is far closer to it than any one copy.
+template <typename Same>
+void GroupPoles(std::array<Complex, kMaxOutputPoles + 1>& poles, int& count,
+                std::array<int, kMaxOutputPoles + 1>& multiplicity, Same same, bool average) {
+  multiplicity.fill(0);
+  for (int i = 1; i <= std::max(count, 1); ++i) {
+    multiplicity[i] = 1;
+    Complex sum = poles[i];
+    int j = i + 1;
+    while (j <= count) {
+      if (same(poles[i], poles[j])) {
+        ++multiplicity[i];
+        sum = {sum.re + poles[j].re, sum.im + poles[j].im};
+        std::copy(poles.begin() + j + 1, poles.begin() + count + 1, poles.begin() + j);
+        --count;
+      } else {
+        ++j;
+      }
+    }
+    if (average && multiplicity[i] > 1) {
+      poles[i] = {sum.re / multiplicity[i], sum.im / multiplicity[i]};
+    }
+  }
+}
+
+}  // namespace
+
+void CaptureOutputTransform(SystemModel& model) {
+  model.outNum = model.savedNum = RealPart(model.num, model.numDegree);
+  model.outDen = model.savedDen = RealPart(model.den, model.denDegree);
+  const int degree = std::clamp(model.denDegree, 0, 7);
+  model.realPoleCount = 0;
+  for (int i = 1; i <= degree; ++i) {
+    if (model.poles.im[i] == 0.0) {
+      AppendPole(model.realPoles, model.realPoleCount, {model.poles.re[i], 0.0});
+    }
+  }
+  // A pair takes two neighbouring entries, positive imaginary part first: keep the second.
+  model.complexPoleCount = 0;
+  for (int i = 1; i <= degree; ++i) {
+    if (model.poles.im[i] != 0.0 && i < degree) {
+      ++i;
+      AppendPole(model.complexPoles, model.complexPoleCount, {model.poles.re[i], model.poles.im[i]});
+    }
+  }
+  model.savedRealPoles = model.realPoles;
+  model.savedComplexPoles = model.complexPoles;
+  model.savedRealPoleCount = model.realPoleCount;
+  model.savedComplexPoleCount = model.complexPoleCount;
+}
+
+void RestoreOutputTransform(SystemModel& model) {
+  model.outNum.degree = model.savedNum.degree;
+  model.outDen.degree = model.savedDen.degree;
+  for (int i = 0; i <= model.outNum.degree; ++i) model.outNum.coef[i] = {model.savedNum.coef[i].re, 0.0};
+  for (int i = 0; i <= model.outDen.degree; ++i) model.outDen.coef[i] = {model.savedDen.coef[i].re, 0.0};
+  model.realPoleCount = model.savedRealPoleCount;
+  model.realPoles = model.savedRealPoles;
+  model.complexPoleCount = model.savedComplexPoleCount;
+  model.complexPoles = model.savedComplexPoles;
+}
+
+namespace {
+
+void ApplyImpulse(SystemModel& model) {
+  ComplexPoly& num = model.outNum;
+  const ComplexPoly& den = model.outDen;
+  if (num.degree != den.degree || num.degree < 1) return;
+  // Y = K + (outNum - K·outDen)/outDen: the remainder's leading term cancels.
+  const double k = num.coef[0].re / den.coef[0].re;
+  model.directTerm = k;
+  num.degree -= 1;
+  for (int i = 0; i <= num.degree; ++i) num.coef[i].re = num.coef[i + 1].re - k * den.coef[i + 1].re;
+}
+
+void ApplyStep(SystemModel& model) {
+  for (int i = 0; i <= model.outNum.degree; ++i) model.outNum.coef[i].re *= model.stepAmplitude;
+  model.outDen.degree += 1;
+  model.outDen.coef[model.outDen.degree] = {0.0, 0.0};
+  AppendPole(model.realPoles, model.realPoleCount, {0.0, 0.0});
+}
+
+void ApplySinusoid(SystemModel& model) {
+  const double a = model.sineAmplitude;
+  const double w = model.sinePulsation;
+  for (int i = 0; i <= model.outNum.degree; ++i) model.outNum.coef[i].re = (model.outNum.coef[i].re * a) * w;
+  ComplexPoly& den = model.outDen;
+  std::array<double, 11> scaled{};
+  for (int i = 0; i <= den.degree; ++i) scaled[i] = (den.coef[i].re * w) * w;
+  den.coef[den.degree + 1] = {0.0, 0.0};
+  den.coef[den.degree + 2] = {0.0, 0.0};
+  den.degree += 2;
+  for (int i = 2; i <= den.degree; ++i) den.coef[i].re += scaled[i - 2];
+  AppendPole(model.complexPoles, model.complexPoleCount, {0.0, -w});
+}
+
+}  // namespace
+
+void ApplyInputSignal(SystemModel& model) {
+  model.directTerm = 0.0;
+  // The captured denominator has degree 7 at most, so the input's poles always fit.
+  switch (model.inputKind) {
+    case 1:
+      ApplyImpulse(model);
+      break;
+    case 2:
+      ApplyStep(model);
+      break;
+    case 3:
+      ApplySinusoid(model);
+      break;
+  }
+}
+
+void GroupRealPoles(SystemModel& model) {
+  GroupPoles(model.realPoles, model.realPoleCount, model.realMultiplicity,
+             [](Complex a, Complex b) { return a.re == b.re; }, false);
+}
+
+void GroupComplexPoles(SystemModel& model) {
+  GroupPoles(model.complexPoles, model.complexPoleCount, model.complexMultiplicity, PairsCoincide, true);
+}
+
+}  // namespace talpore

@@ -1,0 +1,24 @@
+#pragma once
+// The output transform Y(s) = G(s)·U(s) and the grouping of its poles by multiplicity.
+#include "model/system_model.h"
+
+namespace talpore {
+
+// Records the working function and its poles; every residue computation restarts
+// from this copy.
+void CaptureOutputTransform(SystemModel& model);
+void RestoreOutputTransform(SystemModel& model);
+// Multiplies by the chosen input; an impulse into a biproper system splits off K·δ(t).
+void ApplyInputSignal(SystemModel& model);
+// Merges equal real poles (exact: ConditionPoles has already snapped near-equal ones).
+void GroupRealPoles(SystemModel& model);
+// Merges equal complex pairs; see kPairSnapTolerance.
+void GroupComplexPoles(SystemModel& model);
+
+// Two pairs whose poles differ by at most this, relative to their size, are one repeated
+// pair. The root finder returns the copies of a repeated pair apart (about 1e-8 for a
+// double pair, up to 1e-5 for a triple one), and treated as simple pairs they give huge,
+// cancelling coefficients and a plainly wrong response.
+constexpr double kPairSnapTolerance = 1e-4;
+
+}  // namespace talpore
