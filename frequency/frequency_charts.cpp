@@ -74,7 +74,8 @@ void DrawBodeGain(Graphics& g, const SystemModel& m, const ChartScales& s) {
   WriteScaleNumber(g, 0, 16, FormatFixed(s.gainHigh, 2, 0));
   g.SetDrawColor(kYellow);
   for (int i = 2; i <= m.freqPointCount; ++i) {
-    DrawClipped(g, kBodeGainFrame, BodeGainPoint(s, m.freqPulsation[i - 1], m.freqMagnitudeDb[i - 1]),
+    DrawClipped(g, kBodeGainFrame,
+                BodeGainPoint(s, m.freqPulsation[i - 1], m.freqMagnitudeDb[i - 1]),
                 BodeGainPoint(s, m.freqPulsation[i], m.freqMagnitudeDb[i]));
   }
 }
@@ -100,7 +101,8 @@ void DrawBodePhase(Graphics& g, const SystemModel& m, const ChartScales& s) {
 
 PixelPoint NyquistCurvePoint(const SystemModel& m, const ChartScales& s, int i) {
   const Real magnitude = std::exp(0.115129 * m.freqMagnitudeDb[i]);
-  return NyquistPoint(s, magnitude * std::cos(m.freqPhase[i]), magnitude * std::sin(m.freqPhase[i]));
+  return NyquistPoint(s, magnitude * std::cos(m.freqPhase[i]),
+                      magnitude * std::sin(m.freqPhase[i]));
 }
 
 void DrawNyquist(Graphics& g, const SystemModel& m, const ChartScales& s) {
@@ -151,7 +153,8 @@ void DrawNichols(Graphics& g, const SystemModel& m, const ChartScales& s) {
   WriteScaleNumber(g, 320, 256, FormatFixed(s.gainHigh, 2, 0));
   g.SetDrawColor(kYellow);
   for (int i = 2; i <= m.freqPointCount; ++i) {
-    DrawClipped(g, r, NicholsPoint(s, kDegreesPerRadian * m.freqPhase[i - 1], m.freqMagnitudeDb[i - 1]),
+    DrawClipped(g, r,
+                NicholsPoint(s, kDegreesPerRadian * m.freqPhase[i - 1], m.freqMagnitudeDb[i - 1]),
                 NicholsPoint(s, kDegreesPerRadian * m.freqPhase[i], m.freqMagnitudeDb[i]));
   }
 }

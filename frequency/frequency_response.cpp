@@ -23,7 +23,8 @@ Real DecibelsOf(Real nSquared, Real dSquared) {
 FrequencyGrid MakeFrequencyGrid(Real minPulsation, int decades) {
   FrequencyGrid grid;
   if (decades < 1) return grid;
-  if (decades > kMaxFrequencyPoints / kPointsPerDecade) decades = kMaxFrequencyPoints / kPointsPerDecade;
+  if (decades > kMaxFrequencyPoints / kPointsPerDecade)
+    decades = kMaxFrequencyPoints / kPointsPerDecade;
   grid.pointCount = kPointsPerDecade * decades;
   // The step's factor 10^k is multiplied up, the decade start taken from the exponential.
   Real decadeFactor = 1;

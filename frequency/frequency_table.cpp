@@ -61,7 +61,8 @@ char AskForMore(Console& console) {
 
 bool HasNextTablePage(int pageFirst, int pointCount, char answer) {
   // The next page needs its left group complete.
-  return Console::UpperCase(answer) != 'N' && pageFirst + kTablePointsPerPage + kTableRowsPerGroup - 1 <= pointCount;
+  return answer != 'N' && answer != 'n' &&
+         pageFirst + kTablePointsPerPage + kTableRowsPerGroup - 1 <= pointCount;
 }
 
 void ShowFrequencyTable(Console& console, SystemModel& model) {
