@@ -95,6 +95,12 @@ void DrawCaptions(Graphics& g, const SystemModel& model, const LocusRanges& rang
 
 }  // namespace
 
+std::string LocusCaption(int kind, Real maxGain) {
+  const std::string gain = FormatScientific(maxGain, 4);
+  return kind == 1 ? "Luogo diretto delle radici, guad. retr. da 0 a " + gain
+                   : "Luogo inverso delle radici, guad. retr. da 0 a -" + gain;
+}
+
 LocusRanges ComputeLocusRanges(const SystemModel& model) {
   Extent re, im;
   for (int j = 1; j <= model.numDegree; ++j) {

@@ -2,6 +2,7 @@
 // The root-locus chart: open-loop poles "X", zeros "O", every swept root a dot, over
 // the complex plane on the graphics screen.
 #include <optional>
+#include <string>
 
 #include "model/session.h"
 
@@ -16,6 +17,10 @@ struct LocusRanges {
 struct PlotPoint {
   int x, y;
 };
+
+// The chart's caption: the kind of locus (1 direct, 2 inverse) and its gain range, the
+// maximum in scientific notation of width 4 (always 8 characters, sign blank first).
+std::string LocusCaption(int kind, Real maxGain);
 
 // From the zeros and every stored root of rows 0..300 (locusRootCount roots a row),
 // widened by a tenth as the chart shows them.

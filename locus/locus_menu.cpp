@@ -82,9 +82,7 @@ void SweepAndShow(Session& session) {
   model.locusGainStep = model.locusMaxGain / kLocusSteps;
   model.locusSign = model.locusKind == 1 ? 1 : -1;
   model.locusGainText = FormatScientific(model.locusMaxGain, 4);
-  model.locusLabel = model.locusKind == 1
-                         ? "Luogo diretto delle radici, guad. retr. da 0 a " + model.locusGainText
-                         : "Luogo inverso delle radici, guad. retr. da 0 a -" + model.locusGainText;
+  model.locusLabel = LocusCaption(model.locusKind, model.locusMaxGain);
   SweepLocus(model, model.locusGainStep, model.locusSign, session.random, model.locusRe,
              model.locusIm, model.locusRootCount);
   ShowLocusChart(session);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "locus/locus_chart.h"
@@ -38,6 +39,17 @@ struct RangeCase {
   std::vector<Root> zeros;
   LocusRanges expected;
 };
+
+TEST(LocusChart, CaptionNamesTheLocusAndItsGainRange) {
+  const std::string direct = "Luogo diretto delle radici, guad. retr. da 0 a ";
+  const std::string inverse = "Luogo inverso delle radici, guad. retr. da 0 a -";
+  EXPECT_EQ(LocusCaption(1, 30), direct + " 3.0E+01");
+  EXPECT_EQ(LocusCaption(2, 30), inverse + " 3.0E+01");
+  EXPECT_EQ(LocusCaption(2, 50), inverse + " 5.0E+01");
+  EXPECT_EQ(LocusCaption(1, 1000), direct + " 1.0E+03");
+  EXPECT_EQ(LocusCaption(1, 0.001), direct + " 1.0E-03");
+  EXPECT_EQ(LocusCaption(1, 999.9), direct + " 1.0E+03");  // one decimal: rounds up
+}
 
 TEST(LocusChart, RangesCoverZerosAndEveryStoredRootAndContainTheOrigin) {
   const std::vector<RangeCase> cases = {
