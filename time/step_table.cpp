@@ -1,0 +1,70 @@
+// Pages 1-6 hold samples 0-359; page 7 holds 360-399 and sample 400 alone at the top
+// of the third pair.
+#include "time/step_table.h"
+
+#include "model/screens.h"
+
+namespace talpore {
+
+namespace {
+
+constexpr int kPages = 7;
+constexpr int kRowsPerColumn = 20;
+constexpr int kLastSample = kSampleCount - 1;
+
+void WriteSample(Console& c, const SystemModel& model, int column, int row, int index) {
+  c.MoveCursor(column, row);
+  c.WriteReal(model.sampleTimes[index], 10);
+  c.MoveCursor(column + 14, row);
+  c.WriteReal(model.sampleOutputs[index], 10);
+}
+
+void ShowPage(Console& c, const SystemModel& model, int page) {
+  c.SetWindow(1, 2, 80, 24);
+  c.SetBackground(1);
+  c.ClearWindow();
+  for (int column : {1, 29, 57}) {
+    c.MoveCursor(column, 1);
+    c.WriteText("t [s]");
+    c.MoveCursor(column + 14, 1);
+    c.WriteText("risposta");
+  }
+  const int first = 60 * page;
+  for (int r = 0; r < kRowsPerColumn; ++r) {
+    WriteSample(c, model, 1, r + 3, first + r);
+    WriteSample(c, model, 29, r + 3, first + 20 + r);
+    if (page < kPages - 1) WriteSample(c, model, 57, r + 3, first + 40 + r);
+  }
+  if (page == kPages - 1) WriteSample(c, model, 57, 3, kLastSample);
+}
+
+// S or N in either case, from the first character of a typed line.
+char AskForMore(Console& c) {
+  c.SetWindow(1, 25, 80, 25);
+  c.SetBackground(5);
+  c.ClearWindow();
+  c.WriteText("Vuoi vedere gli altri valori ? (S/N) : ");
+  c.SetWindow(40, 25, 80, 25);
+  char answer = 0;
+  do {
+    c.ClearWindow();
+    answer = c.ReadChar();
+    c.DiscardPendingInput();
+  } while (Console::UpperCase(answer) != 'S' && Console::UpperCase(answer) != 'N');
+  return answer;
+}
+
+}  // namespace
+
+void ShowStepTable(Console& console, SystemModel& model) {
+  ShowTitleBar(console, "                  VALORI DELLA RISPOSTA AL GRADINO UNITARIO");
+  int page = 0;
+  for (;;) {
+    ShowPage(console, model, page);
+    ++page;
+    model.answerChar = AskForMore(console);
+    if (Console::UpperCase(model.answerChar) == 'N' || page == kPages) break;
+  }
+}
+
+}  // namespace talpore

@@ -1,0 +1,10 @@
+#pragma once
+// The 401 samples of a step response, sixty to a page in three column pairs.
+#include "model/system_model.h"
+#include "platform/console.h"
+
+namespace talpore {
+
+void ShowStepTable(Console& console, SystemModel& model);
+
+}  // namespace talpore

@@ -1,0 +1,163 @@
+// The time-response loop: sub-menu, input choice, duration, and the three actions.
+#include "time/time_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "model/convert.h"
+#include "model/derive.h"
+#include "model/message_box.h"
+#include "model/screens.h"
+#include "numeric/condition.h"
+#include "numeric/roots.h"
+#include "time/evaluation.h"
+#include "time/oscillogram.h"
+#include "time/output_transform.h"
+#include "time/partial_fractions_screen.h"
+#include "time/residues.h"
+
+namespace talpore {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kMenuLines = {
+    "1 - scelta del tipo di ingresso.",
+    "2 - residui e antitrasformate.",
+    "3 - oscillogramma.",
+    "0 - ritorno al menu precedente.",
+};
+constexpr std::array<std::string_view, 3> kInputLines = {
+    "1 - impulso unitario.",
+    "2 - gradino unitario.",
+    "3 - sinusoide di ampiezza e pulsazione desiderate.",
+};
+constexpr std::string_view kPrompt = "Comunica la tua scelta : ";
+constexpr std::string_view kMissingInput = "      MANCA LA FUNZIONE DI INGRESSO   !";
+constexpr std::string_view kResiduesFailed = "   IMPOSSIBILE CALCOLARE I RESIDUI !";
+
+template <std::size_t N>
+void DrawChoices(Console& console, const std::array<std::string_view, N>& lines) {
+  console.ClearWindow();
+  for (std::string_view line : lines) {
+    console.WriteText(line);
+    console.NewLine();
+  }
+  console.MoveCursor(1, 6);
+  console.WriteText(kPrompt);
+}
+
+// Asks until the typed line is one of first..last; the lines stay on screen after.
+template <std::size_t N>
+int AskChoice(Console& console, const std::array<std::string_view, N>& lines, int first, int last) {
+  console.SetWindow(1, 20, 80, 25);
+  console.SetBackground(5);
+  for (;;) {
+    DrawChoices(console, lines);
+    const auto choice = ParseInteger(console.ReadLine());
+    if (choice && *choice >= first && *choice <= last) return static_cast<int>(*choice);
+  }
+}
+
+void ShowTimeMenu(Console& console, SystemModel& model) {
+  model.timeMenuChoice = AskChoice(console, kMenuLines, 0, 3);
+  DrawChoices(console, kMenuLines);
+}
+
+double AskPositive(Console& console, std::string_view prompt) {
+  console.WriteText(prompt);
+  const auto value = ParseReal(console.ReadLine());
+  return value ? *value : 0.0;
+}
+
+void ChooseInput(Console& console, SystemModel& model) {
+  model.inputKind = AskChoice(console, kInputLines, 1, 3);
+  if (model.inputKind == 3) {
+    do {
+      console.ClearWindow();
+      console.MoveCursor(1, 2);
+      model.sineAmplitude = AskPositive(console, "Ampiezza della sinusoide, > 0           : ");
+    } while (!(model.sineAmplitude > 0.0));
+    do {
+      // Only this row is redrawn: the amplitude stays in view.
+      console.MoveCursor(1, 4);
+      console.DeleteLine();
+      model.sinePulsation = AskPositive(console, "Pulsazione della sinusoide [rad/s], > 0 : ");
+    } while (!(model.sinePulsation > 0.0));
+  }
+  model.stepAmplitude = 1.0;
+}
+
+double AskDuration(Console& console) {
+  console.SetWindow(1, 24, 80, 25);
+  console.SetBackground(5);
+  double duration = 0.0;
+  do {
+    console.ClearWindow();
+    console.MoveCursor(1, 2);
+    duration = AskPositive(console, "durata risposta ( tempo in [s], >0 ) : ");
+  } while (!(duration > 0.0));
+  console.ClearWindow();
+  console.MoveCursor(1, 2);
+  console.WriteText("attendi prego ...");
+  return duration;
+}
+
+void BuildWorkingFunction(Session& session, bool closedLoop) {
+  SystemModel& model = session.model;
+  if (closedLoop) {
+    RestoreNumerator(model);
+    DeriveClosedLoop(model, model.feedbackGain);
+  } else {
+    DeriveOpenLoop(model);
+  }
+  FindRoots(model.denDegree, model.den, model.poles, session.random);
+  ConditionPoles(model.poles, model.denDegree);
+}
+
+void ShowResponse(Session& session, bool closedLoop) {
+  SystemModel& model = session.model;
+  if (!model.residuesValid) {
+    ShowMessageBox(session.console, kResiduesFailed);
+    return;
+  }
+  FillSamples(model, AskDuration(session.console));
+  model.oscTitle = closedLoop ? "RISPOSTA DEL SISTEMA IN RETROAZIONE" : "RISPOSTA DEL SISTEMA AD ANELLO APERTO";
+  model.oscAxisLabel = "tempo [s]";
+  model.oscLegend = "ingresso (blue), uscita (giallo)";
+  ShowOscillogram(session, model.sampleTimes, model.sampleOutputs, model.sampleCount, model.oscTitle,
+                  model.oscAxisLabel, model.oscLegend);
+}
+
+}  // namespace
+
+void RunTimeResponse(Session& session, bool closedLoop) {
+  SystemModel& model = session.model;
+  Console& console = session.console;
+  model.inputChosen = false;
+  do {
+    model.analysisTitle = closedLoop
+                              ? "               RISPOSTA NEL TEMPO CON RETROAZIONE PROPORZIONALE"
+                              : "                     RISPOSTA NEL TEMPO AD ANELLO APERTO";
+    BuildWorkingFunction(session, closedLoop);
+    ShowTitleBar(console, model.analysisTitle);
+    ShowZerosPolesReport(console, model);
+    ShowTimeMenu(console, model);
+    const int choice = model.timeMenuChoice;
+    if (choice == 1) {
+      ChooseInput(console, model);
+      console.CursorOff();
+      CaptureOutputTransform(model);
+      ComputeResidues(model);
+      console.CursorOn();
+      model.inputChosen = true;
+    } else if (choice == 2 && model.inputChosen) {
+      ShowPartialFractions(console, model);
+    } else if (choice == 3 && model.inputChosen) {
+      ShowResponse(session, closedLoop);
+    } else if (choice != 0) {
+      ShowMessageBox(console, kMissingInput);
+    }
+  } while (model.timeMenuChoice != 0);
+}
+
+}  // namespace talpore
