@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev liblapack-dev console-setup-linux hershey-fonts-data
+  libsdl2-dev libpng-dev zlib1g-dev liblapack-dev console-setup-linux hershey-fonts-data
   tmux xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,116 @@
+#include "platform/chart_display.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/chart_display_factory.h"
+#include "platform/console.h"
+#include "platform/png_writer.h"
+
+namespace talpore {
+namespace {
+
+constexpr int kColumns = ScreenGrid::kColumns;
+constexpr int kNameAttempts = 1000;
+
+void Record(Recorder* recorder, const Framebuffer& chart) {
+  if (!recorder) return;
+  const int index = recorder->NextIndex();
+  WritePng(recorder->PathFor(index, ".png"), chart);
+}
+
+std::string TempDirectory() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = (dir && *dir) ? dir : "/tmp";
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// White on black on the bottom rows, then the wait; the caller redraws the text screen.
+void ShowNoticeAndWait(Console& console, const std::vector<std::string>& rows) {
+  const int colour = console.TextColor(), background = console.Background();
+  const int first = ScreenGrid::kRows - int(rows.size()) + 1;
+  console.SetWindow(1, first, kColumns, ScreenGrid::kRows);
+  console.SetBackground(0);
+  console.SetTextColor(15);
+  console.ClearWindow();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    console.MoveCursor(1, int(i) + 1);
+    console.WriteText(rows[i]);
+  }
+  console.ReadLine(Snapshot::None);
+  console.SetWindow(1, 1, kColumns, ScreenGrid::kRows);
+  console.SetTextColor(colour);
+  console.SetBackground(background);
+}
+
+}  // namespace
+
+std::string SaveChartInTemp(const Framebuffer& chart) {
+  const std::string stem = TempDirectory() + "/talpore-chart-" + std::to_string(::getpid()) + "-";
+  static int counter = 0;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string path = stem + std::to_string(++counter) + ".png";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return "";
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      return "";
+    }
+    const bool written = WritePng(file, chart);
+    if (std::fclose(file) == 0 && written) return path;
+    ::unlink(path.c_str());
+    return "";
+  }
+  return "";
+}
+
+std::vector<std::string> SavedChartNotice(const std::string& path) {
+  if (path.empty()) return {"Impossibile mostrare o salvare il grafico - premi INVIO"};
+  const std::string oneRow = "Grafico salvato in " + path + " - premi INVIO";
+  if (oneRow.size() <= std::size_t(kColumns)) return {oneRow};
+  // A long path gets rows of its own above the prompt, cut at 80 columns.
+  std::vector<std::string> rows = {"Grafico salvato in:"};
+  for (std::size_t at = 0; at < path.size(); at += kColumns) rows.push_back(path.substr(at, kColumns));
+  rows.push_back("premi INVIO");
+  if (rows.size() > std::size_t(ScreenGrid::kRows))
+    rows.erase(rows.begin() + 1, rows.end() - (ScreenGrid::kRows - 1));
+  return rows;
+}
+
+void ScriptedChartDisplay::ShowAndWait(const Framebuffer& chart, Console& console) {
+  Record(recorder_, chart);
+  console.ReadLine(Snapshot::None);
+}
+
+void InteractiveChartDisplay::ShowAndWait(const Framebuffer& chart, Console& console) {
+  Record(recorder_, chart);
+  switch (ShowInWindow(chart, shown_)) {
+    case WindowOutcome::Enter:
+    case WindowOutcome::Closed:
+      return;
+    case WindowOutcome::TerminalInput:
+      console.ReadLine(Snapshot::None);
+      return;
+    case WindowOutcome::NoDisplay:
+      ShowNoticeAndWait(console, SavedChartNotice(SaveChartInTemp(chart)));
+      return;
+  }
+}
+
+std::unique_ptr<ChartDisplay> MakeChartDisplay(bool scripted, Recorder* recorder) {
+  if (scripted) return std::make_unique<ScriptedChartDisplay>(recorder);
+  return std::make_unique<InteractiveChartDisplay>(recorder);
+}
+
+}  // namespace talpore

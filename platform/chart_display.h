@@ -1,0 +1,44 @@
+#pragma once
+// The ways a finished chart is shown (see chart_display_factory.h for the choice).
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/recorder.h"
+#include "platform/sdl_window.h"
+
+namespace talpore {
+
+// Scripted runs: the chart becomes the recorder's next NNNN.png, and the wait for Enter
+// reads a line of the keys without a text snapshot.
+class ScriptedChartDisplay final : public ChartDisplay {
+ public:
+  explicit ScriptedChartDisplay(Recorder* recorder) : recorder_(recorder) {}
+  void ShowAndWait(const Framebuffer& chart, Console& console) override;
+
+ private:
+  Recorder* recorder_;
+};
+
+// Interactive runs: a window; without a display, a PNG file whose path is shown on the
+// bottom rows of the text screen until Enter.
+class InteractiveChartDisplay final : public ChartDisplay {
+ public:
+  explicit InteractiveChartDisplay(Recorder* recorder, WindowShownHook shown = {})
+      : recorder_(recorder), shown_(std::move(shown)) {}
+  void ShowAndWait(const Framebuffer& chart, Console& console) override;
+
+ private:
+  Recorder* recorder_;
+  WindowShownHook shown_;
+};
+
+// Writes the chart as a new file talpore-chart-PID-N.png in $TMPDIR (or /tmp), never
+// over an existing file; the path, or "" when no file could be written.
+std::string SaveChartInTemp(const Framebuffer& chart);
+
+// The bottom-row notice of a chart saved at path ("" when saving failed), split into
+// rows of at most 80 characters, the last one asking for Enter.
+std::vector<std::string> SavedChartNotice(const std::string& path);
+
+}  // namespace talpore

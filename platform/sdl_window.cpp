@@ -1,0 +1,135 @@
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/vga_palette.h"
+
+namespace talpore {
+namespace {
+
+constexpr int kW = Framebuffer::kWidth;
+constexpr int kH = Framebuffer::kHeight;
+constexpr Uint32 kEventWaitMs = 50;
+constexpr Uint32 kShownAfterMs = 1000;  // when no expose event ever comes
+constexpr int kTitleBarAllowance = 64;
+
+bool DisplayConfigured() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// Owns everything SDL gave out, so an exception from the caller's side cleans up too.
+struct SdlSession {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool video = false;
+  ~SdlSession() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+};
+
+int ScaleFactor() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kW, (usable.h - kTitleBarAllowance) / kH));
+}
+
+bool OpenWindow(SdlSession& sdl, const Framebuffer& chart) {
+  // The console owns INT/TERM; SDL must not turn them into window events.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  sdl.video = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen") ||
+      !std::strcmp(driver, "evdev"))
+    return false;
+  const int scale = ScaleFactor();
+  sdl.window = SDL_CreateWindow("TALPORE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kW * scale, kH * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (!sdl.window) return false;
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) return false;
+  // Whole-factor scaling with the aspect kept, also when the user resizes the window.
+  SDL_RenderSetLogicalSize(sdl.renderer, kW, kH);
+  SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
+  sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STATIC, kW, kH);
+  if (!sdl.texture) return false;
+  std::vector<Uint32> pixels(std::size_t(kW) * kH);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgb c = kVgaPalette[chart.data()[i] & 0x0F];
+    pixels[i] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+  }
+  return SDL_UpdateTexture(sdl.texture, nullptr, pixels.data(), kW * sizeof(Uint32)) == 0;
+}
+
+void Present(SdlSession& sdl) {
+  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl.renderer);
+  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+  SDL_RenderPresent(sdl.renderer);
+}
+
+bool TerminalHasInput() {
+  if (!::isatty(STDIN_FILENO)) return false;
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&in, 1, 0) > 0 && (in.revents & (POLLIN | POLLHUP));
+}
+
+bool IsEnter(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN &&
+         (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER);
+}
+
+bool IsClose(const SDL_Event& event) {
+  return event.type == SDL_QUIT ||
+         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+}  // namespace
+
+WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown) {
+  if (!DisplayConfigured()) return WindowOutcome::NoDisplay;
+  SdlSession sdl;
+  if (!OpenWindow(sdl, chart)) return WindowOutcome::NoDisplay;
+  Present(sdl);
+  const Uint32 opened = SDL_GetTicks();
+  bool exposed = false, announced = false;
+  for (;;) {
+    SDL_Event event;
+    while (SDL_WaitEventTimeout(&event, kEventWaitMs)) {
+      if (IsEnter(event)) return WindowOutcome::Enter;
+      if (IsClose(event)) return WindowOutcome::Closed;
+      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        exposed = true;
+        Present(sdl);
+      }
+      if (!SDL_PollEvent(nullptr)) break;
+    }
+    if (!announced && (exposed || SDL_GetTicks() - opened > kShownAfterMs)) {
+      announced = true;
+      if (shown) shown(sdl.window, sdl.renderer);
+    }
+    if (TerminalHasInput()) return WindowOutcome::TerminalInput;
+  }
+}
+
+}  // namespace talpore

@@ -1,0 +1,27 @@
+#pragma once
+// A 640x480 chart in an SDL2 window, scaled up by a whole factor on large screens.
+#include <functional>
+
+#include "platform/framebuffer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace talpore {
+
+enum class WindowOutcome {
+  Enter,          // Enter pressed in the window
+  Closed,         // the window was closed
+  TerminalInput,  // something was typed on the terminal; the caller reads that line
+  NoDisplay,      // no window could be opened
+};
+
+// Called once, when the chart is first on screen (tests read it back from there).
+using WindowShownHook = std::function<void(SDL_Window*, SDL_Renderer*)>;
+
+// Shows the chart until Enter, closing, or terminal input. No display is tried when
+// neither DISPLAY, WAYLAND_DISPLAY nor SDL_VIDEODRIVER is set, nor with SDL's invisible
+// drivers, where nobody could ever press Enter.
+WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown = {});
+
+}  // namespace talpore
