@@ -5,107 +5,18 @@
 #include <cmath>
 
 #include "platform/format.h"
+#include "time/oscillogram_layout.h"
 #include "time/step_table.h"
 
 namespace talpore {
 
 namespace {
 
-constexpr int kLeft = 80, kTop = 30, kRight = 600, kBottom = 450;
-constexpr int kWidth = kRight - kLeft, kHeight = kBottom - kTop;
-// A range end beyond this (a sinusoid of absurd amplitude) is held here, so spans and
-// pixel products stay finite.
-constexpr double kLargestRangeEnd = 1e300;
+constexpr int kLeft = kPlotLeft, kTop = kPlotTop, kRight = kPlotRight, kBottom = kPlotBottom;
 // Far more grid lines than any step of GridStep gives; only a degenerate range gets here.
 constexpr int kMostGridLines = 1000;
 
 enum Colour { kBlue = 1, kCyan = 3, kLightRed = 12, kYellow = 14, kWhite = 15 };
-
-double HeldRangeEnd(double v) {
-  if (std::isnan(v)) return 0.0;
-  return std::clamp(v, -kLargestRangeEnd, kLargestRangeEnd);
-}
-
-void TimeRange(OscillogramLayout& l, double first, double last) {
-  if (first == 0.0 && last == 0.0) {
-    l.tMin = -1.0;
-    l.tMax = 1.0;
-    return;
-  }
-  l.tMin = first < 0.0 ? first : -(last - first) / 10.0;
-  l.tMax = last > 0.0 ? last : (last - first) / 10.0;
-}
-
-void ValueRange(OscillogramLayout& l, const std::array<double, kSampleCount>& outputs, int count,
-                int inputKind, double amplitude) {
-  double lo = outputs[0], hi = outputs[0];
-  for (int i = 1; i < count; ++i) {
-    lo = std::min(lo, outputs[i]);
-    hi = std::max(hi, outputs[i]);
-  }
-  if (lo == 0.0 && hi == 0.0) {
-    lo = -1.0;
-    hi = 1.0;
-  }
-  lo = lo < 0.0 ? lo * 1.1 : -(hi - lo) / 10.0;
-  hi = hi > 0.0 ? hi * 1.1 : (hi - lo) / 10.0;
-  if (inputKind == 2 && hi < 1.1) hi = 1.1;
-  if (inputKind == 3) {
-    if (-amplitude < lo) lo = -1.1 * amplitude;
-    if (hi < amplitude) hi = 1.1 * amplitude;
-  }
-  l.vMin = HeldRangeEnd(lo);
-  l.vMax = HeldRangeEnd(hi);
-}
-
-}  // namespace
-
-double GridStep(double largestMagnitude) {
-  const double ln10 = std::log(10.0);
-  const double decades = std::trunc(std::log(largestMagnitude) / ln10);
-  double g = std::exp(ln10 * (decades - 1.0));
-  if (largestMagnitude / g > 50.0) g = 5.0 * g;
-  if (largestMagnitude / g < 5.0) g = g / 10.0;
-  return g;
-}
-
-int RoundToPixel(double x) {
-  if (std::isnan(x)) return 0;
-  return static_cast<int>(std::round(std::clamp(x, -32768.0, 32767.0)));
-}
-
-// (t - tMin)·520/(tMax - tMin) + 80; the ratio first only where the product overflows.
-int ToScreenX(const OscillogramLayout& l, double t) {
-  double scaled = (t - l.tMin) * kWidth / (l.tMax - l.tMin);
-  if (!std::isfinite(scaled)) scaled = (t - l.tMin) / (l.tMax - l.tMin) * kWidth;
-  return RoundToPixel(scaled + kLeft);
-}
-
-int ToScreenY(const OscillogramLayout& l, double v) {
-  double scaled = (v - l.vMin) * (-kHeight) / (l.vMax - l.vMin);
-  if (!std::isfinite(scaled)) scaled = (v - l.vMin) / (l.vMax - l.vMin) * (-kHeight);
-  return RoundToPixel(scaled + kBottom);
-}
-
-OscillogramLayout LayOutOscillogram(const std::array<double, kSampleCount>& times,
-                                    const std::array<double, kSampleCount>& outputs, int count,
-                                    int inputKind, double sineAmplitude) {
-  OscillogramLayout l;
-  count = std::clamp(count, 1, kSampleCount);
-  TimeRange(l, times[0], times[count - 1]);
-  ValueRange(l, outputs, count, inputKind, sineAmplitude);
-  l.timeGridStep = GridStep(std::max(std::fabs(l.tMin), std::fabs(l.tMax)));
-  l.valueGridStep = GridStep(std::max(std::fabs(l.vMin), std::fabs(l.vMax)));
-  l.x0 = ToScreenX(l, 0.0);
-  l.y0 = ToScreenY(l, 0.0);
-  for (int i = 0; i < count; ++i) {
-    l.px[i] = ToScreenX(l, times[i]);
-    l.py[i] = ToScreenY(l, outputs[i]);
-  }
-  return l;
-}
-
-namespace {
 
 // Multiples k·g strictly inside (lo, hi), k ≠ 0, walking out from 0 in both directions.
 template <typename Draw>

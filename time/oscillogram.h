@@ -4,30 +4,9 @@
 #include <string>
 
 #include "model/session.h"
+#include "time/oscillogram_layout.h"
 
 namespace talpore {
-
-// Ranges, grid spacing and pixel positions of one chart; the plot area runs from
-// (80, 30) to (600, 450).
-struct OscillogramLayout {
-  double tMin = -1.0, tMax = 1.0;
-  double vMin = -1.0, vMax = 1.0;
-  double timeGridStep = 0.1, valueGridStep = 0.1;
-  int x0 = 0, y0 = 0;  // pixel column of t = 0, pixel row of the value 0
-  std::array<int, kSampleCount> px{}, py{};
-};
-
-// 10^(n-1), n = log10 M truncated toward zero, then ×5 when M/g > 50 or /10 when M/g < 5.
-double GridStep(double largestMagnitude);
-// Rounded to the nearest pixel, halves away from zero; held within 16-bit range.
-int RoundToPixel(double x);
-int ToScreenX(const OscillogramLayout& layout, double t);
-int ToScreenY(const OscillogramLayout& layout, double v);
-
-// inputKind 1 impulse, 2 step, 3 sinusoid of amplitude sineAmplitude.
-OscillogramLayout LayOutOscillogram(const std::array<double, kSampleCount>& times,
-                                    const std::array<double, kSampleCount>& outputs, int count,
-                                    int inputKind, double sineAmplitude);
 
 // Draws the chart, waits for Enter and returns to the text screen; after a step it then
 // shows the table of values.
