@@ -27,9 +27,12 @@ TEST(ChartScales, ExtremesRoundOutwardToMultiplesOfTen) {
   };
   const Case cases[] = {
       {-3, -1, -10, 10, 1},  // the 0 dB line is then drawn over the one level line
-      {20, 40, 10, 50, 3},  {-25, -15, -30, 0, 2},  // top label 0, and no 0 dB line (the product is
-                                                    // 0)
-      {-35, 5, -40, 10, 4}, {5, 5, -10, 10, 1},    {-40, -40, -50, -30, 1},
+      {20, 40, 10, 50, 3},
+      {-25, -15, -30, 0, 2},  // top label 0, and no 0 dB line (the product is
+                              // 0)
+      {-35, 5, -40, 10, 4},
+      {5, 5, -10, 10, 1},
+      {-40, -40, -50, -30, 1},
   };
   for (const Case& c : cases) {
     const ChartScales s = ScalesFor(c.dbMin, c.dbMax);
