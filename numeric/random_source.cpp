@@ -7,9 +7,19 @@ namespace talpore {
 
 namespace {
 
-int DrawUniform(std::mt19937& engine, int n) {
+template <typename Engine>
+int DrawUniform(Engine& engine, int n) {
   if (n <= 1) return 0;
   return std::uniform_int_distribution<int>(0, n - 1)(engine);
+}
+
+// Spreads the clock ticks over all bits, so that seeds a few nanoseconds apart give
+// unrelated sequences.
+std::uint32_t MixTicks(std::uint64_t ticks) {
+  ticks += 0x9E3779B97F4A7C15ull;
+  ticks = (ticks ^ (ticks >> 30)) * 0xBF58476D1CE4E5B9ull;
+  ticks = (ticks ^ (ticks >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<std::uint32_t>(ticks ^ (ticks >> 31));
 }
 
 }  // namespace
@@ -17,9 +27,7 @@ int DrawUniform(std::mt19937& engine, int n) {
 void ClockSeededRandom::Reseed() {
   // Nanosecond ticks: two calls in a row still get different starting values.
   const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  const auto wide = static_cast<std::uint64_t>(ticks);
-  std::seed_seq seeds{static_cast<std::uint32_t>(wide), static_cast<std::uint32_t>(wide >> 32)};
-  engine_.seed(seeds);
+  engine_.seed(MixTicks(static_cast<std::uint64_t>(ticks)));
 }
 
 int ClockSeededRandom::Uniform(int n) { return DrawUniform(engine_, n); }

@@ -14,14 +14,16 @@ class RandomSource {
   virtual int Uniform(int n) = 0;
 };
 
-// The program's source: reseeded from the clock at every call.
+// The program's source: reseeded from the clock at every call. A small engine, because
+// the locus sweep reseeds 300 times in a row and a large state would cost more to seed
+// than most root searches take.
 class ClockSeededRandom final : public RandomSource {
  public:
   void Reseed() override;
   int Uniform(int n) override;
 
  private:
-  std::mt19937 engine_;
+  std::minstd_rand engine_;
 };
 
 // For tests: a fixed seed; Reseed() restarts the same sequence.
