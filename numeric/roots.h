@@ -8,7 +8,10 @@ namespace talpore {
 // Writes the roots of the polynomial of the given degree at roots 1..k and returns k.
 // Leading zero coefficients are stripped first, so k is the true degree (0 for an
 // all-zero polynomial, which has no roots). Never hangs; never returns NaN or
-// infinity for a finite polynomial.
+// infinity for a finite polynomial: when the factor search gives up, the remaining
+// roots come from the companion matrix, and a root beyond the range of a real (only
+// possible when the coefficients span more than that range) is saturated at the largest
+// real. A polynomial with a NaN or infinite coefficient gets k NaN roots.
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random);
 
 }  // namespace talpore
