@@ -18,7 +18,8 @@ const fonts::BitmapCodepoint* FindCodepoint(char32_t c) {
 }  // namespace
 
 const std::uint8_t* BitmapGlyph(char32_t c) {
-  const fonts::BitmapCodepoint* entry = FindCodepoint(c);
+  // The replacement character of malformed text looks like the other unknown characters.
+  const fonts::BitmapCodepoint* entry = c == U'\uFFFD' ? nullptr : FindCodepoint(c);
   if (!entry) entry = FindCodepoint(U'?');  // the converter guarantees '?'
   return fonts::kBitmapGlyphs[entry->glyph];
 }

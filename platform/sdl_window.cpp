@@ -80,10 +80,12 @@ bool OpenWindow(SdlSession& sdl, const Framebuffer& chart) {
   return SDL_UpdateTexture(sdl.texture, nullptr, pixels.data(), kW * sizeof(Uint32)) == 0;
 }
 
-void Present(SdlSession& sdl) {
+// The hook sees the finished picture just before it goes on screen.
+void Present(SdlSession& sdl, const WindowShownHook* shown = nullptr) {
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);
   SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+  if (shown && *shown) (*shown)(sdl.window, sdl.renderer);
   SDL_RenderPresent(sdl.renderer);
 }
 
@@ -126,7 +128,7 @@ WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& show
     }
     if (!announced && (exposed || SDL_GetTicks() - opened > kShownAfterMs)) {
       announced = true;
-      if (shown) shown(sdl.window, sdl.renderer);
+      Present(sdl, &shown);
     }
     if (TerminalHasInput()) return WindowOutcome::TerminalInput;
   }

@@ -16,7 +16,8 @@ enum class WindowOutcome {
   NoDisplay,      // no window could be opened
 };
 
-// Called once, when the chart is first on screen (tests read it back from there).
+// Called once, when the window is on screen, with the chart rendered but not yet
+// presented (tests read it back from there).
 using WindowShownHook = std::function<void(SDL_Window*, SDL_Renderer*)>;
 
 // Shows the chart until Enter, closing, or terminal input. No display is tried when
