@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "platform/vga_palette.h"
@@ -61,7 +62,9 @@ bool WritePng(const std::string& path, const Framebuffer& frame) {
   const bool written = WritePng(file, frame);
   const bool closed = std::fclose(file) == 0;
   if (written && closed) return true;
-  std::remove(path.c_str());
+  // Only a half-written regular file is taken away, never a device or anything else.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) std::filesystem::remove(path, error);
   return false;
 }
 

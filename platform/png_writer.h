@@ -7,7 +7,7 @@
 
 namespace talpore {
 
-// False when the file cannot be created or written; a partial file is removed.
+// False when the file cannot be created or written; a partial regular file is removed.
 bool WritePng(const std::string& path, const Framebuffer& frame);
 // Writes to an open file, which stays open.
 bool WritePng(std::FILE* file, const Framebuffer& frame);
