@@ -104,5 +104,32 @@ TEST(ChartPainting, UnitCircleOnlyWhenTheRadiusReachesOne) {
   }
 }
 
+// The 0 dB line of the Bode gain chart is drawn only when the scale spans 0 strictly.
+TEST(ChartPainting, ZeroDecibelLineOnlyWhenTheScaleCrossesZero) {
+  struct Case {
+    double dbMin, dbMax;
+    int zeroLineY;  // 0 when there is none
+  };
+  for (const Case c : {Case{-3, -1, 120}, Case{20, 40, 0}, Case{-25, -15, 0}, Case{-35, 5, 57}}) {
+    SystemModel model;
+    model.freqPointCount = 0;
+    model.freqMagnitudeDbMin = c.dbMin;
+    model.freqMagnitudeDbMax = c.dbMax;
+    model.freqPhaseMin = -1;
+    model.freqPhaseMax = -0.5;
+    model.freqMagnitudeMax = 0.3;
+    const Framebuffer frame = Paint(model);
+    int blueRows = 0, blueY = 0;
+    for (int y = 17; y <= 223; ++y) {
+      if (frame.get(200, y) == 9) ++blueRows, blueY = y;
+    }
+    EXPECT_EQ(blueRows, c.zeroLineY ? 1 : 0) << c.dbMin;
+    EXPECT_EQ(blueY, c.zeroLineY) << c.dbMin;
+    for (int x = 32; c.zeroLineY && x <= 308; ++x) {
+      ASSERT_EQ(frame.get(x, c.zeroLineY), 9) << x;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talpore
