@@ -10,9 +10,10 @@ namespace talpore {
 namespace {
 
 constexpr int kWidth = kPlotRight - kPlotLeft, kHeight = kPlotBottom - kPlotTop;
-// A range end beyond this (a sinusoid of absurd amplitude) is held here, so spans and
-// pixel products stay finite.
-constexpr double kLargestRangeEnd = 1e300;
+// A range end beyond this (a sinusoid of absurd amplitude) is held here: above any
+// sample (terms are held at 1E300), and low enough that spans and pixel products
+// stay finite.
+constexpr double kLargestRangeEnd = 1e305;
 
 double HeldRangeEnd(double v) {
   if (std::isnan(v)) return 0.0;
