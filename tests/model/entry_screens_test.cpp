@@ -41,7 +41,7 @@ TEST(Entry, LeadingCoefficientZeroIsRefusedLowerZeroAccepted) {
   const ProgramRun run = RunProgram("1\n2\n0\n1\n0\n");
   ASSERT_EQ(run.screens.size(), 6u);
   EXPECT_EQ(Trimmed(run.screens[3].Row(kLeadingCoefficientRow)),
-            "Comunica il coefficiente del termine di 2° grado : ");
+            "Comunica il coefficiente del termine di 2° grado :");
   EXPECT_EQ(Trimmed(run.screens[4].Row(kLeadingCoefficientRow)),
             "Comunica il coefficiente del termine di 2° grado : 1");
   EXPECT_EQ(Trimmed(run.screens[4].Row(kLeadingCoefficientRow + 1)),

@@ -69,7 +69,8 @@ TEST(ZerosPolesReport, HeadersAndRowLayout) {
   EXPECT_EQ(Cut(d.rows, 5, 41, 39), "                      natur.    smorza.");
   EXPECT_EQ(Cut(d.rows, 6, 1, 40), " 0.00E+00  0.00E+00j  0.00E+00  0.00E+00");
   EXPECT_EQ(Cut(d.rows, 6, 41, 40), "-1.00E+00  0.00E+00j  1.00E+00  1.00E+00");
-  EXPECT_EQ(Cut(d.rows, 16, 1, 33), "La FDT è asintoticamente stabile.");
+  const std::string stable = "La FDT è asintoticamente stabile.";
+  EXPECT_EQ(d.rows[15].substr(0, stable.size()), stable);
 }
 
 TEST(ZerosPolesReport, VerdictTypeAndGainLines) {
