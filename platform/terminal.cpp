@@ -126,8 +126,7 @@ Key FdKeySource::NextKey() {
     if (TerminationRequested()) return Key{KeyKind::End, 0, true};
     if (screen_ != nullptr && TakeResizeRequest()) screen_->Remeasure();
     const bool waitingForSize = screen_ != nullptr && screen_->TooSmall();
-    if (waitingForSize) queue_.clear();
-    if (!queue_.empty()) {
+    if (!queue_.empty() && !waitingForSize) {
       const Key key = queue_.front();
       queue_.pop_front();
       return key;
@@ -141,6 +140,9 @@ Key FdKeySource::NextKey() {
     }
     if (fds[1].revents != 0) DrainSignalWake();
     if (fds[0].revents != 0) ReadAvailable();
+    // Keys typed while the notice is up are dropped even if a resize is already on its
+    // way: they were typed at a screen the user could not see.
+    if (screen_ != nullptr && screen_->TooSmall()) queue_.clear();
   }
 }
 

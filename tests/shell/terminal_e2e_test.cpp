@@ -1,0 +1,148 @@
+// The real program in a real terminal (tmux): the main menu as drawn on the terminal,
+// and the terminal given back as it was, after 0, after Ctrl-C, and after a resize.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace talpore {
+namespace {
+
+bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  return lines;
+}
+
+// One tmux server of our own, so no user configuration or other session interferes.
+// The pane runs the program between two marker lines of a plain shell.
+class TmuxPane {
+ public:
+  TmuxPane(int columns, int rows)
+      : name_("talpore-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_)),
+        tmux_("tmux -f /dev/null -L " + name_ + " "),
+        script_(std::filesystem::temp_directory_path() / (name_ + ".sh")) {
+    // A script file keeps the shell's own quoting out of the tmux command line.
+    std::ofstream(script_) << "printf 'before talpore\\n'\n'" << TALPORE_BINARY << "'\n"
+                           << "echo talpore-exit=$?\nexec sleep 600\n";
+    Run("new-session -d -s e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+        " 'bash " + script_.string() + "'");
+  }
+  ~TmuxPane() {
+    Run("kill-server");
+    std::filesystem::remove(script_);
+  }
+
+  void Run(const std::string& args) const {
+    std::system((tmux_ + args + " >/dev/null 2>&1").c_str());
+  }
+  void SendKeys(const std::string& keys) const { Run("send-keys -t e2e " + keys); }
+  std::string Capture(bool withColours = false) const {
+    return Output(tmux_ + "capture-pane -t e2e -p" + (withColours ? " -e" : "") + " 2>/dev/null");
+  }
+  // Polls the pane until it shows `text`; gives up after a generous while.
+  bool WaitFor(const std::string& text) const {
+    for (int i = 0; i < 200; ++i) {
+      if (Capture().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  static inline int panes_ = 0;
+  std::string name_;
+  std::string tmux_;
+  std::filesystem::path script_;
+};
+
+const char* const kMenuRows[] = {
+    "1 - introduzione della funzione di trasferimento.",
+    "2 - risposta in frequenza ad anello aperto [G∙H].",
+    "3 - risposta in frequenza con anello chiuso in retroazione [G/(1+G∙H)].",
+    "4 - risposta nel tempo ad anello aperto.",  // capture-pane drops trailing blanks
+    "5 - risposta nel tempo con anello chiuso in retroazione.",
+    "6 - luogo delle radici diretto ed inverso.",
+    "0 - fine elaborazione, ritorno al DOS.",
+    "Comunica la tua scelta :",
+};
+const char* const kPrompt = "Comunica la tua scelta :";
+
+TEST(TerminalEndToEnd, MainMenuOnTheTerminalAndTheNormalScreenBackAfterZero) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TmuxPane pane(80, 25);
+  ASSERT_TRUE(pane.WaitFor(kPrompt)) << pane.Capture();
+  const std::vector<std::string> rows = Lines(pane.Capture());
+  ASSERT_EQ(rows.size(), 25u) << pane.Capture();
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(rows[17 + i], kMenuRows[i]) << "row " << 18 + i;
+  EXPECT_EQ(rows[0].find("before talpore"), std::string::npos);  // the alternate screen
+  // Yellow on a magenta banner, then the blue work area, then the magenta menu: the VGA
+  // colours, in that order (tmux repeats a colour only where it changes).
+  const std::string coloured = pane.Capture(true);
+  const std::size_t banner = coloured.find("48;2;170;0;170");
+  const std::size_t workArea = coloured.find("48;2;0;0;170");
+  EXPECT_LT(banner, Lines(coloured)[0].size()) << coloured;
+  EXPECT_NE(Lines(coloured)[0].find("38;2;255;255;85"), std::string::npos) << coloured;
+  EXPECT_NE(workArea, std::string::npos) << coloured;
+  EXPECT_NE(coloured.find("48;2;170;0;170", workArea), std::string::npos) << coloured;
+
+  pane.SendKeys("0 Enter");
+  ASSERT_TRUE(pane.WaitFor("talpore-exit=")) << pane.Capture();
+  const std::string after = pane.Capture();
+  EXPECT_NE(after.find("before talpore"), std::string::npos) << after;
+  EXPECT_NE(after.find("talpore-exit=0"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Comunica"), std::string::npos) << after;
+  EXPECT_EQ(pane.Capture(true).find("48;2;"), std::string::npos);  // no colour left behind
+}
+
+TEST(TerminalEndToEnd, CtrlCRestoresTheTerminalAndExits130) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TmuxPane pane(80, 25);
+  ASSERT_TRUE(pane.WaitFor(kPrompt)) << pane.Capture();
+  pane.SendKeys("12 C-c");
+  ASSERT_TRUE(pane.WaitFor("talpore-exit=")) << pane.Capture();
+  const std::string after = pane.Capture();
+  EXPECT_NE(after.find("talpore-exit=130"), std::string::npos) << after;
+  EXPECT_NE(after.find("before talpore"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Comunica"), std::string::npos) << after;
+}
+
+TEST(TerminalEndToEnd, ATooSmallTerminalWaitsForEightyByTwentyFive) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TmuxPane pane(70, 20);
+  ASSERT_TRUE(pane.WaitFor("Finestra troppo piccola")) << pane.Capture();
+  EXPECT_EQ(pane.Capture().find("Comunica"), std::string::npos);
+  pane.SendKeys("0 Enter");  // typed while too small: not taken as an answer
+  pane.Run("resize-window -t e2e -x 80 -y 25");
+  ASSERT_TRUE(pane.WaitFor(kPrompt)) << pane.Capture();
+  const std::vector<std::string> rows = Lines(pane.Capture());
+  ASSERT_EQ(rows.size(), 25u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(rows[17 + i], kMenuRows[i]) << "row " << 18 + i;
+  pane.SendKeys("0 Enter");
+  ASSERT_TRUE(pane.WaitFor("talpore-exit=0")) << pane.Capture();
+}
+
+}  // namespace
+}  // namespace talpore
