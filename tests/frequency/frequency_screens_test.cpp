@@ -239,5 +239,16 @@ TEST(FrequencyTable, IntegratorPhaseIsMinusNinetyDegrees) {
   }
 }
 
+// A zero of N on the jw axis at a grid point: the magnitude there is the -400 dB floor.
+TEST(FrequencyTable, ZeroOnTheAxisShowsTheFloor) {
+  const ProgramRun run =
+      RunProgram(EnterFunction({"1", "0", "1"}, {"1", "3", "3", "1"}) + "2\n2\n1\n1\nN\n0\n0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+  const Screen& page = run.screens.at(FindScreen(run, 25, kTableQuestion));
+  EXPECT_EQ(page.Row(4).substr(0, 23), " 1.000E+00   -4.000E+02");
+  EXPECT_EQ(page.Row(5).substr(0, 10), Scientific(1 + 1 / 11.0));
+  EXPECT_NE(page.Row(5).substr(13, 10), "-4.000E+02");
+}
+
 }  // namespace
 }  // namespace talpore::testing
