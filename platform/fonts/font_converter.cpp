@@ -73,9 +73,8 @@ std::vector<StrokeGlyph> ReadJhf(const std::string& path) {
   if (!in) throw std::runtime_error("cannot open " + path);
   std::stringstream whole;
   whole << in.rdbuf();
-  std::string text;
-  for (char c : whole.str())
-    if (c != '\r') text += c;
+  std::string text = whole.str();
+  std::erase(text, '\r');
   std::vector<StrokeGlyph> glyphs;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -85,17 +84,18 @@ std::vector<StrokeGlyph> ReadJhf(const std::string& path) {
     }
     if (at + 8 > text.size()) throw std::runtime_error("short glyph in " + path);
     const int count = std::stoi(text.substr(at + 5, 3));
+    if (count < 1) throw std::runtime_error("glyph without bearings in " + path);
     at += 8;
-    std::string pairs;
+    std::vector<char> pairs;
     while (pairs.size() < std::size_t(count) * 2 && at < text.size()) {
-      if (text[at] != '\n') pairs += text[at];
+      if (text[at] != '\n') pairs.push_back(text[at]);
       ++at;
     }
     if (pairs.size() != std::size_t(count) * 2) throw std::runtime_error("short glyph in " + path);
     StrokeGlyph glyph;
     glyph.left = pairs[0] - 'R';
     glyph.right = pairs[1] - 'R';
-    for (std::size_t i = 2; i < pairs.size(); i += 2) {
+    for (std::size_t i = 2; i + 1 < pairs.size(); i += 2) {
       if (pairs[i] == ' ' && pairs[i + 1] == 'R')
         glyph.vertices.push_back({-128, 0});
       else
