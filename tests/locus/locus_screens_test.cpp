@@ -103,14 +103,15 @@ TEST(LocusScreens, GainsUpToOneThousandAreAcceptedAndChartedThenBackToTheMenu) {
   }
 }
 
-TEST(LocusScreens, AnswerZeroReturnsToTheMainMenuWithTheEnteredFunction) {
-  const ProgramRun run = RunProgram(kIntegratorLag + "2\n30\n\n0\n0\n");
+TEST(LocusScreens, PassesRepeatUntilZeroThenTheMainMenuShowsTheEnteredFunction) {
+  const ProgramRun run = RunProgram(kIntegratorLag + "2\n30\n\n1\n30\n\n0\n0\n");
   ASSERT_EQ(run.exitCode, 0) << run.stdErr;
-  ASSERT_EQ(run.charts.size(), 1u);
+  ASSERT_EQ(run.charts.size(), 2u);
   const Screen& s = run.screens.back();  // the main menu before its answer 0
   EXPECT_EQ(s.Row(18).substr(0, 4), "1 - ");
-  EXPECT_EQ(s.Attr(1, 1), "e5");
   EXPECT_NE(s.Row(1), Row80(kTitle));  // the banner again
+  EXPECT_EQ(s.Row(2).substr(0, 33), "Hai introdotto la seguente G(s) :");
+  EXPECT_EQ(s.Row(8).substr(40, 18), "0.0000E+00 * S ^ 0");  // D as entered
 }
 
 // --- charts -------------------------------------------------------------------------
