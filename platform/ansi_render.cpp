@@ -79,8 +79,8 @@ std::string RenderFrame(const ScreenGrid* previous, const ScreenGrid& next, Colo
       knownY = predictable ? y : 0;
     }
   }
-  const bool cursorMoved = previous == nullptr || previous->cursorX != next.cursorX ||
-                           previous->cursorY != next.cursorY;
+  const bool cursorMoved =
+      previous == nullptr || previous->cursorX != next.cursorX || previous->cursorY != next.cursorY;
   if (!out.empty() || cursorMoved) {
     const int cx = std::clamp(next.cursorX, 1, ScreenGrid::kColumns);
     const int cy = std::clamp(next.cursorY, 1, ScreenGrid::kRows);
@@ -98,9 +98,7 @@ std::string EnterTerminalSequence() {
   return "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J\x1b[H\x1b[4 q";
 }
 
-std::string LeaveTerminalSequence() {
-  return "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
-}
+std::string LeaveTerminalSequence() { return "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l"; }
 
 std::string TooSmallNotice(int columns, int rows) {
   std::istringstream words("Finestra troppo piccola: servono almeno 80×25 caratteri (ora " +

@@ -83,8 +83,9 @@ void Console::ScrollUp() {
 }
 
 void Console::PutCell(char32_t c) {
-  grid_.set(curX_, curY_, Cell{c, static_cast<std::uint8_t>(textColour_),
-                               static_cast<std::uint8_t>(background_)});
+  grid_.set(
+      curX_, curY_,
+      Cell{c, static_cast<std::uint8_t>(textColour_), static_cast<std::uint8_t>(background_)});
   if (++curX_ > winX2_) {
     curX_ = winX1_;
     if (curY_ == winY2_) {
@@ -246,7 +247,9 @@ int Console::ReadKey() {
   }
 }
 
-char Console::UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Console::UpperCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 int Console::CursorX() const { return curX_ - winX1_ + 1; }
 int Console::CursorY() const { return curY_ - winY1_ + 1; }

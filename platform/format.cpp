@@ -24,7 +24,7 @@ struct DecimalDigits {
 DecimalDigits ShortestDigits(double magnitude) {
   DecimalDigits out;
   if (magnitude == 0.0) {
-    out.digits = "0";
+    out.digits.assign(1, '0');
     return out;
   }
   char buffer[64];
@@ -90,16 +90,19 @@ std::string FormatFixed(double x, int width, int decimals) {
   if (integerDigits < 0) places.insert(0, -integerDigits, '0');
   const int before = std::max(integerDigits, 0);
   places.resize(before + decimals, '0');
-  std::string integerPart = places.substr(0, before);
-  if (integerPart.empty()) integerPart = "0";
-  std::string text = (std::signbit(x) && !AllZero(places)) ? "-" : "";
-  text += integerPart;
-  if (decimals > 0) text += "." + places.substr(before);
+  std::string text;
+  if (std::signbit(x) && !AllZero(places)) text += '-';
+  if (before == 0) text += '0';
+  text.append(places, 0, before);
+  if (decimals > 0) {
+    text += '.';
+    text.append(places, before);
+  }
   return RightJustify(text, width);
 }
 
 std::string FormatScientific(double x, int width) {
-  if (!std::isfinite(x)) return RightJustify(" " + NotANumberText(x), width);
+  if (!std::isfinite(x)) return RightJustify(NotANumberText(x).insert(0, 1, ' '), width);
   const int decimals = std::max(1, std::min(width, kMaxWidth) - 7);
   DecimalDigits d = ShortestDigits(std::fabs(x));
   if (RoundToDigits(d.digits, 1 + decimals)) {
@@ -107,7 +110,7 @@ std::string FormatScientific(double x, int width) {
     ++d.exponent;
   }
   if (AllZero(d.digits)) d.exponent = 0;
-  std::string text = (std::signbit(x) && !AllZero(d.digits)) ? "-" : " ";
+  std::string text(1, (std::signbit(x) && !AllZero(d.digits)) ? '-' : ' ');
   text += d.digits[0];
   text += '.';
   text += d.digits.substr(1);

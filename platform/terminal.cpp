@@ -32,7 +32,7 @@ bool Fits(TerminalSize size) {
 ColourMode ModeForTerminal() {
   const char* term = std::getenv("TERM");
   return (term != nullptr && std::strcmp(term, "linux") == 0) ? ColourMode::Ansi16
-                                                               : ColourMode::TrueColour;
+                                                              : ColourMode::TrueColour;
 }
 
 // The console does the line editing, so the tty passes every byte at once and echoes

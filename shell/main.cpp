@@ -104,7 +104,8 @@ int Run(const Options& options) {
   const bool scripted = options.keysPath.has_value();
   const int keysFd = OpenKeys(options);
   if (keysFd < 0) {
-    std::fprintf(stderr, "talpore: impossibile leggere i tasti da '%s'\n", options.keysPath->c_str());
+    std::fprintf(stderr, "talpore: impossibile leggere i tasti da '%s'\n",
+                 options.keysPath->c_str());
     return kExitUsage;
   }
   std::unique_ptr<Recorder> recorder;
@@ -120,7 +121,10 @@ int Run(const Options& options) {
   // A scripted run draws on the terminal only when there is one to watch.
   const bool drawOnTerminal = !scripted || ::isatty(STDOUT_FILENO);
   std::unique_ptr<TerminalScreen> terminal;
-  if (drawOnTerminal) terminal = std::make_unique<TerminalScreen>(STDOUT_FILENO, keysFd);
+  // The keyboard goes raw even when the keys come from a file, so that what the user
+  // types meanwhile is not echoed over the screen.
+  const int rawFd = ::isatty(keysFd) ? keysFd : (::isatty(STDIN_FILENO) ? STDIN_FILENO : -1);
+  if (drawOnTerminal) terminal = std::make_unique<TerminalScreen>(STDOUT_FILENO, rawFd);
   std::unique_ptr<RecordingObserver> recording;
   if (recorder) recording = std::make_unique<RecordingObserver>(*recorder);
   ObserverFanOut observers;

@@ -46,8 +46,8 @@ TEST(Snapshot, AttributesAreForegroundThenBackgroundInHex) {
 
 TEST(Recorder, NumbersEveryRecordFromOneWithOneCounter) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("talpore-recorder-" + std::to_string(::getpid())) / "nested";
+  const fs::path dir =
+      fs::temp_directory_path() / ("talpore-recorder-" + std::to_string(::getpid())) / "nested";
   fs::remove_all(dir.parent_path());
   Recorder recorder(dir.string());
   ASSERT_TRUE(fs::is_directory(dir));

@@ -5,7 +5,6 @@
 
 #include <string>
 
-
 namespace talpore {
 namespace {
 
@@ -125,7 +124,9 @@ TEST_F(ConsoleFixture, WriteTextPutsOneCodePointInEachCell) {
   const char32_t expected[] = {U'è', U'°', U'─', U'┌', U'█', U'∙', U'δ', U'²', U'≤'};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(console.grid().at(1 + i, 1).ch, expected[i]) << i;
   EXPECT_EQ(console.CursorX(), 10);
-  console.WriteText("\xff" "a");  // a malformed byte keeps its cell
+  console.WriteText(
+      "\xff"
+      "a");  // a malformed byte keeps its cell
   EXPECT_EQ(console.grid().at(10, 1).ch, U'\uFFFD');
   EXPECT_EQ(console.grid().at(11, 1).ch, U'a');
 }

@@ -14,10 +14,18 @@ std::string Spell(const std::vector<Key>& keys) {
   std::string out;
   for (const Key& key : keys) {
     switch (key.kind) {
-      case KeyKind::Char: out += key.byte; break;
-      case KeyKind::Enter: out += 'E'; break;
-      case KeyKind::Backspace: out += 'B'; break;
-      case KeyKind::End: out += '$'; break;
+      case KeyKind::Char:
+        out += key.byte;
+        break;
+      case KeyKind::Enter:
+        out += 'E';
+        break;
+      case KeyKind::Backspace:
+        out += 'B';
+        break;
+      case KeyKind::End:
+        out += '$';
+        break;
     }
   }
   return out;
@@ -34,13 +42,13 @@ TEST(KeyParser, TableOfByteSequences) {
       {"\n\r", "EE"},
       {"\r\n\n", "EE"},
       {std::string("x\x08y\x7f", 4), "xByB"},
-      {"\x1b[A1", "1"},          // arrow up
-      {"\x1b[1;5C2", "2"},       // ctrl-right
-      {"\x1b[15~3", "3"},        // F5
-      {"\x1bOP4", "4"},          // F1
-      {"\x1bx", "x"},            // a lone Escape before an ordinary key
+      {"\x1b[A1", "1"},     // arrow up
+      {"\x1b[1;5C2", "2"},  // ctrl-right
+      {"\x1b[15~3", "3"},   // F5
+      {"\x1bOP4", "4"},     // F1
+      {"\x1bx", "x"},       // a lone Escape before an ordinary key
       {"\x1b\x1b[B", ""},
-      {"\x1b[1\r5", "E5"},       // a sequence cut short by Enter
+      {"\x1b[1\r5", "E5"},  // a sequence cut short by Enter
       {"\x1b", ""},
       {std::string("\0z", 2), std::string("\0z", 2)},
       {"\xc3\xa8", "\xc3\xa8"},  // UTF-8 bytes pass through; the console decides
@@ -66,8 +74,8 @@ TEST(KeyParser, RandomBytesInRandomPiecesGiveTheSameKeys) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 200; ++round) {
     std::string bytes(random() % 64, '\0');
-    for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? "\r\n\x1b[O~\x7f\b"[random() % 8]
-                                                                    : random() % 256);
+    for (char& b : bytes)
+      b = static_cast<char>(random() % 4 == 0 ? "\r\n\x1b[O~\x7f\b"[random() % 8] : random() % 256);
     const std::string whole = Spell(KeyParser{}.Feed(bytes));
     KeyParser pieces;
     std::string inPieces;

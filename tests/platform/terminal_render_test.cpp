@@ -21,10 +21,10 @@ struct VirtualTerminal {
   int x = 1, y = 1;
   int fg = 7, bg = 0;
   static int VgaIndex(int r, int g, int b, bool foreground) {
-    const int palette[16][3] = {{0, 0, 0},       {0, 0, 170},     {0, 170, 0},    {0, 170, 170},
-                                {170, 0, 0},     {170, 0, 170},   {170, 85, 0},   {170, 170, 170},
-                                {85, 85, 85},    {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
-                                {255, 85, 85},   {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
+    const int palette[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                                {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
     for (int i = 0; i < (foreground ? 16 : 8); ++i) {
       if (palette[i][0] == r && palette[i][1] == g && palette[i][2] == b) return i;
     }
@@ -35,7 +35,8 @@ struct VirtualTerminal {
     const std::vector<char32_t> text = DecodeUtf8(bytes);
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] != 0x1B) {
-        screen.set(x++, y, Cell{text[i], static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)});
+        screen.set(x++, y,
+                   Cell{text[i], static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)});
         continue;
       }
       ASSERT_EQ(text[++i], U'[');
@@ -95,8 +96,9 @@ TEST(RenderFrame, ColourSequencesOnlyWhereTheStyleChanges) {
   EXPECT_EQ(Count(out, "\x1b[7;10H"), 1);
   EXPECT_EQ(Count(out, "H"), 2);  // one move to the run of cells, one for the cursor
   EXPECT_EQ(Count(out, "m"), 3);  // yellow on magenta, white on blue, yellow on magenta
-  EXPECT_EQ(out, "\x1b[7;10H" + kYellowOnMagenta + "aa" + StyleSequence(15, 1, ColourMode::TrueColour) +
-                     "b" + kYellowOnMagenta + "aa" + "\x1b[1;1H");
+  EXPECT_EQ(out, "\x1b[7;10H" + kYellowOnMagenta + "aa" +
+                     StyleSequence(15, 1, ColourMode::TrueColour) + "b" + kYellowOnMagenta + "aa" +
+                     "\x1b[1;1H");
 }
 
 TEST(RenderFrame, CursorMovesAndVisibility) {
@@ -184,7 +186,8 @@ TEST(TooSmallNotice, FitsTheTerminalItIsShownOn) {
     EXPECT_NE(notice.find("Finestra"), std::string::npos);
     // Each line starts with a move; no line is wider than the terminal.
     int lines = 0;
-    for (std::size_t at = notice.find(";1H"); at != std::string::npos; at = notice.find(";1H", at + 1)) {
+    for (std::size_t at = notice.find(";1H"); at != std::string::npos;
+         at = notice.find(";1H", at + 1)) {
       const std::size_t end = std::min(notice.find('\x1b', at), notice.size());
       EXPECT_LE(static_cast<int>(DecodeUtf8(notice.substr(at + 3, end - at - 3)).size()), columns);
       ++lines;
