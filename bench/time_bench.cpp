@@ -82,7 +82,8 @@ void BM_RungeKuttaReference(benchmark::State& state) {
         const State k3 = Derivative(t);
         for (int j = 0; j < kDenDegree; ++j) t[j] = x[j] + h * k3[j];
         const State k4 = Derivative(t);
-        for (int j = 0; j < kDenDegree; ++j) x[j] += h / 6 * (k1[j] + 2 * k2[j] + 2 * k3[j] + k4[j]);
+        for (int j = 0; j < kDenDegree; ++j)
+          x[j] += h / 6 * (k1[j] + 2 * k2[j] + 2 * k3[j] + k4[j]);
       }
     }
     benchmark::DoNotOptimize(samples.data());
@@ -92,7 +93,8 @@ void BM_RungeKuttaReference(benchmark::State& state) {
   ComputeResidues(m);
   FillSamples(m, kDuration);
   double worst = 0.0;
-  for (int i = 0; i < kSampleCount; ++i) worst = std::fmax(worst, std::fabs(samples[i] - m.sampleOutputs[i]));
+  for (int i = 0; i < kSampleCount; ++i)
+    worst = std::fmax(worst, std::fabs(samples[i] - m.sampleOutputs[i]));
   state.counters["max|diff|"] = worst;
 }
 

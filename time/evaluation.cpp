@@ -50,7 +50,8 @@ double RealPoleTerm(double t, double c, int m, double p) {
   return ScaledExponential(a, w, x);
 }
 
-double ComplexPairTerm(double t, double amplitude, double sigma, double omega, double phase, int m) {
+double ComplexPairTerm(double t, double amplitude, double sigma, double omega, double phase,
+                       int m) {
   const double w = PowerOf(t, m - 1);
   const double x = sigma * t;
   const double a = amplitude / Factorial(m - 1);

@@ -54,8 +54,8 @@ struct InputSignal {
   double amplitude, pulsation;
 };
 
-void DrawCurves(Graphics& g, const OscillogramLayout& l, const std::array<double, kSampleCount>& times,
-                int count, InputSignal input) {
+void DrawCurves(Graphics& g, const OscillogramLayout& l,
+                const std::array<double, kSampleCount>& times, int count, InputSignal input) {
   const int stepRow = ToScreenY(l, 1.0);
   for (int i = 1; i < count; ++i) {
     g.SetDrawColor(kBlue);
@@ -92,11 +92,13 @@ void DrawCaptions(Graphics& g, const OscillogramLayout& l, int kind, const std::
                   const std::string& axisLabel, const std::string& legend) {
   g.SetDrawColor(kWhite);
   g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-  const std::string fullLegend = legend + ", (scala 1:" + FormatScientific(l.valueGridStep, 10) + ")";
+  const std::string fullLegend =
+      legend + ", (scala 1:" + FormatScientific(l.valueGridStep, 10) + ")";
   const std::string heading = title + InputLabel(kind);
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Horizontal, 0);
   g.DrawText(Centred(340, g.TextWidth(heading)), 15, heading);
-  const std::string fullAxis = axisLabel + ", (scala 1:" + FormatScientific(l.timeGridStep, 10) + ")";
+  const std::string fullAxis =
+      axisLabel + ", (scala 1:" + FormatScientific(l.timeGridStep, 10) + ")";
   g.DrawText(Centred(340, g.TextWidth(fullAxis)), 460, fullAxis);
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Vertical, 0);
   g.DrawText(67, Centred(240, g.TextWidth(fullLegend)), fullLegend);

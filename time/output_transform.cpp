@@ -71,7 +71,8 @@ void CaptureOutputTransform(SystemModel& model) {
   for (int i = 1; i <= degree; ++i) {
     if (model.poles.im[i] != 0.0 && i < degree) {
       ++i;
-      AppendPole(model.complexPoles, model.complexPoleCount, {model.poles.re[i], model.poles.im[i]});
+      AppendPole(model.complexPoles, model.complexPoleCount,
+                 {model.poles.re[i], model.poles.im[i]});
     }
   }
   model.savedRealPoles = model.realPoles;
@@ -83,8 +84,10 @@ void CaptureOutputTransform(SystemModel& model) {
 void RestoreOutputTransform(SystemModel& model) {
   model.outNum.degree = model.savedNum.degree;
   model.outDen.degree = model.savedDen.degree;
-  for (int i = 0; i <= model.outNum.degree; ++i) model.outNum.coef[i] = {model.savedNum.coef[i].re, 0.0};
-  for (int i = 0; i <= model.outDen.degree; ++i) model.outDen.coef[i] = {model.savedDen.coef[i].re, 0.0};
+  for (int i = 0; i <= model.outNum.degree; ++i)
+    model.outNum.coef[i] = {model.savedNum.coef[i].re, 0.0};
+  for (int i = 0; i <= model.outDen.degree; ++i)
+    model.outDen.coef[i] = {model.savedDen.coef[i].re, 0.0};
   model.realPoleCount = model.savedRealPoleCount;
   model.realPoles = model.savedRealPoles;
   model.complexPoleCount = model.savedComplexPoleCount;
@@ -101,7 +104,8 @@ void ApplyImpulse(SystemModel& model) {
   const double k = num.coef[0].re / den.coef[0].re;
   model.directTerm = k;
   num.degree -= 1;
-  for (int i = 0; i <= num.degree; ++i) num.coef[i].re = num.coef[i + 1].re - k * den.coef[i + 1].re;
+  for (int i = 0; i <= num.degree; ++i)
+    num.coef[i].re = num.coef[i + 1].re - k * den.coef[i + 1].re;
 }
 
 void ApplyStep(SystemModel& model) {
@@ -114,7 +118,8 @@ void ApplyStep(SystemModel& model) {
 void ApplySinusoid(SystemModel& model) {
   const double a = model.sineAmplitude;
   const double w = model.sinePulsation;
-  for (int i = 0; i <= model.outNum.degree; ++i) model.outNum.coef[i].re = (model.outNum.coef[i].re * a) * w;
+  for (int i = 0; i <= model.outNum.degree; ++i)
+    model.outNum.coef[i].re = (model.outNum.coef[i].re * a) * w;
   ComplexPoly& den = model.outDen;
   std::array<double, 11> scaled{};
   for (int i = 0; i <= den.degree; ++i) scaled[i] = (den.coef[i].re * w) * w;
@@ -144,12 +149,14 @@ void ApplyInputSignal(SystemModel& model) {
 }
 
 void GroupRealPoles(SystemModel& model) {
-  GroupPoles(model.realPoles, model.realPoleCount, model.realMultiplicity,
-             [](Complex a, Complex b) { return a.re == b.re; }, false);
+  GroupPoles(
+      model.realPoles, model.realPoleCount, model.realMultiplicity,
+      [](Complex a, Complex b) { return a.re == b.re; }, false);
 }
 
 void GroupComplexPoles(SystemModel& model) {
-  GroupPoles(model.complexPoles, model.complexPoleCount, model.complexMultiplicity, PairsCoincide, true);
+  GroupPoles(model.complexPoles, model.complexPoleCount, model.complexMultiplicity, PairsCoincide,
+             true);
 }
 
 }  // namespace talpore

@@ -15,7 +15,8 @@ bool IsFinite(Complex c) { return std::isfinite(c.re) && std::isfinite(c.im); }
 
 // The first four orders by the classic quotient-rule formulas, higher ones by the
 // general recurrence; both give the same Taylor coefficients.
-Complex TaylorCoefficient(const ComplexPoly& num, const ComplexPoly& reduced, Complex pole, int order) {
+Complex TaylorCoefficient(const ComplexPoly& num, const ComplexPoly& reduced, Complex pole,
+                          int order) {
   switch (order) {
     case 0:
       return ComplexDiv(PolyEvaluate(num, pole), PolyEvaluate(reduced, pole));
@@ -32,8 +33,8 @@ Complex TaylorCoefficient(const ComplexPoly& num, const ComplexPoly& reduced, Co
 
 }  // namespace
 
-bool PoleCoefficients(const ComplexPoly& num, const ComplexPoly& den, Complex pole, int multiplicity,
-                      std::array<Complex, kMaxOutputPoles + 1>& coefficients) {
+bool PoleCoefficients(const ComplexPoly& num, const ComplexPoly& den, Complex pole,
+                      int multiplicity, std::array<Complex, kMaxOutputPoles + 1>& coefficients) {
   if (multiplicity < 1 || multiplicity > den.degree || multiplicity > kMaxOutputPoles) return false;
   ComplexPoly reduced = den;
   for (int i = 0; i < multiplicity; ++i) reduced = PolyDeflate(reduced, pole);
@@ -53,14 +54,16 @@ void ComputeResidues(SystemModel& model) {
   GroupRealPoles(model);
   for (int i = 1; i <= model.realPoleCount; ++i) {
     const int m = model.realMultiplicity[i];
-    valid = PoleCoefficients(model.outNum, model.outDen, model.realPoles[i], m, coefficients) && valid;
+    valid =
+        PoleCoefficients(model.outNum, model.outDen, model.realPoles[i], m, coefficients) && valid;
     // A real pole of a real polynomial has a real coefficient.
     for (int k = 1; k <= m; ++k) model.realResidues[i][k] = coefficients[k].re;
   }
   GroupComplexPoles(model);
   for (int i = 1; i <= model.complexPoleCount; ++i) {
     const int m = model.complexMultiplicity[i];
-    valid = PoleCoefficients(model.outNum, model.outDen, model.complexPoles[i], m, coefficients) && valid;
+    valid = PoleCoefficients(model.outNum, model.outDen, model.complexPoles[i], m, coefficients) &&
+            valid;
     for (int k = 1; k <= m; ++k) model.complexResidues[i][k] = coefficients[k];
   }
   model.residuesValid = valid;

@@ -121,11 +121,12 @@ void ShowResponse(Session& session, bool closedLoop) {
     return;
   }
   FillSamples(model, AskDuration(session.console));
-  model.oscTitle = closedLoop ? "RISPOSTA DEL SISTEMA IN RETROAZIONE" : "RISPOSTA DEL SISTEMA AD ANELLO APERTO";
+  model.oscTitle =
+      closedLoop ? "RISPOSTA DEL SISTEMA IN RETROAZIONE" : "RISPOSTA DEL SISTEMA AD ANELLO APERTO";
   model.oscAxisLabel = "tempo [s]";
   model.oscLegend = "ingresso (blue), uscita (giallo)";
-  ShowOscillogram(session, model.sampleTimes, model.sampleOutputs, model.sampleCount, model.oscTitle,
-                  model.oscAxisLabel, model.oscLegend);
+  ShowOscillogram(session, model.sampleTimes, model.sampleOutputs, model.sampleCount,
+                  model.oscTitle, model.oscAxisLabel, model.oscLegend);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The terms of y(t), their limits, and the real form of a pair coefficient.
+#include "time/evaluation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <numbers>
-
-#include "time/evaluation.h"
 
 namespace talpore {
 namespace {
@@ -47,8 +47,9 @@ TEST(Evaluation, HugeTimesStayFinite) {
 
 TEST(Evaluation, SineFormIsTheSumOfTheConjugateTerms) {
   const double sigma = -0.3, omega = 2.0;
-  for (Complex r : {Complex{-0.25, 0.25}, Complex{0.5, 0.0}, Complex{-0.5, 0.0}, Complex{0.0, 0.7},
-                    Complex{0.0, -0.7}, Complex{1.5, -2.5}, Complex{-1.5, -2.5}, Complex{0.0, 0.0}}) {
+  for (Complex r :
+       {Complex{-0.25, 0.25}, Complex{0.5, 0.0}, Complex{-0.5, 0.0}, Complex{0.0, 0.7},
+        Complex{0.0, -0.7}, Complex{1.5, -2.5}, Complex{-1.5, -2.5}, Complex{0.0, 0.0}}) {
     const SineForm form = PairSineForm(r);
     for (double t : {0.0, 0.4, 1.3, 2.9}) {
       const std::complex<double> p(sigma, -omega);

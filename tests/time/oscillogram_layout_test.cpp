@@ -1,9 +1,9 @@
 // Ranges, grid steps and pixel mapping of the oscillogram.
+#include "time/oscillogram_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "time/oscillogram_layout.h"
 
 namespace talpore {
 namespace {
@@ -25,7 +25,8 @@ Samples Constant(double c) {
 TEST(OscillogramLayout, GridSteps) {
   struct Case {
     double largest, step;
-  } cases[] = {{0.02, 0.001}, {1.1, 0.1}, {4.0, 0.1}, {100.0, 10.0}, {60.0, 5.0}, {0.4, 0.01}, {0.5, 0.1}, {7.3e5, 5e4}};
+  } cases[] = {{0.02, 0.001}, {1.1, 0.1},  {4.0, 0.1}, {100.0, 10.0},
+               {60.0, 5.0},   {0.4, 0.01}, {0.5, 0.1}, {7.3e5, 5e4}};
   for (const Case& c : cases) EXPECT_NEAR(GridStep(c.largest), c.step, 1e-12 * c.step) << c.largest;
 }
 
@@ -56,14 +57,14 @@ TEST(OscillogramLayout, ValueRangeRules) {
     int kind;
     double amplitude, vMin, vMax;
   } cases[] = {
-      {0.0, 1, 1.0, -1.1, 1.1},  // all zero: -1..1 widened by a tenth
-      {0.0, 2, 1.0, -1.1, 1.1},
-      {3.0, 1, 1.0, 0.0, 3.3},   // a constant: no spread below 0
-      {0.5, 3, 5.0, -5.5, 5.5},  // the sinusoid must fit
-      {-2.0, 1, 1.0, -2.2, 0.02},  // a tenth of the spread above 0
+      {0.0, 1, 1.0, -1.1, 1.1},                             // all zero: -1..1 widened by a tenth
+      {0.0, 2, 1.0, -1.1, 1.1},   {3.0, 1, 1.0, 0.0, 3.3},  // a constant: no spread below 0
+      {0.5, 3, 5.0, -5.5, 5.5},                             // the sinusoid must fit
+      {-2.0, 1, 1.0, -2.2, 0.02},                           // a tenth of the spread above 0
   };
   for (const Case& c : cases) {
-    const OscillogramLayout l = LayOutOscillogram(t, Constant(c.value), kSampleCount, c.kind, c.amplitude);
+    const OscillogramLayout l =
+        LayOutOscillogram(t, Constant(c.value), kSampleCount, c.kind, c.amplitude);
     EXPECT_NEAR(l.vMin, c.vMin, 1e-12) << c.value << " kind " << c.kind;
     EXPECT_NEAR(l.vMax, c.vMax, 1e-12) << c.value << " kind " << c.kind;
   }

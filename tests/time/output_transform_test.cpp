@@ -1,10 +1,11 @@
 // Building Y(s) = G(s)·U(s), grouping its poles, and the failures of the residues.
+#include "time/output_transform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "time/output_transform.h"
 #include "time/residues.h"
 
 namespace talpore {
@@ -15,8 +16,8 @@ struct Root {
 };
 
 // G(s) with the given poles already found (a pair as two entries, positive part first).
-SystemModel Model(std::vector<double> num, std::vector<double> den, std::vector<Root> poles, int kind,
-                  double amplitude = 1.0, double pulsation = 1.0) {
+SystemModel Model(std::vector<double> num, std::vector<double> den, std::vector<Root> poles,
+                  int kind, double amplitude = 1.0, double pulsation = 1.0) {
   SystemModel m;
   m.numDegree = static_cast<int>(num.size()) - 1;
   m.denDegree = static_cast<int>(den.size()) - 1;
@@ -86,8 +87,9 @@ TEST(OutputTransform, EveryChoiceRestartsFromTheCapturedFunction) {
 
 TEST(OutputTransform, NearlyEqualPairsAreOnePairAtTheirMean) {
   // Two copies of s² + 1 a few digits apart, as the root finder returns them.
-  SystemModel m = Model({1}, {1, 0, 2, 0, 1},
-                        {{4e-9, 1.0 + 3e-9}, {4e-9, -1.0 - 3e-9}, {-6e-9, 1.0 - 2e-9}, {-6e-9, -1.0 + 2e-9}}, 1);
+  SystemModel m = Model(
+      {1}, {1, 0, 2, 0, 1},
+      {{4e-9, 1.0 + 3e-9}, {4e-9, -1.0 - 3e-9}, {-6e-9, 1.0 - 2e-9}, {-6e-9, -1.0 + 2e-9}}, 1);
   RestoreOutputTransform(m);
   GroupComplexPoles(m);
   ASSERT_EQ(m.complexPoleCount, 1);
@@ -95,7 +97,8 @@ TEST(OutputTransform, NearlyEqualPairsAreOnePairAtTheirMean) {
   EXPECT_NEAR(m.complexPoles[1].re, -1e-9, 1e-18);
   EXPECT_NEAR(m.complexPoles[1].im, -1.0 - 0.5e-9, 1e-15);
   // Pairs 1e-3 apart stay two pairs.
-  SystemModel apart = Model({1}, {1, 0, 2, 0, 1}, {{0, 1.0}, {0, -1.0}, {0, 1.001}, {0, -1.001}}, 1);
+  SystemModel apart =
+      Model({1}, {1, 0, 2, 0, 1}, {{0, 1.0}, {0, -1.0}, {0, 1.001}, {0, -1.001}}, 1);
   RestoreOutputTransform(apart);
   GroupComplexPoles(apart);
   EXPECT_EQ(apart.complexPoleCount, 2);

@@ -20,7 +20,8 @@ using testing::ReferenceCase;
 // The stored coefficient of the given pole and power, or NaN when the pole is absent.
 Complex StoredCoefficient(const SystemModel& m, Complex pole, int power) {
   const auto near = [&](Complex p) {
-    return std::hypot(p.re - pole.re, p.im - pole.im) <= 1e-9 * std::max(1.0, std::hypot(pole.re, pole.im));
+    return std::hypot(p.re - pole.re, p.im - pole.im) <=
+           1e-9 * std::max(1.0, std::hypot(pole.re, pole.im));
   };
   if (pole.im == 0.0) {
     for (int i = 1; i <= m.realPoleCount; ++i) {
@@ -47,7 +48,8 @@ double LargestMagnitude(const std::vector<double>& v) {
 void ExpectSamplesMatch(const SystemModel& model, const ReferenceCase& c, double tolerance) {
   const double scale = LargestMagnitude(c.outputs);
   for (std::size_t i = 0; i < c.times.size(); ++i) {
-    EXPECT_NEAR(OutputAt(model, c.times[i]), c.outputs[i], tolerance * scale) << "t = " << c.times[i];
+    EXPECT_NEAR(OutputAt(model, c.times[i]), c.outputs[i], tolerance * scale)
+        << "t = " << c.times[i];
   }
 }
 
@@ -68,8 +70,10 @@ TEST(ResidueReference, ExactPolesGiveTheReferenceCoefficientsAndResponse) {
     for (const auto& r : c.coefficients) {
       const Complex got = StoredCoefficient(model, r.pole, r.power);
       const double tolerance = 1e-6 * std::max(1.0, std::hypot(r.value.re, r.value.im));
-      EXPECT_NEAR(got.re, r.value.re, tolerance) << "pole " << r.pole.re << " " << r.pole.im << " power " << r.power;
-      EXPECT_NEAR(got.im, r.value.im, tolerance) << "pole " << r.pole.re << " " << r.pole.im << " power " << r.power;
+      EXPECT_NEAR(got.re, r.value.re, tolerance)
+          << "pole " << r.pole.re << " " << r.pole.im << " power " << r.power;
+      EXPECT_NEAR(got.im, r.value.im, tolerance)
+          << "pole " << r.pole.re << " " << r.pole.im << " power " << r.power;
     }
     ExpectSamplesMatch(model, c, 1e-6);
   }
@@ -95,7 +99,8 @@ TEST(ResidueReference, FoundPolesGiveTheReferenceResponse) {
     // The origin is found exactly; other real poles of multiplicity 3 or more are not.
     int highestRealPower = 0;
     for (const auto& r : c.coefficients) {
-      if (r.pole.im == 0.0 && r.pole.re != 0.0) highestRealPower = std::max(highestRealPower, r.power);
+      if (r.pole.im == 0.0 && r.pole.re != 0.0)
+        highestRealPower = std::max(highestRealPower, r.power);
     }
     const double tolerance = highestRealPower >= 3 ? 2e-2 : 1e-5;
     ExpectSamplesMatch(model, c, tolerance);
@@ -104,8 +109,10 @@ TEST(ResidueReference, FoundPolesGiveTheReferenceResponse) {
 
 TEST(ResidueReference, RepeatedPairsAreGroupedWhateverTheRootFinderSeed) {
   const auto cases = ReadReferenceCases();
-  for (const char* name : {"double_pair_step", "triple_pair_impulse", "resonant_sine", "quadruple_pair_sine"}) {
-    const auto c = std::find_if(cases.begin(), cases.end(), [&](const ReferenceCase& r) { return r.name == name; });
+  for (const char* name :
+       {"double_pair_step", "triple_pair_impulse", "resonant_sine", "quadruple_pair_sine"}) {
+    const auto c = std::find_if(cases.begin(), cases.end(),
+                                [&](const ReferenceCase& r) { return r.name == name; });
     ASSERT_NE(c, cases.end());
     for (std::uint32_t seed = 0; seed < 50; ++seed) {
       SystemModel model = testing::ModelFor(*c);

@@ -27,7 +27,8 @@ int RandomDenominator(std::mt19937& gen, CoeffArray& den) {
   while (static_cast<int>(roots.size()) < degree) {
     if (!roots.empty() && repeat(gen)) {
       roots.push_back(roots.back());
-      if (roots.back().imag() != 0.0 && static_cast<int>(roots.size()) < degree) roots.push_back(std::conj(roots.back()));
+      if (roots.back().imag() != 0.0 && static_cast<int>(roots.size()) < degree)
+        roots.push_back(std::conj(roots.back()));
       continue;
     }
     if (static_cast<int>(roots.size()) + 1 < degree && pair(gen)) {
@@ -73,7 +74,8 @@ TEST(TimeResponseStress, RandomSystemsAndInputsNeverGiveNonFiniteValues) {
       }
       FillSamples(m, std::pow(10.0, logDuration(gen)));
       for (int i = 0; i < kSampleCount; ++i) ASSERT_TRUE(std::isfinite(m.sampleOutputs[i])) << n;
-      const OscillogramLayout l = LayOutOscillogram(m.sampleTimes, m.sampleOutputs, kSampleCount, kind, m.sineAmplitude);
+      const OscillogramLayout l =
+          LayOutOscillogram(m.sampleTimes, m.sampleOutputs, kSampleCount, kind, m.sineAmplitude);
       for (int i = 0; i < kSampleCount; ++i) {
         ASSERT_TRUE(l.py[i] >= 29 && l.py[i] <= 451) << n;
       }

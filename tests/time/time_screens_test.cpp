@@ -44,7 +44,8 @@ std::vector<Screen> AllScreens(const ProgramRun& run) {
   for (const auto& t : texts) {
     auto attr = t;
     attr.replace_extension(".attr");
-    screens.push_back({testing::SplitLines(testing::ReadWhole(t)), testing::SplitLines(testing::ReadWhole(attr))});
+    screens.push_back({testing::SplitLines(testing::ReadWhole(t)),
+                       testing::SplitLines(testing::ReadWhole(attr))});
   }
   return screens;
 }
@@ -71,7 +72,9 @@ std::string Columns(const std::string& row, int x, int n) {
   return row.substr(start, end - start);
 }
 
-bool Shows(const Screen& s, int row, const std::string& text) { return s.Row(row).find(text) != std::string::npos; }
+bool Shows(const Screen& s, int row, const std::string& text) {
+  return s.Row(row).find(text) != std::string::npos;
+}
 
 const Screen* LastWith(const std::vector<Screen>& screens, int row, const std::string& text) {
   for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
@@ -81,7 +84,8 @@ const Screen* LastWith(const std::vector<Screen>& screens, int row, const std::s
 }
 
 int CountWith(const std::vector<Screen>& screens, int row, const std::string& text) {
-  return static_cast<int>(std::count_if(screens.begin(), screens.end(), [&](const Screen& s) { return Shows(s, row, text); }));
+  return static_cast<int>(std::count_if(screens.begin(), screens.end(),
+                                        [&](const Screen& s) { return Shows(s, row, text); }));
 }
 
 constexpr const char* kMissingInput = "      MANCA LA FUNZIONE DI INGRESSO   !";
@@ -125,7 +129,8 @@ TEST(TimeScreens, InputChoiceAndSinePrompts) {
   EXPECT_EQ(CountWith(screens, 20, "1 - impulso unitario."), 4);  // 0, 4 and the blank line refused
   const std::string amplitude = "Ampiezza della sinusoide, > 0           : ";
   const std::string pulsation = "Pulsazione della sinusoide [rad/s], > 0 : ";
-  EXPECT_EQ(CountWith(screens, 21, amplitude), 4 + 4);  // four amplitude waits, then kept during four pulsation waits
+  EXPECT_EQ(CountWith(screens, 21, amplitude),
+            4 + 4);  // four amplitude waits, then kept during four pulsation waits
   const Screen* last = LastWith(screens, 23, pulsation);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(Trimmed(last->Row(21)), amplitude + "2");
@@ -179,7 +184,8 @@ TEST(TimeScreens, FractionsOfASinusoidIntoAFirstOrderSystem) {
   ASSERT_FALSE(page.rows.empty());
   EXPECT_EQ(Trimmed(page.Row(4)), "       0.500                     0.500      0     -1.000*t");
   EXPECT_EQ(Trimmed(page.Row(8)), " -0.500*s+(  0.500)                 0.000*t  0");
-  EXPECT_EQ(Trimmed(page.Row(9)), " ──────────────────────      0.707*e       *t *sin(  1.000*t +(-45.000)°)");
+  EXPECT_EQ(Trimmed(page.Row(9)),
+            " ──────────────────────      0.707*e       *t *sin(  1.000*t +(-45.000)°)");
   EXPECT_EQ(Trimmed(page.Row(10)), " (s²+  0.00*s+  1.00)^1");
 }
 
@@ -220,7 +226,8 @@ TEST(TimeScreens, ResiduesThatCannotBeComputedAreReported) {
   const auto screens = AllScreens(run);
   const Screen* page = LastWith(screens, 2, "  Frazioni parziali :");
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(Trimmed(page->Row(4)), "IMPOSSIBILE CALCOLARE I RESIDUI: DIVISIONE PER ZERO O OVERFLOW");
+  EXPECT_EQ(Trimmed(page->Row(4)),
+            "IMPOSSIBILE CALCOLARE I RESIDUI: DIVISIONE PER ZERO O OVERFLOW");
   EXPECT_NE(LastWith(screens, 10, "IMPOSSIBILE CALCOLARE I RESIDUI !"), nullptr);
   EXPECT_TRUE(AllCharts(run).empty());
   EXPECT_EQ(CountWith(screens, 25, "durata risposta"), 0);
@@ -260,16 +267,20 @@ TEST(TimeScreens, DurationEntryAndTheStepOscillogram) {
   ASSERT_EQ(px[0].size(), 640u);
   // tMin = -0.4, tMax = 4, vMin = -(1 - e^-4)/10, vMax = 1.1.
   const double vMin = -(1.0 - std::exp(-4.0)) / 10.0;
-  const auto column = [](double t) { return static_cast<int>(std::lround((t + 0.4) * 520 / 4.4 + 80)); };
-  const auto row = [&](double v) { return static_cast<int>(std::lround((v - vMin) * -420 / (1.1 - vMin) + 450)); };
-  EXPECT_EQ(px[30][300], 12);   // frame, light red
+  const auto column = [](double t) {
+    return static_cast<int>(std::lround((t + 0.4) * 520 / 4.4 + 80));
+  };
+  const auto row = [&](double v) {
+    return static_cast<int>(std::lround((v - vMin) * -420 / (1.1 - vMin) + 450));
+  };
+  EXPECT_EQ(px[30][300], 12);  // frame, light red
   EXPECT_EQ(px[450][300], 12);
   EXPECT_EQ(px[240][80], 12);
   EXPECT_EQ(px[240][600], 12);
-  EXPECT_EQ(px[row(0.05)][column(2.05)], 3);  // the cyan plot area between grid lines
-  EXPECT_EQ(px[row(0.0)][column(2.05)], 15);  // the time axis
-  EXPECT_EQ(px[row(0.55)][column(0.0)], 1);   // the thick blue step edge at t = 0
-  EXPECT_EQ(px[row(1.0)][column(2.05)], 1);   // the blue step line at 1
+  EXPECT_EQ(px[row(0.05)][column(2.05)], 3);     // the cyan plot area between grid lines
+  EXPECT_EQ(px[row(0.0)][column(2.05)], 15);     // the time axis
+  EXPECT_EQ(px[row(0.55)][column(0.0)], 1);      // the thick blue step edge at t = 0
+  EXPECT_EQ(px[row(1.0)][column(2.05)], 1);      // the blue step line at 1
   EXPECT_EQ(px[row(1.0) + 1][column(2.05)], 1);  // three pixels thick
   EXPECT_EQ(px[row(1.0 - std::exp(-2.0))][column(2.0)], 14);  // the output at t = 2, yellow
   EXPECT_EQ(px[row(1.0 - std::exp(-3.0))][column(3.0)], 14);
@@ -277,7 +288,8 @@ TEST(TimeScreens, DurationEntryAndTheStepOscillogram) {
 }
 
 TEST(TimeScreens, StepTablePages) {
-  const ProgramRun run = RunProgram(kFirstOrder + "\n4\n1\n2\n3\n4\n\nS\nx\ns\nS\nS\nS\nS\nN\n0\n0\n");
+  const ProgramRun run =
+      RunProgram(kFirstOrder + "\n4\n1\n2\n3\n4\n\nS\nx\ns\nS\nS\nS\nS\nN\n0\n0\n");
   EXPECT_EQ(run.exitCode, 0);
   const auto screens = AllScreens(run);
   const std::string question = "Vuoi vedere gli altri valori ? (S/N) : ";
@@ -300,14 +312,15 @@ TEST(TimeScreens, StepTablePages) {
   EXPECT_EQ(last.Row(4).substr(0, 10), " 3.600E+00");
   EXPECT_EQ(last.Row(4).substr(56, 10), " 4.000E+00");
   EXPECT_EQ(last.Row(4).substr(70, 10), " 9.817E-01");  // 1 - e^-4
-  EXPECT_EQ(Trimmed(last.Row(5)).size(), 52u);  // the third pair holds sample 400 only
+  EXPECT_EQ(Trimmed(last.Row(5)).size(), 52u);          // the third pair holds sample 400 only
 }
 
 TEST(TimeScreens, ClosedLoopTitlesAndANewLoopNeedsANewInput) {
   const ProgramRun run = RunProgram(kFirstOrder + "\n5\n1\n1\n0\n5\n2\n\n0\n0\n");
   EXPECT_EQ(run.exitCode, 0);
   const auto screens = AllScreens(run);
-  EXPECT_NE(LastWith(screens, 1, "               RISPOSTA NEL TEMPO CON RETROAZIONE PROPORZIONALE"), nullptr);
+  EXPECT_NE(LastWith(screens, 1, "               RISPOSTA NEL TEMPO CON RETROAZIONE PROPORZIONALE"),
+            nullptr);
   EXPECT_EQ(CountWith(screens, 10, kMissingInput), 1);
 }
 
