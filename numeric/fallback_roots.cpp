@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "numeric/hessenberg_qr.h"
 #include "numeric/quadratic.h"
@@ -11,18 +12,26 @@ namespace talpore {
 
 namespace {
 
-// A power of two near the geometric mean of the root magnitudes, |an / a0|^(1/n), so the
-// substituted polynomial in t = s / 2^e has roots near 1 and no overflow when made monic.
+// A power of two 2^e above the root bound max |a_i / a0|^(1/i): in t = s / 2^e every
+// companion entry is below 1 in magnitude, so none can overflow however the coefficients
+// are spread.
 int RootScaleExponent(const CoeffArray& work, int n) {
-  if (work[n] == 0.0) return 0;
-  return (std::ilogb(work[n]) - std::ilogb(work[0])) / n;
+  int exponent = std::numeric_limits<int>::min();
+  for (int i = 1; i <= n; ++i) {
+    if (work[i] == 0.0) continue;
+    const int spread = std::ilogb(work[i]) - std::ilogb(work[0]) + 1;
+    exponent = std::max(exponent, spread >= 0 ? (spread + i - 1) / i : -((-spread) / i));
+  }
+  return exponent == std::numeric_limits<int>::min() ? 0 : exponent;
 }
 
+// Entry i of the first row is −a_i / (a0·2^(e·i)), formed with a0 brought near 1 first.
 SquareMatrix CompanionMatrix(const CoeffArray& work, int n, int exponent) {
   SquareMatrix a{};
+  const int leadExponent = std::ilogb(work[0]);
+  const double lead = std::ldexp(work[0], -leadExponent);
   for (int i = 1; i <= n; ++i) {
-    const double scaled = std::ldexp(work[i], -exponent * i);
-    a[0][i - 1] = -(scaled / work[0]);
+    a[0][i - 1] = -(std::ldexp(work[i], -leadExponent - exponent * i) / lead);
   }
   for (int i = 1; i < n; ++i) a[i][i - 1] = 1.0;
   return a;

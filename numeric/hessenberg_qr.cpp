@@ -23,7 +23,7 @@ bool BalanceRow(SquareMatrix& a, int n, int i) {
     column += std::fabs(a[j][i]);
     row += std::fabs(a[i][j]);
   }
-  if (column == 0.0 || row == 0.0) return false;
+  if (column == 0.0 || row == 0.0 || !std::isfinite(column + row)) return false;
   const double total = column + row;
   double factor = 1.0;
   for (double g = row / kRadix; column < g; column *= kRadix * kRadix) factor *= kRadix;

@@ -28,14 +28,18 @@ bool AllFinite(const CoeffArray& work, int degree) {
                      [](double a) { return std::isfinite(a); });
 }
 
-// Divides by the power of two nearest the largest coefficient: exact, so the roots and
-// every step of the search are unchanged, but huge or tiny inputs no longer overflow.
+// Coefficients up to about 1E30 cannot overflow the search for degrees up to 10.
+constexpr int kLargestSafeExponent = 100;
+
+// Huge or tiny inputs are divided by the power of two nearest the largest coefficient:
+// exact, so the roots and every step of the search are unchanged, but nothing overflows.
 // The leading coefficient is kept a normal number, so it never underflows to zero.
 void NormalizeMagnitude(CoeffArray& work, int degree) {
   double largest = 0.0;
   for (int i = 0; i <= degree; ++i) largest = std::fmax(largest, std::fabs(work[i]));
-  const int exponent =
-      std::min(std::ilogb(largest), std::ilogb(work[0]) - std::numeric_limits<double>::min_exponent + 1);
+  if (std::abs(std::ilogb(largest)) <= kLargestSafeExponent) return;
+  const int exponent = std::min(std::ilogb(largest),
+                                std::ilogb(work[0]) - std::numeric_limits<double>::min_exponent + 1);
   for (int i = 0; i <= degree; ++i) work[i] = std::ldexp(work[i], -exponent);
 }
 

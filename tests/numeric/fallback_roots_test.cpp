@@ -78,6 +78,23 @@ TEST(CompanionRoots, WideRootRangesAndZeroRoots) {
   }
 }
 
+TEST(CompanionRoots, CoefficientsOfWildlyDifferentSizesGiveFiniteRoots) {
+  std::mt19937 engine(21);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> decade(-150, 150);
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int n = 1 + trial % 10;
+    CoeffArray a{};
+    for (int i = 0; i <= n; ++i) {
+      a[i] = engine() % 5 == 0 ? 0.0 : unit(engine) * std::pow(10.0, decade(engine));
+    }
+    if (a[0] == 0.0) a[0] = 1.0;
+    RootSet roots;
+    StoreCompanionRoots(a, n, roots, 1);
+    ASSERT_TRUE(HasPairedLayout(roots, 1, n)) << "trial " << trial;
+  }
+}
+
 TEST(HessenbergEigenvalues, RandomHessenbergMatricesMatchLapack) {
   std::mt19937 engine(3);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
