@@ -214,6 +214,14 @@ TEST(TimeScreens, FivePagesWorthOfTermsAndThePrompt) {
   EXPECT_EQ(Trimmed(second->Row(6)), "        s^1                     0!");
   EXPECT_EQ(Trimmed(second->Row(8)), "");
 
+  // 1/(s+1)³ with a step: four terms fill the page, then an empty page and the prompt.
+  const auto four = AllScreens(RunProgram(Entry({"1"}, {"1", "3", "3", "1"}) + "\n4\n1\n2\n2\nxx"));
+  EXPECT_EQ(CountWith(four, 2, "  Frazioni parziali :"), 2);
+  const Screen* empty = LastWith(four, 2, "  Frazioni parziali :");
+  ASSERT_NE(empty, nullptr);
+  for (int row = 3; row <= 24; ++row) EXPECT_EQ(Trimmed(empty->Row(row)), "") << row;
+  EXPECT_EQ(Trimmed(empty->Row(25)), "premi un tasto ...");
+
   const Screen fifth = FractionsPage(Entry({"1"}, {"1", "0", "0", "0", "0"}), "2\n");
   ASSERT_FALSE(fifth.rows.empty());
   EXPECT_EQ(Trimmed(fifth.Row(6)), "        s^5                     4!");
@@ -288,6 +296,18 @@ TEST(TimeScreens, DurationEntryAndTheStepOscillogram) {
 }
 
 TEST(TimeScreens, StepTablePages) {
+  // The seventh question ends the table on S as on N.
+  for (const char* lastAnswer : {"N", "s"}) {
+    const ProgramRun ends =
+        RunProgram(kFirstOrder + "\n4\n1\n2\n3\n4\n\nS\nS\nS\nS\nS\nS\n" + lastAnswer + "\n0\n0\n");
+    EXPECT_EQ(ends.exitCode, 0) << lastAnswer;
+    EXPECT_EQ(CountWith(AllScreens(ends), 25, "Vuoi vedere gli altri valori ?"), 7) << lastAnswer;
+  }
+  // "n" after the first page ends it at once.
+  const ProgramRun early = RunProgram(kFirstOrder + "\n4\n1\n2\n3\n4\n\nn\n0\n0\n");
+  EXPECT_EQ(early.exitCode, 0);
+  EXPECT_EQ(CountWith(AllScreens(early), 25, "Vuoi vedere gli altri valori ?"), 1);
+
   const ProgramRun run =
       RunProgram(kFirstOrder + "\n4\n1\n2\n3\n4\n\nS\nx\ns\nS\nS\nS\nS\nN\n0\n0\n");
   EXPECT_EQ(run.exitCode, 0);
