@@ -60,7 +60,8 @@ ComplexPoly PolyDeflate(const ComplexPoly& p, Complex z) {
   if (p.degree <= 0) return q;
   q.degree = StoredDegree(p) - 1;
   q.coef[0] = p.coef[0];
-  for (int i = 1; i <= q.degree; ++i) q.coef[i] = ComplexAdd(p.coef[i], ComplexMul(z, q.coef[i - 1]));
+  for (int i = 1; i <= q.degree; ++i)
+    q.coef[i] = ComplexAdd(p.coef[i], ComplexMul(z, q.coef[i - 1]));
   return q;
 }
 

@@ -104,8 +104,8 @@ int BulgeStart(const SquareMatrix& a, int l, int last, const ShiftPair& s, doubl
 }
 
 // Applies the Householder reflector of step k to rows and columns of the active block.
-void ApplyReflector(SquareMatrix& a, int l, int last, int k, double x, double y, double z,
-                    double q, double r) {
+void ApplyReflector(SquareMatrix& a, int l, int last, int k, double x, double y, double z, double q,
+                    double r) {
   for (int j = k; j <= last; ++j) {
     double p = a[k][j] + q * a[k + 1][j];
     if (k != last - 1) {

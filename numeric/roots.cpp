@@ -38,8 +38,8 @@ void NormalizeMagnitude(CoeffArray& work, int degree) {
   double largest = 0.0;
   for (int i = 0; i <= degree; ++i) largest = std::fmax(largest, std::fabs(work[i]));
   if (std::abs(std::ilogb(largest)) <= kLargestSafeExponent) return;
-  const int exponent = std::min(std::ilogb(largest),
-                                std::ilogb(work[0]) - std::numeric_limits<double>::min_exponent + 1);
+  const int exponent = std::min(
+      std::ilogb(largest), std::ilogb(work[0]) - std::numeric_limits<double>::min_exponent + 1);
   for (int i = 0; i <= degree; ++i) work[i] = std::ldexp(work[i], -exponent);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Roots of real polynomials by Bairstow's method.
-#include "numeric/types.h"
 #include "numeric/random_source.h"
+#include "numeric/types.h"
 
 namespace talpore {
 

@@ -1,9 +1,9 @@
 // Complex arithmetic and complex polynomials.
+#include "numeric/complex.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "numeric/complex.h"
 
 namespace talpore {
 namespace {

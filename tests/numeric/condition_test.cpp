@@ -1,9 +1,9 @@
 // Pole conditioning: nearly real poles become real, nearly equal real poles equal.
+#include "numeric/condition.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "numeric/condition.h"
 
 namespace talpore {
 namespace {
@@ -39,9 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"CloseRealsTakeTheEarlierValue",
                       {{-1.00009, 0}, {-0.99991, 0}},
                       {{-1.00009, 0}, {-1.00009, 0}}},
-        ConditionCase{"TinyImaginaryPartsBecomeZero",
-                      {{-1, 0.0004}, {-1, -0.0004}},
-                      {{-1, 0}, {-1, 0}}},
+        ConditionCase{
+            "TinyImaginaryPartsBecomeZero", {{-1, 0.0004}, {-1, -0.0004}}, {{-1, 0}, {-1, 0}}},
         ConditionCase{"RealPartZeroKeepsItsImaginaryPart",
                       {{0, 0.0001}, {0, -0.0001}},
                       {{0, 0.0001}, {0, -0.0001}}},
@@ -51,15 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"OrderDecidesTheCommonValue",
                       {{-1.0015, 0}, {-1, 0}, {-1.0028, 0}},
                       {{-1.0015, 0}, {-1.0015, 0}, {-1.0015, 0}}},
-        ConditionCase{"ComplexPairUnchanged",
-                      {{-2, 0.01}, {-2, -0.01}},
-                      {{-2, 0.01}, {-2, -0.01}}},
+        ConditionCase{"ComplexPairUnchanged", {{-2, 0.01}, {-2, -0.01}}, {{-2, 0.01}, {-2, -0.01}}},
         ConditionCase{"ImaginaryAtTheThresholdStays",
                       {{-2, 0.002}, {-2, -0.002}},
                       {{-2, 0.002}, {-2, -0.002}}},
-        ConditionCase{"GapAtTheThresholdStays",
-                      {{-1, 0}, {-1.0025, 0}},
-                      {{-1, 0}, {-1.0025, 0}}},
+        ConditionCase{"GapAtTheThresholdStays", {{-1, 0}, {-1.0025, 0}}, {{-1, 0}, {-1.0025, 0}}},
         ConditionCase{"ComplexPolesNeverMoveRealOnes",
                       {{-1, 0}, {-1.001, 0.5}, {-1.001, -0.5}},
                       {{-1, 0}, {-1.001, 0.5}, {-1.001, -0.5}}},

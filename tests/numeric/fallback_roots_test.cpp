@@ -1,5 +1,7 @@
 // The robust method on its own: companion-matrix roots and Hessenberg eigenvalues
 // against LAPACK, and its storage layout.
+#include "numeric/fallback_roots.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "lapack_reference.h"
-#include "numeric/fallback_roots.h"
 #include "numeric/hessenberg_qr.h"
 #include "root_layout.h"
 
@@ -60,10 +61,13 @@ TEST(CompanionRoots, WideRootRangesAndZeroRoots) {
   };
   const std::vector<Case> cases{
       {3, {1, -1e8, 1, -1e8}, {1e8, {0, 1}, {0, -1}}},  // roots beyond the search's reach
-      {3, {1, 1e6 + 1 + 1e-6, 1e6 + 1 + 1e-6, 1}, {-1e6, {-1e-6, 0}, {-1, 0}}},  // (s+1e6)(s+1e-6)(s+1)
+      {3,
+       {1, 1e6 + 1 + 1e-6, 1e6 + 1 + 1e-6, 1},
+       {-1e6, {-1e-6, 0}, {-1, 0}}},  // (s+1e6)(s+1e-6)(s+1)
       {4, {1, 2, 1, 0, 0}, {0, 0, -1, -1}},
-      {2, {1e-300, 1e-100, 1e100}, {{-0.5e200, 0.5e200 * std::sqrt(3.0)},
-                                     {-0.5e200, -0.5e200 * std::sqrt(3.0)}}},
+      {2,
+       {1e-300, 1e-100, 1e100},
+       {{-0.5e200, 0.5e200 * std::sqrt(3.0)}, {-0.5e200, -0.5e200 * std::sqrt(3.0)}}},
   };
   for (const Case& c : cases) {
     RootSet roots;

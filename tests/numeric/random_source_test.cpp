@@ -1,9 +1,9 @@
 // Random sources of the starting values.
+#include "numeric/random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "numeric/random_source.h"
 
 namespace talpore {
 namespace {

@@ -118,11 +118,12 @@ TEST(FindRoots, RootsBeyondTheToleranceScaleAreStillFound) {
     std::vector<Cplx> expected;
   };
   const std::vector<Case> cases{
-      {2, {1, -1e200, 1}, {1e200, 1e-200}},            // x² overflows
+      {2, {1, -1e200, 1}, {1e200, 1e-200}},                   // x² overflows
       {3, {1, -1e200, 1, -1e200}, {1e200, {0, 1}, {0, -1}}},  // x too large for 1E-8
       {3, {1e-300, 3e-300, 2e-300, 0}, {0, -1, -2}},
-      {3, {1e-30, 1e-30 + 1e30, 1e30 + 1e-30, 1e30}, {-1e60, {-0.5, 0.8660254037844386},
-                                                         {-0.5, -0.8660254037844386}}},
+      {3,
+       {1e-30, 1e-30 + 1e30, 1e30 + 1e-30, 1e30},
+       {-1e60, {-0.5, 0.8660254037844386}, {-0.5, -0.8660254037844386}}},
   };
   for (const Case& c : cases) {
     FixedSeedRandom random(4);
@@ -132,7 +133,8 @@ TEST(FindRoots, RootsBeyondTheToleranceScaleAreStillFound) {
     const std::vector<Cplx> found = StoredRoots(roots, c.degree);
     for (const Cplx& r : c.expected) {
       double nearest = 1e300;
-      for (const Cplx& f : found) nearest = std::min(nearest, std::abs(f - r) / std::max(1e-300, std::abs(r)));
+      for (const Cplx& f : found)
+        nearest = std::min(nearest, std::abs(f - r) / std::max(1e-300, std::abs(r)));
       EXPECT_LT(nearest, 1e-9) << r;
     }
   }

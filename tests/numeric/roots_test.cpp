@@ -1,13 +1,14 @@
 // Root finder: exact results of simple polynomials, the single search step, and the
 // handling of starting values and failed runs.
+#include "numeric/roots.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "numeric/bairstow.h"
-#include "numeric/roots.h"
 #include "root_layout.h"
 
 namespace talpore {
@@ -51,17 +52,16 @@ TEST_P(ExactRoots, InStorageOrderAndNothingElseWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExactRoots,
-    ::testing::Values(
-        ExactCase{"Constant", 0, {5}, {}},
-        ExactCase{"ZeroPolynomial", 3, {0, 0, 0, 0}, {}},
-        ExactCase{"RootsAtZeroFirst", 3, {1, 2, 0, 0}, {{0, 0}, {0, 0}, {-2, 0}}},
-        ExactCase{"LargerRealFirst", 2, {2, -6, 4}, {{2, 0}, {1, 0}}},
-        ExactCase{"PositiveImaginaryFirst", 2, {1, 2, 5}, {{-1, 2}, {-1, -2}}},
-        ExactCase{"ZeroDiscriminant", 2, {1, 2, 1}, {{-1, 0}, {-1, 0}}},
-        ExactCase{"Linear", 1, {4, 2}, {{-0.5, 0}}},
-        ExactCase{"LeadingZerosLowerTheDegree", 3, {0, 0, 1, 3}, {{-3, 0}}},
-        ExactCase{"OnlyRootsAtZero", 3, {7, 0, 0, 0}, {{0, 0}, {0, 0}, {0, 0}}},
-        ExactCase{"ZeroThenQuadratic", 3, {1, 2, 5, 0}, {{0, 0}, {-1, 2}, {-1, -2}}}),
+    ::testing::Values(ExactCase{"Constant", 0, {5}, {}},
+                      ExactCase{"ZeroPolynomial", 3, {0, 0, 0, 0}, {}},
+                      ExactCase{"RootsAtZeroFirst", 3, {1, 2, 0, 0}, {{0, 0}, {0, 0}, {-2, 0}}},
+                      ExactCase{"LargerRealFirst", 2, {2, -6, 4}, {{2, 0}, {1, 0}}},
+                      ExactCase{"PositiveImaginaryFirst", 2, {1, 2, 5}, {{-1, 2}, {-1, -2}}},
+                      ExactCase{"ZeroDiscriminant", 2, {1, 2, 1}, {{-1, 0}, {-1, 0}}},
+                      ExactCase{"Linear", 1, {4, 2}, {{-0.5, 0}}},
+                      ExactCase{"LeadingZerosLowerTheDegree", 3, {0, 0, 1, 3}, {{-3, 0}}},
+                      ExactCase{"OnlyRootsAtZero", 3, {7, 0, 0, 0}, {{0, 0}, {0, 0}, {0, 0}}},
+                      ExactCase{"ZeroThenQuadratic", 3, {1, 2, 5, 0}, {{0, 0}, {-1, 2}, {-1, -2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindRoots, CubicGivesOneFactorPairLargerFirstThenTheLastRoot) {

@@ -54,8 +54,8 @@ TEST(RatioTaylorCoefficient, RepeatedPoleUpToMultiplicityNineAndOrderTen) {
   for (int m = 1; m <= 9; ++m) {
     const ComplexPoly d = FromStd(PolynomialFromRoots(1.0, std::vector<Cplx>(m, pole)));
     for (int k = 0; k <= 10; ++k) {
-      const Cplx expected = Binomial(m + k - 1, k) * (k % 2 ? -1.0 : 1.0) *
-                            std::pow(at - pole, -m - k);
+      const Cplx expected =
+          Binomial(m + k - 1, k) * (k % 2 ? -1.0 : 1.0) * std::pow(at - pole, -m - k);
       const Cplx found = ToStd(RatioTaylorCoefficient(kOne, d, {at.real(), at.imag()}, k));
       EXPECT_LT(std::abs(found - expected), 1e-11 * std::abs(expected)) << "m " << m << " k " << k;
     }
@@ -95,8 +95,9 @@ TEST(RatioTaylorCoefficient, AgreesWithTheThreeFixedOrders) {
 TEST(RatioTaylor, ZeroDenominatorGivesNonFiniteValues) {
   const ComplexPoly d = FromStd({1.0, 1.0});
   const Complex atPole{-1, 0};
-  for (const Complex r : {RatioTaylor1(kOne, d, atPole), RatioTaylor2(kOne, d, atPole),
-                          RatioTaylor3(kOne, d, atPole), RatioTaylorCoefficient(kOne, d, atPole, 5)}) {
+  for (const Complex r :
+       {RatioTaylor1(kOne, d, atPole), RatioTaylor2(kOne, d, atPole), RatioTaylor3(kOne, d, atPole),
+        RatioTaylorCoefficient(kOne, d, atPole, 5)}) {
     EXPECT_FALSE(std::isfinite(r.re) && std::isfinite(r.im));
   }
 }
