@@ -94,7 +94,9 @@ void TerminalScreen::Present(const ScreenGrid& grid) {
     Write(TooSmallNotice(size.columns, size.rows));
     return;
   }
-  if (tooSmall_) Write("\x1b[0m\x1b[2J");
+  // Whatever was shown before a full redraw (the notice, or a resize's leftovers
+  // beside the 80x25 area) is cleared first.
+  if (!shownValid_) Write("\x1b[0m\x1b[2J");
   tooSmall_ = false;
   Write(RenderFrame(shownValid_ ? &shown_ : nullptr, grid, mode_));
   shown_ = grid;

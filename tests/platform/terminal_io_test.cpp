@@ -68,13 +68,14 @@ TEST(TerminalScreen, WritesTheScreenAndGivesTheTerminalBack) {
   EXPECT_EQ(out.Drain(), EnterTerminalSequence());
   grid.set(1, 1, Cell{U'A', 14, 5});
   screen.OnWait(grid);
-  EXPECT_EQ(out.Drain(), RenderFrame(nullptr, grid, ColourMode::TrueColour));
+  const std::string clear = "\x1b[0m\x1b[2J";
+  EXPECT_EQ(out.Drain(), clear + RenderFrame(nullptr, grid, ColourMode::TrueColour));
   ScreenGrid next = grid;
   next.set(2, 1, Cell{U'B', 14, 5});
   screen.OnEcho(next);
   EXPECT_EQ(out.Drain(), RenderFrame(&grid, next, ColourMode::TrueColour));
   screen.Remeasure();  // after a resize everything is drawn again
-  EXPECT_EQ(out.Drain(), RenderFrame(nullptr, next, ColourMode::TrueColour));
+  EXPECT_EQ(out.Drain(), clear + RenderFrame(nullptr, next, ColourMode::TrueColour));
   screen.Stop();
   EXPECT_EQ(out.Drain(), LeaveTerminalSequence());
   screen.Stop();
