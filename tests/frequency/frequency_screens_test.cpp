@@ -250,5 +250,22 @@ TEST(FrequencyTable, ZeroOnTheAxisShowsTheFloor) {
   EXPECT_NE(page.Row(5).substr(13, 10), "-4.000E+02");
 }
 
+// Main-menu choice 3 tabulates G/(1+G*H): for 1/(s+1) with H = 2 that is 1/(s+3).
+TEST(FrequencyTable, ClosedLoopValues) {
+  const ProgramRun run =
+      RunProgram(EnterFunction({"1"}, {"1", "1"}, "2") + "3\n2\n1\n1\nN\n0\n0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+  const Screen& page = run.screens.at(FindScreen(run, 25, kTableQuestion));
+  EXPECT_NE(page.Row(1).find("RISPOSTA IN FREQUENZA CON RETROAZIONE PROPORZIONALE"),
+            std::string::npos);
+  for (int i = 1; i <= 20; ++i) {
+    const double w = 1 + (i - 1) / 11.0;
+    EXPECT_EQ(page.Row(3 + i).substr(0, 36),
+              Scientific(w) + "   " + Scientific(-10 * std::log10(9 + w * w)) + "   " +
+                  Scientific(-std::atan(w / 3) * 180 / std::numbers::pi))
+        << "point " << i;
+  }
+}
+
 }  // namespace
 }  // namespace talpore::testing
