@@ -1,5 +1,6 @@
 // The real program in a real terminal (tmux): the main menu as drawn on the terminal,
-// and the terminal given back as it was, after 0, after Ctrl-C, and after a resize.
+// and the terminal given back as it was, after 0, after Ctrl-C, and after a resize;
+// and the command line of scripted runs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -143,6 +144,33 @@ TEST(TerminalEndToEnd, ATooSmallTerminalWaitsForEightyByTwentyFive) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(rows[17 + i], kMenuRows[i]) << "row " << 18 + i;
   pane.SendKeys("0 Enter");
   ASSERT_TRUE(pane.WaitFor("talpore-exit=0")) << pane.Capture();
+}
+
+// The command line of scripted runs; none of these may touch the terminal.
+TEST(ProgramOptions, HelpUsageErrorsAndTheEndOfTheKeys) {
+  const std::string binary = std::string("'") + TALPORE_BINARY + "'";
+  const struct {
+    std::string args;
+    int exitCode;
+    std::string inOutput;
+  } cases[] = {
+      {"--help", 0, "--keys FILE"},
+      {"--help", 0, "--record DIR"},
+      {"--bogus", 2, "--keys FILE"},
+      {"extra", 2, "Uso:"},
+      {"--keys", 2, "--keys"},
+      {"--keys /nonexistent/keys.txt", 2, "/nonexistent/keys.txt"},
+      {"--keys /dev/null --record /dev/null/rec", 2, "/dev/null/rec"},
+      {"--keys /dev/null", 3, "talpore:"},
+  };
+  for (const auto& c : cases) {
+    const std::string output = Output(binary + " " + c.args + " </dev/null 2>&1; echo \"exit=$?\"");
+    EXPECT_NE(output.find("exit=" + std::to_string(c.exitCode)), std::string::npos)
+        << c.args << "\n"
+        << output;
+    EXPECT_NE(output.find(c.inOutput), std::string::npos) << c.args << "\n" << output;
+    EXPECT_EQ(output.find("\x1b"), std::string::npos) << c.args;  // nothing drawn
+  }
 }
 
 }  // namespace
