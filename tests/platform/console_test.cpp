@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace talpore {
@@ -280,6 +281,63 @@ TEST(ConsoleInput, UpperCaseOfAnswers) {
   EXPECT_EQ(Console::UpperCase('N'), 'N');
   EXPECT_EQ(Console::UpperCase('1'), '1');
   EXPECT_EQ(Console::UpperCase('\r'), '\r');
+}
+
+// Whatever is written or typed in a window, nothing outside it changes.
+TEST(ConsoleProperty, NothingOutsideTheWindowChanges) {
+  std::mt19937 random(1234);
+  const char* const texts[] = {"abc", "─┌█", "", "a very long line that wraps more than once ok",
+                               "\n",  "x\ry"};
+  for (int round = 0; round < 300; ++round) {
+    std::string typed;
+    for (int i = 0; i < 40; ++i) typed += "ab\b\n\x7f" "1\xc3\xa8"[random() % 9];
+    ScriptedKeys keys(typed + "\n");
+    Console console(keys);
+    console.SetTextColor(14);
+    console.SetBackground(3);
+    console.ClearWindow();
+    const int x1 = 1 + random() % 80, y1 = 1 + random() % 25;
+    const int x2 = x1 + random() % (81 - x1), y2 = y1 + random() % (26 - y1);
+    console.SetWindow(x1, y1, x2, y2);
+    console.SetBackground(5);
+    for (int op = 0; op < 12; ++op) {
+      switch (random() % 6) {
+        case 0:
+          console.WriteText(texts[random() % 6]);
+          break;
+        case 1:
+          console.NewLine();
+          break;
+        case 2:
+          console.DeleteLine();
+          break;
+        case 3:
+          console.MoveCursor(random() % 82, random() % 27);
+          break;
+        case 4:
+          console.WriteReal(-1.5e-7, random() % 12);
+          break;
+        case 5:
+          try {
+            console.ReadLine();
+          } catch (const InputEnded&) {
+            // the typed keys may run out before the operations do
+          }
+          break;
+      }
+      ASSERT_GE(console.grid().cursorX, x1);
+      ASSERT_LE(console.grid().cursorX, x2);
+      ASSERT_GE(console.grid().cursorY, y1);
+      ASSERT_LE(console.grid().cursorY, y2);
+    }
+    for (int y = 1; y <= 25; ++y) {
+      for (int x = 1; x <= 80; ++x) {
+        if (x >= x1 && x <= x2 && y >= y1 && y <= y2) continue;
+        ASSERT_EQ(console.grid().at(x, y), (Cell{U' ', 14, 3}))
+            << x << "," << y << " round " << round;
+      }
+    }
+  }
 }
 
 }  // namespace
