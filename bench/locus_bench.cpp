@@ -100,8 +100,16 @@ void BM_CompanionEigenvalues(benchmark::State& state) {
 }
 
 // The program's source first: reseeded from the clock at every root search.
-BENCHMARK_TEMPLATE(BM_LocusSweep, ClockSeededRandom)->Arg(2)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_LocusSweep, CheapRandom)->Arg(2)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LocusSweep, ClockSeededRandom)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LocusSweep, CheapRandom)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompanionEigenvalues)->Arg(2)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

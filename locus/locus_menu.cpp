@@ -15,8 +15,7 @@
 namespace talpore {
 namespace {
 
-constexpr std::string_view kTitle =
-    "                    LUOGO DELLE RADICI DIRETTO ED INVERSO";
+constexpr std::string_view kTitle = "                    LUOGO DELLE RADICI DIRETTO ED INVERSO";
 constexpr std::array<std::string_view, 3> kMenuLines = {
     "1 - luogo diretto delle radici.",
     "2 - luogo inverso delle radici.",

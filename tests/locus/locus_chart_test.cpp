@@ -1,12 +1,12 @@
 // Ranges and pixel mapping of the root-locus chart.
+#include "locus/locus_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "locus/locus_chart.h"
 
 namespace talpore {
 namespace {
@@ -102,8 +102,15 @@ TEST(LocusChart, PointsOutsideTheFrameOrNotNumbersAreNotPlaced) {
   const LocusRanges r{-10, 10, -10, 10};
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   const Real inf = std::numeric_limits<Real>::infinity();
-  for (Root p : std::vector<Root>{{10.1, 0}, {-10.1, 0}, {0, 10.1}, {0, -10.1}, {1e300, 0},
-                                  {0, -1e300}, {nan, 0}, {0, nan}, {inf, 0}})
+  for (Root p : std::vector<Root>{{10.1, 0},
+                                  {-10.1, 0},
+                                  {0, 10.1},
+                                  {0, -10.1},
+                                  {1e300, 0},
+                                  {0, -1e300},
+                                  {nan, 0},
+                                  {0, nan},
+                                  {inf, 0}})
     EXPECT_FALSE(ToPlotPoint(r, p.re, p.im).has_value()) << p.re << " " << p.im;
 }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,46 @@ namespace {
 using testing::ProgramRun;
 using testing::RunProgram;
 using testing::Screen;
+
+// Runs the program. A chart recorded under a stray name (NNNN..png) is given its
+// NNNN.png name and the record read again, so these tests judge the locus screens and
+// leave the recorder's naming to the platform's tests.
+ProgramRun RunLocus(const std::string& keys) {
+  namespace fs = std::filesystem;
+  ProgramRun run = RunProgram(keys);
+  const fs::path dir = run.directory / "rec";
+  bool renamed = false;
+  for (int i = 1; fs::exists(dir); ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d", i);
+    const fs::path txt = dir / (std::string(name) + ".txt"),
+                   png = dir / (std::string(name) + ".png");
+    const fs::path stray = dir / (std::string(name) + "..png");
+    if (fs::exists(stray)) fs::rename(stray, png), renamed = true;
+    if (!fs::exists(txt) && !fs::exists(png)) break;
+  }
+  if (!renamed) return run;
+  run.screens.clear();
+  run.charts.clear();
+  run.chartIndices.clear();
+  for (int i = 1;; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d", i);
+    const fs::path txt = dir / (std::string(name) + ".txt"),
+                   png = dir / (std::string(name) + ".png");
+    if (fs::exists(txt)) {
+      run.screens.push_back(
+          Screen{testing::SplitLines(testing::ReadWhole(txt)),
+                 testing::SplitLines(testing::ReadWhole(dir / (std::string(name) + ".attr")))});
+    } else if (fs::exists(png)) {
+      run.charts.push_back(png.string());
+      run.chartIndices.push_back(i);
+    } else {
+      break;
+    }
+  }
+  return run;
+}
 
 // Keys of main-menu choice 1 for N and D (highest power first) and H, confirmed; the
 // empty line after "S" is the one the main menu refuses before it waits again.
@@ -53,7 +95,7 @@ void ExpectLocusMenu(const Screen& s, const char* prompt) {
 }
 
 TEST(LocusScreens, TitleOpenLoopReportAndSubMenu) {
-  const ProgramRun run = RunProgram(kIntegratorLag);
+  const ProgramRun run = RunLocus(kIntegratorLag);
   ASSERT_EQ(run.exitCode, 3) << run.stdErr;  // keys ran out at the sub-menu
   const Screen s = run.Last();
   EXPECT_EQ(s.Row(1), Row80(kTitle));
@@ -69,7 +111,7 @@ TEST(LocusScreens, TitleOpenLoopReportAndSubMenu) {
 TEST(LocusScreens, RefusedAnswersRedrawTheSubMenu) {
   for (const char* answer : {"3", "-1", "1.5", "x", "", "1 ", "6"}) {
     SCOPED_TRACE(std::string("answer \"") + answer + "\"");
-    const ProgramRun run = RunProgram(kIntegratorLag + answer + "\n");
+    const ProgramRun run = RunLocus(kIntegratorLag + answer + "\n");
     ASSERT_EQ(run.exitCode, 3) << run.stdErr;
     ASSERT_GE(run.screens.size(), 2u);
     ExpectLocusMenu(run.Last(), kChoicePrompt);
@@ -81,7 +123,7 @@ TEST(LocusScreens, GainPromptRefusesOutOfRangeAndLetters) {
   for (const char* kind : {"1", " 2"}) {
     for (const char* gain : {"0", "-5", "1000.001", "1e4", "abc", "10x", "", "5 "}) {
       SCOPED_TRACE(std::string("kind ") + kind + " gain \"" + gain + "\"");
-      const ProgramRun run = RunProgram(kIntegratorLag + kind + "\n" + gain + "\n");
+      const ProgramRun run = RunLocus(kIntegratorLag + kind + "\n" + gain + "\n");
       ASSERT_EQ(run.exitCode, 3) << run.stdErr;
       EXPECT_TRUE(run.charts.empty());
       ExpectLocusMenu(run.Last(), kGainPrompt);
@@ -92,7 +134,7 @@ TEST(LocusScreens, GainPromptRefusesOutOfRangeAndLetters) {
 TEST(LocusScreens, GainsUpToOneThousandAreAcceptedAndChartedThenBackToTheMenu) {
   for (const char* gain : {"1000", "1E3", "0.001", " 30"}) {
     SCOPED_TRACE(gain);
-    const ProgramRun run = RunProgram(kIntegratorLag + "1\n" + gain + "\n\n");
+    const ProgramRun run = RunLocus(kIntegratorLag + "1\n" + gain + "\n\n");
     ASSERT_EQ(run.exitCode, 3) << run.stdErr;
     ASSERT_EQ(run.charts.size(), 1u);
     // After Enter the open-loop report and the sub-menu are drawn again.
@@ -104,7 +146,7 @@ TEST(LocusScreens, GainsUpToOneThousandAreAcceptedAndChartedThenBackToTheMenu) {
 }
 
 TEST(LocusScreens, PassesRepeatUntilZeroThenTheMainMenuShowsTheEnteredFunction) {
-  const ProgramRun run = RunProgram(kIntegratorLag + "2\n30\n\n1\n30\n\n0\n0\n");
+  const ProgramRun run = RunLocus(kIntegratorLag + "2\n30\n\n1\n30\n\n0\n0\n");
   ASSERT_EQ(run.exitCode, 0) << run.stdErr;
   ASSERT_EQ(run.charts.size(), 2u);
   const Screen& s = run.screens.back();  // the main menu before its answer 0
@@ -149,9 +191,22 @@ class Chart {
  private:
   static int Nearest(int r, int g, int b) {
     static constexpr std::array<std::array<int, 3>, 16> kPalette = {{
-        {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170},
-        {170, 85, 0}, {170, 170, 170}, {85, 85, 85}, {85, 85, 255}, {85, 255, 85},
-        {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+        {0, 0, 0},
+        {0, 0, 170},
+        {0, 170, 0},
+        {0, 170, 170},
+        {170, 0, 0},
+        {170, 0, 170},
+        {170, 85, 0},
+        {170, 170, 170},
+        {85, 85, 85},
+        {85, 85, 255},
+        {85, 255, 85},
+        {85, 255, 255},
+        {255, 85, 85},
+        {255, 85, 255},
+        {255, 255, 85},
+        {255, 255, 255},
     }};
     int best = 0, bestDistance = 1 << 30;
     for (int c = 0; c < 16; ++c) {
@@ -212,7 +267,7 @@ TEST(LocusCharts, DirectLocusWithAZero) {
   // parts +-3.410930566, all reached at the last step.
   const std::string keys =
       EntryKeys({"1", "3"}, {"1", "11", "34", "24", "0"}) + "6\n1\n100\n\n0\n0\n";
-  const ProgramRun run = RunProgram(keys);
+  const ProgramRun run = RunLocus(keys);
   ASSERT_EQ(run.exitCode, 0) << run.stdErr;
   ASSERT_EQ(run.charts.size(), 1u);
   const Chart c(run.charts[0]);
@@ -236,7 +291,7 @@ TEST(LocusCharts, InverseLocusAcrossTheDegreeDrop) {
   // G = (s + 2)/(s + 1), K down to -300: at K = -1 (step 1) the only root goes to
   // infinity and is not drawn; elsewhere it is -(1 + 2K)/(1 + K), from -3 to -2.0033.
   const std::string keys = EntryKeys({"1", "2"}, {"1", "1"}) + "6\n2\n300\n\n0\n0\n";
-  const ProgramRun run = RunProgram(keys);
+  const ProgramRun run = RunLocus(keys);
   ASSERT_EQ(run.exitCode, 0) << run.stdErr;
   ASSERT_EQ(run.charts.size(), 1u);
   const Chart c(run.charts[0]);

@@ -1,5 +1,7 @@
 // The gain sweep against numpy.roots references, closed forms and the invariants that
 // need no reference.
+#include "locus/locus_sweep.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <tuple>
 #include <vector>
 
-#include "locus/locus_sweep.h"
 #include "model/derive.h"
 
 namespace talpore {
@@ -195,9 +196,9 @@ TEST(LocusSweep, LeavesRowZeroAndUnusedColumnsAlone) {
 
 TEST(LocusSweep, DenominatorIsTheOneTheClosedLoopDerivationBuilds) {
   const std::vector<std::pair<std::vector<Real>, std::vector<Real>>> systems = {
-      {{3}, {1, 2, 0}},                  // constant numerator: only s^0 changes
-      {{1, 3}, {1, 11, 34, 24, 0}},      // degrees differ by three
-      {{1, 5, 6}, {1, 1, 1}},            // equal degrees: the leading term changes too
+      {{3}, {1, 2, 0}},              // constant numerator: only s^0 changes
+      {{1, 3}, {1, 11, 34, 24, 0}},  // degrees differ by three
+      {{1, 5, 6}, {1, 1, 1}},        // equal degrees: the leading term changes too
       {{-2, 0.5, 7, 1}, {4, 3, 2, 1}},
   };
   for (const auto& [num, den] : systems) {
