@@ -167,6 +167,35 @@ TEST(FactorSearchStarts, WhenEveryRunFailsTheRobustMethodFindsTheRoots) {
   EXPECT_TRUE(HasPairedLayout(roots, 1, 3));
 }
 
+// Steps a run from 1 + xDraw, yDraw needs until the change falls below the tolerance.
+int StepsToConverge(const CoeffArray& a, int n, int xDraw, int yDraw) {
+  FactorSearchState state;
+  double x = 1.0 + xDraw, y = yDraw;
+  for (int step = 1; step <= 200; ++step) {
+    const FactorStep next = FactorSearchStep(a, n, x, y, state);
+    const double change = std::fabs(next.productNew - y) + std::fabs(next.sumNew - x);
+    x = next.sumNew;
+    y = next.productNew;
+    if (change < kFactorTolerance) return step;
+  }
+  return 0;
+}
+
+TEST(FactorSearchStarts, ARunConvergingOnItsHundredthStepStillFails) {
+  // (s + 1)³ converges slowly; these starts (found by a search) end on steps 100 and 99.
+  const CoeffArray cubeOfOne{1, 3, 3, 1};
+  ASSERT_EQ(StepsToConverge(cubeOfOne, 3, 4, 98), 100);
+  ASSERT_EQ(StepsToConverge(cubeOfOne, 3, 9, 95), 99);
+  RootSet roots;
+  ScriptedRandom lastStep({4, 98});
+  FindRoots(3, cubeOfOne, roots, lastStep);
+  EXPECT_EQ(lastStep.requests.size(), 2u * kFactorSearchRuns);  // every run discarded
+  ScriptedRandom stepBefore({9, 95});
+  FindRoots(3, cubeOfOne, roots, stepBefore);
+  EXPECT_EQ(stepBefore.requests.size(), 2u);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(roots.re[i], -1.0, 1e-3);
+}
+
 TEST(FindRoots, ReseedsAtEveryCall) {
   ScriptedRandom random({4, 6});
   RootSet roots;
