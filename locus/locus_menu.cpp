@@ -38,7 +38,8 @@ void DrawLocusMenu(Console& console, std::string_view prompt) {
   console.WriteText(prompt);
 }
 
-// The sub-menu and, for a locus, its maximum gain; sets locusKind and locusMaxGain.
+}  // namespace
+
 void ShowLocusMenu(Session& session) {
   Console& console = session.console;
   SystemModel& model = session.model;
@@ -63,6 +64,8 @@ void ShowLocusMenu(Session& session) {
   }
   DrawLocusMenu(console, kPleaseWait);
 }
+
+namespace {
 
 // The open loop again and its poles, as found; returns how many there are.
 int FindOpenLoopPoles(Session& session) {

@@ -261,6 +261,27 @@ void ExpectCaptions(const Chart& c) {
   EXPECT_GT(c.CountIn(0, 20, 76, 40, kWhite), 10) << "yMax";
 }
 
+TEST(LocusCharts, DirectLocusWithoutZerosMeetsAndLeavesTheRealAxis) {
+  // G = 1/(s(s + 2)), K up to 30: s^2 + 2s + K, poles meet at -1 for K = 1 and then
+  // run along re = -1 up to -1 +- j sqrt(29).
+  const ProgramRun run = RunLocus(kIntegratorLag + "1\n30\n\n0\n0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+  ASSERT_EQ(run.charts.size(), 1u);
+  const Chart c(run.charts[0]);
+  ASSERT_TRUE(c.ok());
+  const double top = std::sqrt(29.0);
+  const auto px = [](double re) { return Pixel(re, -2.2, 0.22, 80, 600); };
+  const auto py = [&](double im) { return Pixel(im, -1.1 * top, 1.1 * top, 450, 30); };
+  ExpectFrameAndAxes(c, px(0), py(0), px(-1.5));
+  const int nearX = c.CountNear(px(0), py(0), 8, kBlue) + c.CountNear(px(-2), py(0), 8, kBlue);
+  EXPECT_GT(nearX, 20);
+  EXPECT_EQ(c.CountIn(0, 0, 639, 479, kBlue), nearX) << "no O without zeros";
+  EXPECT_GT(c.CountNear(px(-1), py(top), 2, kYellow), 0);
+  EXPECT_GT(c.CountNear(px(-1), py(-top), 2, kYellow), 0);
+  EXPECT_GT(c.CountNear(px(-1), py(2.0), 2, kYellow), 0);  // K = 5
+  ExpectCaptions(c);
+}
+
 TEST(LocusCharts, DirectLocusWithAZero) {
   // G = (s + 3)/(s(s + 1)(s + 4)(s + 6)), K up to 100. Extremes of the locus (numpy.roots
   // at K = 100, locus_roots.txt): real parts -8.137708937 .. 0.150113446, imaginary
