@@ -5,13 +5,21 @@
 #include <cmath>
 
 #include "numeric/complex.h"
+#include "time/multiple_pole.h"
 #include "time/output_transform.h"
+#include "time/pole_clusters.h"
 
 namespace talpore {
 
 namespace {
 
 bool IsFinite(Complex c) { return std::isfinite(c.re) && std::isfinite(c.im); }
+
+// The origin is kept exact: the root finder and the step give it exactly.
+Complex GroupedPole(const ComplexPoly& den, Complex pole, int multiplicity) {
+  if (pole.re == 0.0 && pole.im == 0.0) return pole;
+  return RefineMultiplePole(den, pole, multiplicity);
+}
 
 // The first four orders by the classic quotient-rule formulas, higher ones by the
 // general recurrence; both give the same Taylor coefficients.
@@ -52,16 +60,19 @@ void ComputeResidues(SystemModel& model) {
   bool valid = std::isfinite(model.directTerm);
   std::array<Complex, kMaxOutputPoles + 1> coefficients{};
   GroupRealPoles(model);
+  GroupComplexPoles(model);
+  MergeRealPoleClusters(model);
   for (int i = 1; i <= model.realPoleCount; ++i) {
     const int m = model.realMultiplicity[i];
+    model.realPoles[i] = GroupedPole(model.outDen, model.realPoles[i], m);
     valid =
         PoleCoefficients(model.outNum, model.outDen, model.realPoles[i], m, coefficients) && valid;
     // A real pole of a real polynomial has a real coefficient.
     for (int k = 1; k <= m; ++k) model.realResidues[i][k] = coefficients[k].re;
   }
-  GroupComplexPoles(model);
   for (int i = 1; i <= model.complexPoleCount; ++i) {
     const int m = model.complexMultiplicity[i];
+    model.complexPoles[i] = GroupedPole(model.outDen, model.complexPoles[i], m);
     valid = PoleCoefficients(model.outNum, model.outDen, model.complexPoles[i], m, coefficients) &&
             valid;
     for (int k = 1; k <= m; ++k) model.complexResidues[i][k] = coefficients[k];

@@ -79,31 +79,22 @@ TEST(ResidueReference, ExactPolesGiveTheReferenceCoefficientsAndResponse) {
   }
 }
 
-// The same systems with the poles as the program finds them. Repeated pairs come out of
-// the root finder a little apart; grouped as simple pairs their response would be wrong
-// by orders of magnitude. Real poles of multiplicity 3 or more are merged onto their
-// first copy by the conditioning, so those cases only hold to a looser bound. A sevenfold
-// real pole is beyond the root finder: it returns a cluster 0.025 wide of three pairs and
-// one real pole, whose simple fractions do not describe the system; it is left out.
+// The same systems with the poles as the program finds them: the copies of a repeated
+// pole come out a little apart (real copies of a sevenfold pole by a percent, partly as
+// complex pairs), and only grouped back into one pole do they give the right response.
 TEST(ResidueReference, FoundPolesGiveTheReferenceResponse) {
   for (const ReferenceCase& c : ReadReferenceCases()) {
-    if (c.name == "seventh_order_real_step") continue;
     SCOPED_TRACE(c.name);
-    SystemModel model = testing::ModelFor(c);
-    FixedSeedRandom random(7);
-    FindRoots(model.denDegree, model.den, model.poles, random);
-    ConditionPoles(model.poles, model.denDegree);
-    CaptureOutputTransform(model);
-    ComputeResidues(model);
-    ASSERT_TRUE(model.residuesValid);
-    // The origin is found exactly; other real poles of multiplicity 3 or more are not.
-    int highestRealPower = 0;
-    for (const auto& r : c.coefficients) {
-      if (r.pole.im == 0.0 && r.pole.re != 0.0)
-        highestRealPower = std::max(highestRealPower, r.power);
+    for (std::uint32_t seed : {1u, 7u, 19u}) {
+      SystemModel model = testing::ModelFor(c);
+      FixedSeedRandom random(seed);
+      FindRoots(model.denDegree, model.den, model.poles, random);
+      ConditionPoles(model.poles, model.denDegree);
+      CaptureOutputTransform(model);
+      ComputeResidues(model);
+      ASSERT_TRUE(model.residuesValid);
+      ExpectSamplesMatch(model, c, 1e-6);
     }
-    const double tolerance = highestRealPower >= 3 ? 2e-2 : 1e-5;
-    ExpectSamplesMatch(model, c, tolerance);
   }
 }
 

@@ -1,0 +1,99 @@
+// Multiple real poles found as clusters, merged back, against closed-form responses.
+#include "time/pole_clusters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "numeric/condition.h"
+#include "numeric/roots.h"
+#include "time/evaluation.h"
+#include "time/output_transform.h"
+#include "time/residues.h"
+
+namespace talpore {
+namespace {
+
+double Binomial(int n, int k) {
+  double r = 1.0;
+  for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
+  return r;
+}
+
+// G(s) = aⁿ/(s + a)ⁿ with the poles as the program finds them, and a step.
+SystemModel PowerOfFirstOrder(double a, int n, std::uint32_t seed) {
+  SystemModel m;
+  m.numDegree = 0;
+  m.num[0] = std::pow(a, n);
+  m.denDegree = n;
+  for (int i = 0; i <= n; ++i) m.den[i] = Binomial(n, i) * std::pow(a, i);
+  FixedSeedRandom random(seed);
+  FindRoots(n, m.den, m.poles, random);
+  ConditionPoles(m.poles, n);
+  m.inputKind = 2;
+  CaptureOutputTransform(m);
+  ComputeResidues(m);
+  return m;
+}
+
+// Step response of aⁿ/(s + a)ⁿ: 1 - e^(-at)·Σ_(k<n) (at)^k/k!.
+double ClosedFormStep(double a, int n, double t) {
+  double sum = 0.0, term = 1.0;
+  for (int k = 0; k < n; ++k) {
+    sum += term;
+    term *= a * t / (k + 1);
+  }
+  return 1.0 - std::exp(-a * t) * sum;
+}
+
+TEST(PoleClusters, PowersOfAFirstOrderFactorGiveTheirClosedFormStep) {
+  for (double a : {1.0, 2.0, 3.0, 5.0, 10.0}) {
+    for (int n = 2; n <= 7; ++n) {
+      for (std::uint32_t seed : {0u, 4u, 9u}) {
+        const SystemModel m = PowerOfFirstOrder(a, n, seed);
+        SCOPED_TRACE(testing::Message() << "a " << a << " n " << n << " seed " << seed);
+        ASSERT_TRUE(m.residuesValid);
+        ASSERT_EQ(m.complexPoleCount, 0);
+        ASSERT_EQ(m.realPoleCount, 2);
+        for (int i = 0; i <= 40; ++i) {
+          const double t = i * (3.0 * n / a) / 40;
+          EXPECT_NEAR(OutputAt(m, t), ClosedFormStep(a, n, t), 1e-9);
+        }
+      }
+    }
+  }
+}
+
+TEST(PoleClusters, DistinctNearbyPolesStayApart) {
+  // (s + 1)(s + 1.02)(s + 1.04): within 5 % of each other, but three simple roots.
+  SystemModel m;
+  m.numDegree = 0;
+  m.num[0] = 1.0;
+  m.denDegree = 3;
+  m.den = {1.0, 3.06, 3.1208, 1.0608};
+  m.poles.re = {0, -1.0, -1.02, -1.04};
+  m.inputKind = 1;
+  CaptureOutputTransform(m);
+  ComputeResidues(m);
+  ASSERT_EQ(m.realPoleCount, 3);
+  // 1/((s+1)(s+1.02)(s+1.04)) = 1250/(s+1) - 2500/(s+1.02) + 1250/(s+1.04)
+  EXPECT_NEAR(m.realResidues[1][1], 1250.0, 1e-6);
+  EXPECT_NEAR(m.realResidues[2][1], -2500.0, 1e-6);
+  EXPECT_NEAR(m.realResidues[3][1], 1250.0, 1e-6);
+}
+
+TEST(PoleClusters, MultipleRootTest) {
+  ComplexPoly cube;  // (s + 2)³
+  cube.degree = 3;
+  cube.coef[0] = {1, 0};
+  cube.coef[1] = {6, 0};
+  cube.coef[2] = {12, 0};
+  cube.coef[3] = {8, 0};
+  EXPECT_TRUE(IsMultipleRoot(cube, {-2.0, 0.0}, 3));
+  EXPECT_FALSE(IsMultipleRoot(cube, {-2.0, 0.0}, 4));
+  EXPECT_FALSE(IsMultipleRoot(cube, {-2.001, 0.0}, 3));
+  EXPECT_TRUE(IsMultipleRoot(cube, {-2.0 * (1 + 1e-15), 0.0}, 2));
+}
+
+}  // namespace
+}  // namespace talpore
