@@ -28,12 +28,13 @@ bool AllFinite(const CoeffArray& work, int degree) {
                      [](double a) { return std::isfinite(a); });
 }
 
-// Coefficients up to about 1E30 cannot overflow the search for degrees up to 10.
+// Coefficients within 2^±100 (about 1E±30) are searched as they are.
 constexpr int kLargestSafeExponent = 100;
 
 // Huge or tiny inputs are divided by the power of two nearest the largest coefficient:
-// exact, so the roots and every step of the search are unchanged, but nothing overflows.
-// The leading coefficient is kept a normal number, so it never underflows to zero.
+// exact, so the roots and every step of the search are unchanged, but the sums of the
+// search stay far from overflow and underflow. The leading coefficient is kept a normal
+// number, so it never underflows to zero.
 void NormalizeMagnitude(CoeffArray& work, int degree) {
   double largest = 0.0;
   for (int i = 0; i <= degree; ++i) largest = std::fmax(largest, std::fabs(work[i]));
