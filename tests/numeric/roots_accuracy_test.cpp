@@ -76,7 +76,8 @@ std::vector<Cplx> SeparatedRoots(std::mt19937& engine, int n) {
     const bool pair = static_cast<int>(roots.size()) + 1 < n && engine() % 2 == 0;
     const Cplx z(part(engine), pair ? 0.3 + std::fabs(part(engine)) : 0.0);
     bool apart = true;
-    for (const Cplx& r : roots) apart = apart && std::abs(r - z) >= 0.5 && std::abs(r - z) >= 0.5;
+    for (const Cplx& r : roots)
+      apart = apart && std::abs(r - z) >= 0.5 && std::abs(std::conj(r) - z) >= 0.5;
     if (!apart || (pair && z.imag() < 0.25)) continue;
     roots.push_back(z);
     if (pair) roots.push_back(std::conj(z));
