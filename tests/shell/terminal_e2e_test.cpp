@@ -47,7 +47,8 @@ class TmuxPane {
         tmux_("tmux -f /dev/null -L " + name_ + " "),
         script_(std::filesystem::temp_directory_path() / (name_ + ".sh")) {
     // A script file keeps the shell's own quoting out of the tmux command line.
-    std::ofstream(script_) << "printf 'before talpore\\n'\n'" << TALPORE_BINARY << "'\n"
+    // The shell ignores Ctrl-C itself, so only the program's own handling is measured.
+    std::ofstream(script_) << "trap '' INT\nprintf 'before talpore\\n'\n'" << TALPORE_BINARY << "'\n"
                            << "echo talpore-exit=$?\nexec sleep 600\n";
     Run("new-session -d -s e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
         " 'bash " + script_.string() + "'");
