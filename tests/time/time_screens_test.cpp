@@ -346,3 +346,49 @@ TEST(TimeScreens, ClosedLoopTitlesAndANewLoopNeedsANewInput) {
 
 }  // namespace
 }  // namespace talpore
+
+namespace talpore {
+namespace {
+
+int CountColour(const std::vector<std::vector<int>>& px, int colour) {
+  int n = 0;
+  for (const auto& row : px) n += static_cast<int>(std::count(row.begin(), row.end(), colour));
+  return n;
+}
+
+TEST(TimeScreens, ImpulseChartHasNoInputCurveAndNoTable) {
+  const ProgramRun run = RunProgram(kFirstOrder + "\n4\n1\n1\n3\n4\n\n0\n0\n");
+  EXPECT_EQ(run.exitCode, 0);
+  const auto charts = AllCharts(run);
+  ASSERT_EQ(charts.size(), 1u);
+  const auto px = ReadChart(charts[0]);
+  ASSERT_EQ(px.size(), 480u);
+  EXPECT_EQ(CountColour(px, 1), 0);
+  EXPECT_GT(CountColour(px, 14), 100);
+  EXPECT_EQ(CountWith(AllScreens(run), 25, "Vuoi vedere gli altri valori ?"), 0);
+}
+
+TEST(TimeScreens, SineChartDrawsTheInputCurve) {
+  // sin t into 1/(s + 1) for 10 s: the output stays below 1, the value range is -1.1..1.1.
+  const ProgramRun run = RunProgram(kFirstOrder + "\n4\n1\n3\n1\n1\n3\n10\n\n0\n0\n");
+  EXPECT_EQ(run.exitCode, 0);
+  const auto charts = AllCharts(run);
+  ASSERT_EQ(charts.size(), 1u);
+  const auto px = ReadChart(charts[0]);
+  ASSERT_EQ(px.size(), 480u);
+  const auto column = [](double t) {
+    return static_cast<int>(std::lround((t + 1.0) * 520 / 11.0 + 80));
+  };
+  const auto row = [](double v) {
+    return static_cast<int>(std::lround((v + 1.1) * -420 / 2.2 + 450));
+  };
+  // y = 0.5 e^-t + 0.5 (sin t - cos t): at t = 1.55 input and output are well apart, and
+  // both are drawn over the grid.
+  const double t = 1.55;
+  EXPECT_EQ(px[row(std::sin(t))][column(t)], 1);
+  EXPECT_EQ(px[row(0.5 * std::exp(-t) + 0.5 * (std::sin(t) - std::cos(t)))][column(t)], 14);
+  EXPECT_EQ(CountWith(AllScreens(run), 25, "Vuoi vedere gli altri valori ?"), 0);
+}
+
+}  // namespace
+}  // namespace talpore
