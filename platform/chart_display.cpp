@@ -21,7 +21,7 @@ constexpr int kNameAttempts = 1000;
 void Record(Recorder* recorder, const Framebuffer& chart) {
   if (!recorder) return;
   const int index = recorder->NextIndex();
-  WritePng(recorder->PathFor(index, ".png"), chart);
+  WritePng(recorder->PathFor(index, "png"), chart);
 }
 
 std::string TempDirectory() {

@@ -11,7 +11,7 @@ class Recorder {
  public:
   explicit Recorder(std::string directory);  // creates the directory when missing
   int NextIndex();                           // 1, 2, 3, ...
-  std::string PathFor(int index, std::string_view extension) const;  // DIR/0001.txt
+  std::string PathFor(int index, std::string_view extension) const;  // (1, "txt") -> DIR/0001.txt
   // Writes DIR/NNNN.txt and DIR/NNNN.attr for the next index.
   void RecordText(const ScreenGrid& grid);
 
