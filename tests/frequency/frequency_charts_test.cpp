@@ -5,7 +5,6 @@
 #include <png.h>
 
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <vector>
 
@@ -63,14 +62,6 @@ Value ThirdOrderLag(double w) {
 // -270..10, and |G| just below 1 gives R = 1.
 constexpr double kGainLow = -130, kGainHigh = 10, kPhaseLow = -270, kPhaseHigh = 10;
 
-// Any PNG the run recorded, so the pixel checks still run if its name is off.
-std::string AnyPng(const std::filesystem::path& directory) {
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    if (entry.path().extension() == ".png") return entry.path().string();
-  }
-  return {};
-}
-
 struct Drawn {
   ProgramRun run;
   Picture picture;
@@ -80,7 +71,7 @@ const Drawn& Chart() {
   static const Drawn drawn = [] {
     ProgramRun run = RunProgram(EnterFunction({"1"}, {"1", "3", "3", "1"}) + "2\n1\n0.01\n4\n" +
                                 "\n" + "2\n1\n1\nN\n0\n0\n");
-    Picture picture(run.charts.empty() ? AnyPng(run.directory / "rec") : run.charts.front());
+    Picture picture(run.charts.empty() ? std::string() : run.charts.front());
     return Drawn{std::move(run), std::move(picture)};
   }();
   return drawn;
