@@ -63,8 +63,9 @@ bool OpenWindow(SdlSession& sdl, const Framebuffer& chart) {
   sdl.window = SDL_CreateWindow("TALPORE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kW * scale, kH * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!sdl.window) return false;
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  // One still picture needs no GPU; the software renderer also works over remote X.
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
   if (!sdl.renderer) return false;
   // Whole-factor scaling with the aspect kept, also when the user resizes the window.
   SDL_RenderSetLogicalSize(sdl.renderer, kW, kH);

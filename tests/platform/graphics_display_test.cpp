@@ -9,8 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "platform/chart_display.h"
 #include "platform/console.h"
@@ -123,11 +125,11 @@ TEST(GraphicsDisplay, ScriptedRunRecordsEachChartAndReadsOneLine) {
   EXPECT_EQ(watcher.quietWaits, 1);
   EXPECT_EQ(keys.Remaining(), 5u);  // "next" and its Enter are left
   display.ShowAndWait(Framebuffer{}, console);
-  const auto first = testing::ReadPng(recorder.PathFor(1, ".png"));
+  const auto first = testing::ReadPng(recorder.PathFor(1, "png"));
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(Differences(*first, chart), 0);
-  EXPECT_TRUE(fs::exists(recorder.PathFor(2, ".png")));
-  EXPECT_FALSE(fs::exists(recorder.PathFor(1, ".txt")));
+  EXPECT_TRUE(fs::exists(recorder.PathFor(2, "png")));
+  EXPECT_FALSE(fs::exists(recorder.PathFor(1, "txt")));
   // Without a recorder the wait still takes its line, and at the end of the keys it ends.
   ScriptedChartDisplay unrecorded(nullptr);
   EXPECT_THROW(unrecorded.ShowAndWait(chart, console), InputEnded);
@@ -155,7 +157,7 @@ TEST(GraphicsDisplay, WithoutDisplayThePngPathIsOnTheTextScreen) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(Differences(*saved, chart), 0);
   // The recorder of an interactive run gets the chart too.
-  const auto recorded = testing::ReadPng(recorder.PathFor(1, ".png"));
+  const auto recorded = testing::ReadPng(recorder.PathFor(1, "png"));
   ASSERT_TRUE(recorded.has_value());
   EXPECT_EQ(Differences(*recorded, chart), 0);
   // A second chart never overwrites the first.
@@ -248,6 +250,38 @@ class VirtualScreen {
   std::string display_;
 };
 
+// Runs the window in a child process that reports over a pipe and leaves with _exit: SDL
+// loads and unloads the X and D-Bus client libraries itself, and their one-time
+// allocations must not count as this program's leaks. A child that hangs is killed.
+std::string InChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    const std::string report = body();
+    [[maybe_unused]] const auto written = ::write(fds[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  pollfd in{fds[0], POLLIN, 0};
+  char buffer[256];
+  for (;;) {
+    if (::poll(&in, 1, 60000) <= 0) {
+      ::kill(child, SIGKILL);
+      report = "timed out";
+      break;
+    }
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    report.append(buffer, std::size_t(n));
+  }
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  return report;
+}
+
 void PushKey(SDL_Keycode key) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
@@ -262,19 +296,27 @@ TEST(GraphicsDisplay, WindowUnderXvfbShowsTheChartAndReturnsOnEnterOrClose) {
   ClearDisplay(env);
   env.Set("DISPLAY", screen.display().c_str());
   const Framebuffer chart = TestChart();
-  int cyan = 0, yellow = 0, width = 0, height = 0;
-  const auto readBack = [&](SDL_Window*, SDL_Renderer* renderer) {
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    std::vector<Uint32> pixels(std::size_t(width) * height);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                             width * 4) == 0)
-      for (Uint32 p : pixels) {
-        cyan += (p & 0xFFFFFF) == 0x00AAAA;
-        yellow += (p & 0xFFFFFF) == 0xFFFF55;
-      }
-    PushKey(SDLK_RETURN);
-  };
-  EXPECT_EQ(ShowInWindow(chart, readBack), WindowOutcome::Enter);
+  const std::string report = InChild([&] {
+    int cyan = 0, yellow = 0, width = 0, height = 0;
+    const auto readBack = [&](SDL_Window*, SDL_Renderer* renderer) {
+      SDL_GetRendererOutputSize(renderer, &width, &height);
+      std::vector<Uint32> pixels(std::size_t(width) * height);
+      if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                               width * 4) == 0)
+        for (Uint32 p : pixels) {
+          cyan += (p & 0xFFFFFF) == 0x00AAAA;
+          yellow += (p & 0xFFFFFF) == 0xFFFF55;
+        }
+      PushKey(SDLK_RETURN);
+    };
+    const bool enter = ShowInWindow(chart, readBack) == WindowOutcome::Enter;
+    return std::to_string(enter) + " " + std::to_string(width) + " " + std::to_string(height) +
+           " " + std::to_string(cyan) + " " + std::to_string(yellow);
+  });
+  std::istringstream fields(report);
+  int enter = 0, width = 0, height = 0, cyan = 0, yellow = 0;
+  ASSERT_TRUE(fields >> enter >> width >> height >> cyan >> yellow) << report;
+  EXPECT_EQ(enter, 1);
   ASSERT_GE(width, 640);
   ASSERT_GE(height, 480);
   const int scale = width / 640;
@@ -289,22 +331,25 @@ TEST(GraphicsDisplay, WindowUnderXvfbShowsTheChartAndReturnsOnEnterOrClose) {
   EXPECT_EQ(cyan, chartCyan * scale * scale);
   EXPECT_EQ(yellow, chartYellow * scale * scale);
 
-  bool shown = false;
-  const auto closeIt = [&](SDL_Window*, SDL_Renderer*) {
-    shown = true;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-  };
-  EXPECT_EQ(ShowInWindow(chart, closeIt), WindowOutcome::Closed);
-  EXPECT_TRUE(shown);
-  // Other keys do not end the wait.
-  const auto otherKeysThenEnter = [](SDL_Window*, SDL_Renderer*) {
-    PushKey(SDLK_a);
-    PushKey(SDLK_SPACE);
-    PushKey(SDLK_KP_ENTER);
-  };
-  EXPECT_EQ(ShowInWindow(chart, otherKeysThenEnter), WindowOutcome::Enter);
+  const std::string closing = InChild([&] {
+    bool shown = false;
+    const auto closeIt = [&](SDL_Window*, SDL_Renderer*) {
+      shown = true;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    };
+    const bool closed = ShowInWindow(chart, closeIt) == WindowOutcome::Closed;
+    // Other keys do not end the wait; the keypad's Enter does.
+    const auto otherKeysThenEnter = [](SDL_Window*, SDL_Renderer*) {
+      PushKey(SDLK_a);
+      PushKey(SDLK_SPACE);
+      PushKey(SDLK_KP_ENTER);
+    };
+    const bool entered = ShowInWindow(chart, otherKeysThenEnter) == WindowOutcome::Enter;
+    return std::string(shown && closed ? "closed" : "open") + (entered ? " entered" : " waiting");
+  });
+  EXPECT_EQ(closing, "closed entered");
 }
 
 }  // namespace
