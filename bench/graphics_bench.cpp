@@ -19,7 +19,8 @@ struct NoDisplay final : ChartDisplay {
 struct Frame {
   int left, top, right, bottom;
 };
-constexpr Frame kFrames[] = {{30, 15, 310, 225}, {350, 15, 630, 225}, {30, 255, 310, 465}, {350, 255, 630, 465}};
+constexpr Frame kFrames[] = {
+    {30, 15, 310, 225}, {350, 15, 630, 225}, {30, 255, 310, 465}, {350, 255, 630, 465}};
 
 void DrawScene(Graphics& g) {
   g.OpenGraphics();

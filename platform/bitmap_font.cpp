@@ -11,7 +11,8 @@ const fonts::BitmapCodepoint* FindCodepoint(char32_t c) {
   const auto* begin = fonts::kBitmapCodepoints;
   const auto* end = begin + fonts::kBitmapCodepointCount;
   const auto* found = std::lower_bound(
-      begin, end, c, [](const fonts::BitmapCodepoint& e, char32_t code) { return e.codepoint < code; });
+      begin, end, c,
+      [](const fonts::BitmapCodepoint& e, char32_t code) { return e.codepoint < code; });
   return (found != end && found->codepoint == c) ? found : nullptr;
 }
 

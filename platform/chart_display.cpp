@@ -81,7 +81,8 @@ std::vector<std::string> SavedChartNotice(const std::string& path) {
   if (oneRow.size() <= std::size_t(kColumns)) return {oneRow};
   // A long path gets rows of its own above the prompt, cut at 80 columns.
   std::vector<std::string> rows = {"Grafico salvato in:"};
-  for (std::size_t at = 0; at < path.size(); at += kColumns) rows.push_back(path.substr(at, kColumns));
+  for (std::size_t at = 0; at < path.size(); at += kColumns)
+    rows.push_back(path.substr(at, kColumns));
   rows.push_back("premi INVIO");
   if (rows.size() > std::size_t(ScreenGrid::kRows))
     rows.erase(rows.begin() + 1, rows.end() - (ScreenGrid::kRows - 1));

@@ -10,7 +10,8 @@ std::uint8_t PaletteIndex(int colour) { return std::uint8_t(colour & 0x0F); }
 
 }  // namespace
 
-Graphics::Graphics(ChartDisplay& display, Console& console) : display_(display), console_(console) {}
+Graphics::Graphics(ChartDisplay& display, Console& console)
+    : display_(display), console_(console) {}
 
 void Graphics::OpenGraphics() {
   frame_.Clear(0);

@@ -102,8 +102,7 @@ void RasterLine(Framebuffer& frame, int x1, int y1, int x2, int y2, int thicknes
       VerticalRun(frame, Shifted(x1, d), y1, y2, colour);
     return;
   }
-  const long long length =
-      std::max(std::llabs((long long)x2 - x1), std::llabs((long long)y2 - y1));
+  const long long length = std::max(std::llabs((long long)x2 - x1), std::llabs((long long)y2 - y1));
   const auto far = [](int v) { return std::abs((long long)v) > kFarCoordinate; };
   if (length > kLongestUnclipped || far(x1) || far(y1) || far(x2) || far(y2)) {
     double ax = x1, ay = y1, bx = x2, by = y2;

@@ -70,8 +70,8 @@ bool OpenWindow(SdlSession& sdl, const Framebuffer& chart) {
   // Whole-factor scaling with the aspect kept, also when the user resizes the window.
   SDL_RenderSetLogicalSize(sdl.renderer, kW, kH);
   SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
-  sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STATIC, kW, kH);
+  sdl.texture =
+      SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
   if (!sdl.texture) return false;
   std::vector<Uint32> pixels(std::size_t(kW) * kH);
   for (std::size_t i = 0; i < pixels.size(); ++i) {

@@ -21,7 +21,8 @@ std::vector<unsigned char> ReadGzip(const std::string& path) {
   std::vector<unsigned char> bytes;
   unsigned char buffer[4096];
   int n;
-  while ((n = gzread(file, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  while ((n = gzread(file, buffer, sizeof buffer)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + n);
   gzclose(file);
   if (n < 0) throw std::runtime_error("cannot decompress " + path);
   return bytes;
@@ -117,7 +118,8 @@ void WriteBitmap(std::ostream& out, const BitmapFont& font) {
   }
   out << "};\nconst int kBitmapGlyphCount = " << font.glyphs.size() << ";\n";
   out << "const BitmapCodepoint kBitmapCodepoints[] = {\n";
-  for (const auto& [code, glyph] : font.codepoints) out << "  {" << std::uint32_t(code) << "u, " << glyph << "},\n";
+  for (const auto& [code, glyph] : font.codepoints)
+    out << "  {" << std::uint32_t(code) << "u, " << glyph << "},\n";
   out << "};\nconst int kBitmapCodepointCount = " << font.codepoints.size() << ";\n";
 }
 
@@ -125,8 +127,8 @@ void WriteStroke(std::ostream& out, const std::map<char32_t, StrokeGlyph>& glyph
   std::ostringstream table, vertices;
   int first = 0;
   for (const auto& [code, glyph] : glyphs) {
-    table << "  {" << std::uint32_t(code) << "u, " << glyph.left << ", " << glyph.right << ", " << first << ", "
-          << glyph.vertices.size() << "},\n";
+    table << "  {" << std::uint32_t(code) << "u, " << glyph.left << ", " << glyph.right << ", "
+          << first << ", " << glyph.vertices.size() << "},\n";
     for (const auto& [x, y] : glyph.vertices) vertices << "  {" << x << ", " << y << "},\n";
     first += int(glyph.vertices.size());
   }
@@ -151,7 +153,8 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < 95; ++i) stroke[char32_t(32 + i)] = ascii[i];
     // In the symbol set the slot of '`' holds a small circle at cap height: the degree sign.
     const std::size_t degreeSlot = '`' - 32;
-    if (symbols.size() <= degreeSlot) throw std::runtime_error("the symbol stroke set is incomplete");
+    if (symbols.size() <= degreeSlot)
+      throw std::runtime_error("the symbol stroke set is incomplete");
     stroke[U'\u00B0'] = symbols[degreeSlot];
 
     std::ostringstream out;

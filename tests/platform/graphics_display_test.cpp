@@ -101,13 +101,15 @@ int Differences(const testing::PngImage& image, const Framebuffer& frame) {
   int differences = 0;
   for (int i = 0; i < 640 * 480; ++i) {
     const Rgb c = kVgaPalette[frame.data()[i]];
-    differences += image.rgb[3 * i] != c.r || image.rgb[3 * i + 1] != c.g || image.rgb[3 * i + 2] != c.b;
+    differences +=
+        image.rgb[3 * i] != c.r || image.rgb[3 * i + 1] != c.g || image.rgb[3 * i + 2] != c.b;
   }
   return differences;
 }
 
 fs::path FreshDirectory(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("talpore-" + name + "-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("talpore-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -185,8 +187,9 @@ TEST(GraphicsDisplay, NeitherDisplayNorWritableTempStillWaitsForEnter) {
 
 TEST(GraphicsDisplay, LongPathsGetRowsOfTheirOwnWithinEightyColumns) {
   const std::string shortPath = "/tmp/talpore-chart-12-1.png";
-  EXPECT_EQ(SavedChartNotice(shortPath),
-            std::vector<std::string>{"Grafico salvato in /tmp/talpore-chart-12-1.png - premi INVIO"});
+  EXPECT_EQ(
+      SavedChartNotice(shortPath),
+      std::vector<std::string>{"Grafico salvato in /tmp/talpore-chart-12-1.png - premi INVIO"});
   for (std::size_t length : {47u, 48u, 80u, 81u, 400u, 5000u}) {
     const std::string path = "/" + std::string(length - 1, 'd');
     const auto rows = SavedChartNotice(path);

@@ -1,8 +1,8 @@
 // The PNG writer, read back with libpng's own palette expansion.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/png_writer.h"
 #include "platform/raster.h"
@@ -37,7 +37,8 @@ int Differences(const testing::PngImage& image, const Framebuffer& frame) {
 }
 
 TEST(GraphicsPng, IndexedSixteenColoursRoundTrip) {
-  const fs::path path = fs::temp_directory_path() / ("talpore-png-" + std::to_string(::getpid()) + ".png");
+  const fs::path path =
+      fs::temp_directory_path() / ("talpore-png-" + std::to_string(::getpid()) + ".png");
   const Framebuffer frame = AllColours();
   ASSERT_TRUE(WritePng(path.string(), frame));
   const auto image = testing::ReadPng(path.string());
@@ -52,12 +53,12 @@ TEST(GraphicsPng, IndexedSixteenColoursRoundTrip) {
 }
 
 TEST(GraphicsPng, PaletteIsTheStandardVgaOne) {
-  EXPECT_EQ(kVgaPalette[3], (Rgb{0, 170, 170}));     // cyan fill
-  EXPECT_EQ(kVgaPalette[6], (Rgb{170, 85, 0}));      // brown, not dark yellow
-  EXPECT_EQ(kVgaPalette[9], (Rgb{85, 85, 255}));     // light blue
-  EXPECT_EQ(kVgaPalette[12], (Rgb{255, 85, 85}));    // light red
-  EXPECT_EQ(kVgaPalette[13], (Rgb{255, 85, 255}));   // light magenta
-  EXPECT_EQ(kVgaPalette[14], (Rgb{255, 255, 85}));   // yellow
+  EXPECT_EQ(kVgaPalette[3], (Rgb{0, 170, 170}));    // cyan fill
+  EXPECT_EQ(kVgaPalette[6], (Rgb{170, 85, 0}));     // brown, not dark yellow
+  EXPECT_EQ(kVgaPalette[9], (Rgb{85, 85, 255}));    // light blue
+  EXPECT_EQ(kVgaPalette[12], (Rgb{255, 85, 85}));   // light red
+  EXPECT_EQ(kVgaPalette[13], (Rgb{255, 85, 255}));  // light magenta
+  EXPECT_EQ(kVgaPalette[14], (Rgb{255, 255, 85}));  // yellow
 }
 
 TEST(GraphicsPng, UnwritablePathFailsCleanly) {

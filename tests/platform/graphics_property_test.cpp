@@ -29,7 +29,8 @@ TEST(GraphicsProperty, RandomLinesStayOnTheSurfaceAndOnTheirLine) {
     const int x1 = Coordinate(random), y1 = Coordinate(random);
     const int x2 = Coordinate(random), y2 = Coordinate(random);
     const int thickness = random() % 2 ? 3 : 1;
-    SCOPED_TRACE(::testing::Message() << x1 << "," << y1 << " - " << x2 << "," << y2 << " t" << thickness);
+    SCOPED_TRACE(::testing::Message()
+                 << x1 << "," << y1 << " - " << x2 << "," << y2 << " t" << thickness);
     auto fenced = std::make_unique<FencedFramebuffer>();
     RasterLine(fenced->frame, x1, y1, x2, y2, thickness, 14);
     ASSERT_TRUE(fenced->GuardsIntact());
@@ -81,8 +82,8 @@ TEST(GraphicsProperty, RandomBarsCoverExactlyTheirClippedRectangle) {
 // Text ink stays within its box (plus the stroked font's brackets and descenders).
 TEST(GraphicsProperty, RandomTextsStayInTheirBox) {
   std::mt19937 random(11);
-  const char* texts[] = {"Guadagno [dB]", "X", "O", "\u2219", " 1.000E-01", "Argomento [\u00B0] \u00E8",
-                         "\xC3", ""};
+  const char* texts[] = {
+      "Guadagno [dB]", "X", "O", "\u2219", " 1.000E-01", "Argomento [\u00B0] \u00E8", "\xC3", ""};
   constexpr int kSlack = 3;
   for (int round = 0; round < kRounds; ++round) {
     TextStyle style;

@@ -52,8 +52,8 @@ TEST(GraphicsLine, ThinLineFollowsTheIdealLineInEveryDirection) {
     std::set<int> majors;
     for (auto [x, y] : lit) {
       majors.insert(xMajor ? x : y);
-      const double deviation =
-          xMajor ? y - (s.y1 + double(dy) * (x - s.x1) / dx) : x - (s.x1 + double(dx) * (y - s.y1) / dy);
+      const double deviation = xMajor ? y - (s.y1 + double(dy) * (x - s.x1) / dx)
+                                      : x - (s.x1 + double(dx) * (y - s.y1) / dy);
       if (dx != 0 || dy != 0) {
         EXPECT_LE(std::abs(deviation), 0.5 + 1e-9) << x << "," << y;
       }
@@ -110,10 +110,14 @@ struct BarCase {
 
 TEST(GraphicsBar, CoversExactlyItsPixelsCornersIncluded) {
   const BarCase cases[] = {
-      {80, 30, 600, 450, 80, 30, 600, 450}, {600, 450, 80, 30, 80, 30, 600, 450},
-      {600, 30, 80, 450, 80, 30, 600, 450}, {80, 450, 600, 30, 80, 30, 600, 450},
-      {7, 9, 7, 9, 7, 9, 7, 9},             {3, 5, 12, 5, 3, 5, 12, 5},
-      {-20, -5, 10, 4, 0, 0, 10, 4},        {630, 470, 700, 900, 630, 470, 639, 479},
+      {80, 30, 600, 450, 80, 30, 600, 450},
+      {600, 450, 80, 30, 80, 30, 600, 450},
+      {600, 30, 80, 450, 80, 30, 600, 450},
+      {80, 450, 600, 30, 80, 30, 600, 450},
+      {7, 9, 7, 9, 7, 9, 7, 9},
+      {3, 5, 12, 5, 3, 5, 12, 5},
+      {-20, -5, 10, 4, 0, 0, 10, 4},
+      {630, 470, 700, 900, 630, 470, 639, 479},
       {-10000, -10000, 10000, 10000, 0, 0, 639, 479},
   };
   for (const BarCase& c : cases) {

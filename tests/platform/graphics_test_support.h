@@ -94,7 +94,8 @@ inline std::optional<PngImage> ReadPng(const std::string& path) {
   png_read_update_info(png, info);
   image.rgb.resize(std::size_t(image.width) * image.height * 3);
   std::vector<png_bytep> rows(image.height);
-  for (int y = 0; y < image.height; ++y) rows[y] = image.rgb.data() + std::size_t(y) * image.width * 3;
+  for (int y = 0; y < image.height; ++y)
+    rows[y] = image.rgb.data() + std::size_t(y) * image.width * 3;
   png_read_image(png, rows.data());
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(file);
@@ -114,7 +115,8 @@ inline std::optional<ConsoleFont> ReadConsoleFont(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[4096];
   int n;
-  while ((n = gzread(file, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  while ((n = gzread(file, buffer, sizeof buffer)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + n);
   gzclose(file);
   if (bytes.size() < 4 || bytes[0] != 0x36 || bytes[1] != 0x04) return std::nullopt;
   const int count = (bytes[2] & 1) ? 512 : 256, height = bytes[3];

@@ -78,7 +78,8 @@ TEST_F(GraphicsText, BitmapGlyphsMatchTheConsoleFontAtSizesOneAndTwo) {
     ASSERT_TRUE(font->glyphOf.count(g.code));
     const auto& rows = font->glyphs[font->glyphOf.at(g.code)];
     for (int size : {1, 2}) {
-      const PixelSet drawn = Draw(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, size, 200, 100, g.utf8);
+      const PixelSet drawn =
+          Draw(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, size, 200, 100, g.utf8);
       EXPECT_FALSE(drawn.empty());
       EXPECT_EQ(drawn, ExpectedGlyph(rows, 200, 100, size)) << "size " << size;
     }
@@ -86,7 +87,8 @@ TEST_F(GraphicsText, BitmapGlyphsMatchTheConsoleFontAtSizesOneAndTwo) {
 }
 
 TEST_F(GraphicsText, BulletIsTheSmallDotNotTheMissingGlyphMark) {
-  const PixelSet bullet = Draw(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, 1, 0, 0, "\u2219");
+  const PixelSet bullet =
+      Draw(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, 1, 0, 0, "\u2219");
   const PixelSet question = Draw(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, 1, 0, 0, "?");
   EXPECT_NE(bullet, question);
   EXPECT_LE(bullet.size(), 6u);
@@ -142,7 +144,8 @@ TEST_F(GraphicsText, VerticalTextReadsUpwards) {
     EXPECT_GT(e.Height(), 2 * e.Width());
   }
   const int xWidth = Width(GraphicsFont::Bitmap8x8, 1, "X    ");
-  const auto first = ExtentOf(Draw(GraphicsFont::Bitmap8x8, TextDirection::Vertical, 1, 40, 60, "X    "));
+  const auto first =
+      ExtentOf(Draw(GraphicsFont::Bitmap8x8, TextDirection::Vertical, 1, 40, 60, "X    "));
   EXPECT_GE(first.top, 60 + xWidth - 8);
   EXPECT_LE(first.bottom, 60 + xWidth - 1);
 }
@@ -212,12 +215,13 @@ TEST_F(GraphicsText, OpenGraphicsClearsTheScreenAndResetsTheStyle) {
   graphics_.DrawLine(100, 100, 200, 100);
   const Framebuffer& frame = graphics_.framebuffer();
   const PixelSet lit = LitPixels(frame);
-  EXPECT_EQ(frame.get(100, 99), 0);   // thin again
+  EXPECT_EQ(frame.get(100, 99), 0);    // thin again
   EXPECT_EQ(frame.get(150, 100), 15);  // white again
   PixelSet text;
   for (auto p : lit)
     if (p.second < 50) text.insert(p);
-  EXPECT_EQ(ExtentOf(text).top, ExtentOf(Draw(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, 1, 0, 0, "X")).top);
+  EXPECT_EQ(ExtentOf(text).top,
+            ExtentOf(Draw(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, 1, 0, 0, "X")).top);
 }
 
 }  // namespace
