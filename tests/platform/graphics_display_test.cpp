@@ -127,11 +127,11 @@ TEST(GraphicsDisplay, ScriptedRunRecordsEachChartAndReadsOneLine) {
   EXPECT_EQ(watcher.quietWaits, 1);
   EXPECT_EQ(keys.Remaining(), 5u);  // "next" and its Enter are left
   display.ShowAndWait(Framebuffer{}, console);
-  const auto first = testing::ReadPng(recorder.PathFor(1, "png"));
+  const auto first = testing::ReadPng((dir / "rec" / "0001.png").string());
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(Differences(*first, chart), 0);
-  EXPECT_TRUE(fs::exists(recorder.PathFor(2, "png")));
-  EXPECT_FALSE(fs::exists(recorder.PathFor(1, "txt")));
+  EXPECT_TRUE(fs::exists(dir / "rec" / "0002.png"));
+  EXPECT_FALSE(fs::exists(dir / "rec" / "0001.txt"));
   // Without a recorder the wait still takes its line, and at the end of the keys it ends.
   ScriptedChartDisplay unrecorded(nullptr);
   EXPECT_THROW(unrecorded.ShowAndWait(chart, console), InputEnded);
@@ -159,7 +159,7 @@ TEST(GraphicsDisplay, WithoutDisplayThePngPathIsOnTheTextScreen) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(Differences(*saved, chart), 0);
   // The recorder of an interactive run gets the chart too.
-  const auto recorded = testing::ReadPng(recorder.PathFor(1, "png"));
+  const auto recorded = testing::ReadPng((dir / "rec" / "0001.png").string());
   ASSERT_TRUE(recorded.has_value());
   EXPECT_EQ(Differences(*recorded, chart), 0);
   // A second chart never overwrites the first.
