@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/terminal_signals.h"
 #include "platform/vga_palette.h"
 
 namespace talpore {
@@ -90,7 +91,9 @@ void Present(SdlSession& sdl, const WindowShownHook* shown = nullptr) {
   SDL_RenderPresent(sdl.renderer);
 }
 
-bool TerminalHasInput() {
+// Typed input, or a termination signal that the console's next read acts on.
+bool TerminalWantsAttention() {
+  if (TerminationRequested()) return true;
   if (!::isatty(STDIN_FILENO)) return false;
   pollfd in{STDIN_FILENO, POLLIN, 0};
   return ::poll(&in, 1, 0) > 0 && (in.revents & (POLLIN | POLLHUP));
@@ -131,7 +134,7 @@ WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& show
       announced = true;
       Present(sdl, &shown);
     }
-    if (TerminalHasInput()) return WindowOutcome::TerminalInput;
+    if (TerminalWantsAttention()) return WindowOutcome::TerminalInput;
   }
 }
 

@@ -12,7 +12,7 @@ namespace talpore {
 enum class WindowOutcome {
   Enter,          // Enter pressed in the window
   Closed,         // the window was closed
-  TerminalInput,  // something was typed on the terminal; the caller reads that line
+  TerminalInput,  // typed input or a termination signal: the caller reads a line
   NoDisplay,      // no window could be opened
 };
 
@@ -20,9 +20,9 @@ enum class WindowOutcome {
 // presented (tests read it back from there).
 using WindowShownHook = std::function<void(SDL_Window*, SDL_Renderer*)>;
 
-// Shows the chart until Enter, closing, or terminal input. No display is tried when
-// neither DISPLAY, WAYLAND_DISPLAY nor SDL_VIDEODRIVER is set, nor with SDL's invisible
-// drivers, where nobody could ever press Enter.
+// Shows the chart until Enter, closing, terminal input or a termination signal. No display
+// is tried when neither DISPLAY, WAYLAND_DISPLAY nor SDL_VIDEODRIVER is set, nor with SDL's
+// invisible drivers, where nobody could ever press Enter.
 WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown = {});
 
 }  // namespace talpore
