@@ -92,7 +92,12 @@ TEST(GraphicsProperty, RandomTextsStayInTheirBox) {
     style.size = int(random() % 4);
     style.horizontal = random() % 2 ? HorizontalJustify::Centre : HorizontalJustify::Left;
     style.vertical = random() % 2 ? VerticalJustify::Centre : VerticalJustify::Top;
-    const std::u32string text = DecodeUtf8(texts[random() % std::size(texts)]);
+    std::string bytes = texts[random() % std::size(texts)];
+    if (random() % 4 == 0) {  // arbitrary bytes, malformed UTF-8 included
+      bytes.clear();
+      for (int n = int(random() % 12); n > 0; --n) bytes += char(random() % 256);
+    }
+    const std::u32string text = DecodeUtf8(bytes);
     const int x = Coordinate(random), y = Coordinate(random);
     auto fenced = std::make_unique<FencedFramebuffer>();
     RasterText(fenced->frame, style, x, y, text, 15);

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/raster_text.h"
 #include "tests/platform/graphics_test_support.h"
 
 namespace talpore {
@@ -64,6 +65,23 @@ PixelSet ExpectedGlyph(const std::vector<std::uint8_t>& rows, int x, int y, int 
         for (int i = 0; i < size; ++i)
           for (int j = 0; j < size; ++j) pixels.insert({x + column * size + i, y + row * size + j});
   return pixels;
+}
+
+TEST(GraphicsUtf8, DecodesTheTextsAndMarksMalformedBytes) {
+  const struct {
+    const char* utf8;
+    std::u32string expected;
+  } cases[] = {
+      {"Reale", U"Reale"},
+      {"[\u00B0] \u00E8", U"[\u00B0] \u00E8"},
+      {"\u2219", U"\u2219"},
+      {"\U0001F600", U"\U0001F600"},
+      {"a\xC3", U"a\uFFFD"},            // cut short at the end
+      {"\xE2\x88x", U"\uFFFD\uFFFDx"},  // cut short before an ASCII letter
+      {"\xF9", U"\uFFFD"},              // a PC character-set byte is not UTF-8
+      {"\x80\xBF", U"\uFFFD\uFFFD"},    // stray continuation bytes
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.utf8), c.expected) << c.utf8;
 }
 
 TEST_F(GraphicsText, BitmapGlyphsMatchTheConsoleFontAtSizesOneAndTwo) {
