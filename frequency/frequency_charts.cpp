@@ -5,6 +5,7 @@
 
 #include "frequency/chart_scales.h"
 #include "platform/format.h"
+#include "platform/framed_bar.h"
 
 namespace talpore {
 namespace {
@@ -24,14 +25,6 @@ void DrawSegment(Graphics& g, const PixelPoint& a, const PixelPoint& b) {
 // Curves are clipped so that no pixel of them lands outside their frame.
 void DrawClipped(Graphics& g, const PixelRect& frame, PixelPoint a, PixelPoint b) {
   if (const auto part = ClipSegment(frame, a, b)) DrawSegment(g, part->from, part->to);
-}
-
-void DrawFrame(Graphics& g, const PixelRect& r) {
-  g.FillBar(r.left, r.top, r.right, r.bottom);
-  g.DrawLine(r.left, r.top, r.right, r.top);
-  g.DrawLine(r.right, r.top, r.right, r.bottom);
-  g.DrawLine(r.right, r.bottom, r.left, r.bottom);
-  g.DrawLine(r.left, r.bottom, r.left, r.top);
 }
 
 void DrawPulsationGrid(Graphics& g, const ChartScales& s, const PixelRect& r) {
@@ -194,7 +187,7 @@ void PaintFrequencyCharts(Graphics& g, const SystemModel& m) {
   g.SetLineThickness(3);
   g.SetSolidFill(kCyan);
   for (const PixelRect& frame : {kBodeGainFrame, kBodePhaseFrame, kNyquistFrame, kNicholsFrame}) {
-    DrawFrame(g, frame);
+    DrawFramedBar(g, frame.left, frame.top, frame.right, frame.bottom);
   }
   g.SetLineThickness(1);
   DrawBodeGain(g, m, s);

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "model/menu.h"
 #include "model/screens.h"
 
 namespace talpore {
@@ -40,22 +41,6 @@ void ShowTablePage(Console& console, const SystemModel& model, int first) {
   }
 }
 
-// The first character (as typed) of the typed line, asked again until it is S or N.
-char AskForMore(Console& console) {
-  console.SetWindow(1, 25, 80, 25);
-  console.SetBackground(5);
-  console.ClearWindow();
-  console.WriteText("Vuoi vedere gli altri valori ? (S/N) : ");
-  console.SetWindow(40, 25, 80, 25);
-  console.ClearWindow();
-  for (;;) {
-    console.ClearWindow();
-    const char answer = console.ReadChar();
-    console.DiscardPendingInput();
-    const char upper = Console::UpperCase(answer);
-    if (upper == 'S' || upper == 'N') return answer;
-  }
-}
 
 }  // namespace
 
@@ -72,7 +57,7 @@ void ShowFrequencyTable(Console& console, SystemModel& model) {
     const int pageFirst = first;
     ShowTablePage(console, model, pageFirst);
     first += kTablePointsPerPage;
-    model.answerChar = AskForMore(console);
+    model.answerChar = AskMoreValues(console);
     if (!HasNextTablePage(pageFirst, model.freqPointCount, model.answerChar)) return;
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/format.h"
+#include "platform/framed_bar.h"
 
 namespace talpore {
 namespace {
@@ -43,13 +44,9 @@ Real ScreenY(const LocusRanges& r, Real y) {
 
 void DrawFrameAndAxes(Graphics& g, const LocusRanges& ranges) {
   g.SetSolidFill(kCyan);
-  g.FillBar(kLeft, kTop, kRight, kBottom);
   g.SetDrawColor(kLightRed);
   g.SetLineThickness(3);
-  g.DrawLine(kLeft, kTop, kRight, kTop);
-  g.DrawLine(kRight, kTop, kRight, kBottom);
-  g.DrawLine(kRight, kBottom, kLeft, kBottom);
-  g.DrawLine(kLeft, kBottom, kLeft, kTop);
+  DrawFramedBar(g, kLeft, kTop, kRight, kBottom);
   // Both ranges contain 0, so the origin is inside the frame.
   const PlotPoint origin = ToPlotPoint(ranges, 0, 0).value_or(PlotPoint{kLeft, kBottom});
   g.SetLineThickness(1);

@@ -7,6 +7,7 @@
 #include "locus/locus_sweep.h"
 #include "model/convert.h"
 #include "model/derive.h"
+#include "model/menu.h"
 #include "model/screens.h"
 #include "numeric/condition.h"
 #include "numeric/roots.h"
@@ -21,22 +22,9 @@ constexpr std::array<std::string_view, 3> kMenuLines = {
     "2 - luogo inverso delle radici.",
     "0 - ritorno al menu precedente.",
 };
-constexpr std::string_view kChoicePrompt = "Comunica la tua scelta : ";
 constexpr std::string_view kGainPrompt = "guadagno massimo anello di retroazione, >0 e ≤1000  : ";
 constexpr std::string_view kPleaseWait = "attendi prego ...";
 constexpr Real kLargestGain = 1000;
-
-// Clears the menu window and writes its lines, then `prompt` on its last row.
-void DrawLocusMenu(Console& console, std::string_view prompt) {
-  console.ClearWindow();
-  console.MoveCursor(1, 1);
-  for (std::string_view line : kMenuLines) {
-    console.WriteText(line);
-    console.NewLine();
-  }
-  console.MoveCursor(1, 6);
-  console.WriteText(prompt);
-}
 
 }  // namespace
 
@@ -45,24 +33,17 @@ void ShowLocusMenu(Session& session) {
   SystemModel& model = session.model;
   console.SetWindow(1, 20, 80, 25);
   console.SetBackground(5);
-  for (;;) {
-    DrawLocusMenu(console, kChoicePrompt);
-    const auto choice = ParseInteger(console.ReadLine());
-    if (choice && *choice >= 0 && *choice <= 2) {
-      model.locusKind = static_cast<int>(*choice);
-      break;
-    }
-  }
+  model.locusKind = AskMenuChoice(console, kMenuLines, 6, 0, 2);
   if (model.locusKind == 0) return;
   for (;;) {
-    DrawLocusMenu(console, kGainPrompt);
+    DrawMenu(console, kMenuLines, 6, kGainPrompt);
     const auto gain = ParseReal(console.ReadLine());
     if (gain && *gain > 0 && *gain <= kLargestGain) {
       model.locusMaxGain = *gain;
       break;
     }
   }
-  DrawLocusMenu(console, kPleaseWait);
+  DrawMenu(console, kMenuLines, 6, kPleaseWait);
 }
 
 namespace {

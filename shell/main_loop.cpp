@@ -5,8 +5,8 @@
 
 #include "frequency/frequency_menu.h"
 #include "locus/locus_menu.h"
-#include "model/convert.h"
 #include "model/derive.h"
+#include "model/menu.h"
 #include "model/message_box.h"
 #include "model/screens.h"
 #include "numeric/condition.h"
@@ -31,29 +31,13 @@ constexpr std::string_view kMissingFunction = "    MANCA LA FUNZIONE DI TRASFERI
 // n = m and D[0] + H*N[0] = 0: G/(1+G*H) is improper, so its analyses are refused.
 constexpr std::string_view kImproperClosedLoop = "  ANELLO CHIUSO IMPROPRIO: CAMBIA H O G(s) !";
 
-void DrawMainMenu(Console& console) {
-  console.ClearWindow();
-  for (std::string_view line : kMenuLines) {
-    console.WriteText(line);
-    console.NewLine();
-  }
-  console.MoveCursor(1, 8);
-  console.WriteText("Comunica la tua scelta : ");
-}
-
 void ShowMainMenu(Session& session) {
   Console& console = session.console;
   console.SetWindow(1, 18, 80, 25);
   console.SetBackground(5);
-  for (;;) {
-    DrawMainMenu(console);
-    const auto choice = ParseInteger(console.ReadLine());
-    if (choice && *choice >= 0 && *choice <= 6) {
-      session.model.menuChoice = static_cast<int>(*choice);
-      break;
-    }
-  }
-  DrawMainMenu(console);
+  session.model.menuChoice = AskMenuChoice(console, kMenuLines, 8, 0, 6);
+  // The menu stays on screen, without the typed answer, while the choice runs.
+  DrawMenu(console, kMenuLines, 8, kChoicePrompt);
 }
 
 void FindWorkingPoles(Session& session) {

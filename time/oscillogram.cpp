@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/format.h"
+#include "platform/framed_bar.h"
 #include "time/oscillogram_layout.h"
 #include "time/step_table.h"
 
@@ -27,13 +28,9 @@ void WalkGrid(double g, double lo, double hi, Draw draw) {
 
 void DrawFrameAxesGrid(Graphics& g, const OscillogramLayout& l) {
   g.SetSolidFill(kCyan);
-  g.FillBar(kLeft, kTop, kRight, kBottom);
   g.SetDrawColor(kLightRed);
   g.SetLineThickness(3);
-  g.DrawLine(kLeft, kTop, kRight, kTop);
-  g.DrawLine(kRight, kTop, kRight, kBottom);
-  g.DrawLine(kRight, kBottom, kLeft, kBottom);
-  g.DrawLine(kLeft, kBottom, kLeft, kTop);
+  DrawFramedBar(g, kLeft, kTop, kRight, kBottom);
   g.SetDrawColor(kWhite);
   g.SetLineThickness(1);
   g.DrawLine(kLeft, l.y0, kRight, l.y0);

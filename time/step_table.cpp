@@ -2,6 +2,7 @@
 // of the third pair.
 #include "time/step_table.h"
 
+#include "model/menu.h"
 #include "model/screens.h"
 
 namespace talpore {
@@ -38,21 +39,6 @@ void ShowPage(Console& c, const SystemModel& model, int page) {
   if (page == kPages - 1) WriteSample(c, model, 57, 3, kLastSample);
 }
 
-// S or N in either case, from the first character of a typed line.
-char AskForMore(Console& c) {
-  c.SetWindow(1, 25, 80, 25);
-  c.SetBackground(5);
-  c.ClearWindow();
-  c.WriteText("Vuoi vedere gli altri valori ? (S/N) : ");
-  c.SetWindow(40, 25, 80, 25);
-  char answer = 0;
-  do {
-    c.ClearWindow();
-    answer = c.ReadChar();
-    c.DiscardPendingInput();
-  } while (Console::UpperCase(answer) != 'S' && Console::UpperCase(answer) != 'N');
-  return answer;
-}
 
 }  // namespace
 
@@ -62,7 +48,7 @@ void ShowStepTable(Console& console, SystemModel& model) {
   for (;;) {
     ShowPage(console, model, page);
     ++page;
-    model.answerChar = AskForMore(console);
+    model.answerChar = AskMoreValues(console);
     if (Console::UpperCase(model.answerChar) == 'N' || page == kPages) break;
   }
 }

@@ -2,9 +2,11 @@
 #include "time/time_menu.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "model/convert.h"
+#include "model/menu.h"
 #include "model/derive.h"
 #include "model/message_box.h"
 #include "model/screens.h"
@@ -31,36 +33,19 @@ constexpr std::array<std::string_view, 3> kInputLines = {
     "2 - gradino unitario.",
     "3 - sinusoide di ampiezza e pulsazione desiderate.",
 };
-constexpr std::string_view kPrompt = "Comunica la tua scelta : ";
 constexpr std::string_view kMissingInput = "      MANCA LA FUNZIONE DI INGRESSO   !";
 constexpr std::string_view kResiduesFailed = "   IMPOSSIBILE CALCOLARE I RESIDUI !";
 
-template <std::size_t N>
-void DrawChoices(Console& console, const std::array<std::string_view, N>& lines) {
-  console.ClearWindow();
-  for (std::string_view line : lines) {
-    console.WriteText(line);
-    console.NewLine();
-  }
-  console.MoveCursor(1, 6);
-  console.WriteText(kPrompt);
-}
-
-// Asks until the typed line is one of first..last; the lines stay on screen after.
-template <std::size_t N>
-int AskChoice(Console& console, const std::array<std::string_view, N>& lines, int first, int last) {
+// Asks until the typed line is one of first..last, in the sub-menu window.
+int AskChoice(Console& console, std::span<const std::string_view> lines, int first, int last) {
   console.SetWindow(1, 20, 80, 25);
   console.SetBackground(5);
-  for (;;) {
-    DrawChoices(console, lines);
-    const auto choice = ParseInteger(console.ReadLine());
-    if (choice && *choice >= first && *choice <= last) return static_cast<int>(*choice);
-  }
+  return AskMenuChoice(console, lines, 6, first, last);
 }
 
 void ShowTimeMenu(Console& console, SystemModel& model) {
   model.timeMenuChoice = AskChoice(console, kMenuLines, 0, 3);
-  DrawChoices(console, kMenuLines);
+  DrawMenu(console, kMenuLines, 6, kChoicePrompt);
 }
 
 double AskPositive(Console& console, std::string_view prompt) {

@@ -1,0 +1,43 @@
+#include "model/menu.h"
+
+#include "model/convert.h"
+
+namespace talpore {
+
+void DrawMenu(Console& console, std::span<const std::string_view> lines, int promptRow,
+              std::string_view prompt) {
+  console.ClearWindow();
+  for (std::string_view line : lines) {
+    console.WriteText(line);
+    console.NewLine();
+  }
+  console.MoveCursor(1, promptRow);
+  console.WriteText(prompt);
+}
+
+int AskMenuChoice(Console& console, std::span<const std::string_view> lines, int promptRow,
+                  int first, int last) {
+  for (;;) {
+    DrawMenu(console, lines, promptRow, kChoicePrompt);
+    const auto choice = ParseInteger(console.ReadLine());
+    if (choice && *choice >= first && *choice <= last) return static_cast<int>(*choice);
+  }
+}
+
+char AskMoreValues(Console& console) {
+  console.SetWindow(1, 25, 80, 25);
+  console.SetBackground(5);
+  console.ClearWindow();
+  console.WriteText("Vuoi vedere gli altri valori ? (S/N) : ");
+  // The answer is typed right after the 39-character question.
+  console.SetWindow(40, 25, 80, 25);
+  for (;;) {
+    console.ClearWindow();
+    const char answer = console.ReadChar();
+    console.DiscardPendingInput();
+    const char upper = Console::UpperCase(answer);
+    if (upper == 'S' || upper == 'N') return answer;
+  }
+}
+
+}  // namespace talpore

@@ -1,0 +1,25 @@
+#pragma once
+// The menus of every screen: lines from the window's first row, a prompt on a given
+// row, a typed integer accepted only when it is one of the offered choices.
+#include <span>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace talpore {
+
+inline constexpr std::string_view kChoicePrompt = "Comunica la tua scelta : ";
+
+// Clears the active window, writes each line with a line end, then `prompt` at column 1
+// of `promptRow`.
+void DrawMenu(Console& console, std::span<const std::string_view> lines, int promptRow,
+              std::string_view prompt);
+// Draws the menu with kChoicePrompt and asks until the typed line is an
+// integer from first to last; the menu is left as drawn, with the typed answer.
+int AskMenuChoice(Console& console, std::span<const std::string_view> lines, int promptRow,
+                  int first, int last);
+// The paged tables' question on row 25: one character, the rest of the line dropped,
+// asked again until it is S or N in either case; returns it as typed.
+char AskMoreValues(Console& console);
+
+}  // namespace talpore
