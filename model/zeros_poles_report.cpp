@@ -11,8 +11,9 @@ struct RootFigures {
 };
 
 // Natural pulsation is the modulus of the root; damping -sigma/wn, 0 at the origin.
+// hypot, because squaring a tiny root underflows to 0 and would put it at the origin.
 RootFigures Describe(Real re, Real im) {
-  const Real pulsation = std::sqrt(re * re + im * im);
+  const Real pulsation = std::hypot(re, im);
   return {pulsation, pulsation == 0 ? 0 : -re / pulsation};
 }
 

@@ -100,6 +100,10 @@ TEST(ZerosPolesReport, VerdictTypeAndGainLines) {
       {{"s/s", {1, 0}, {1, 0}, {{0, 0}}, {{0, 0}}},
        "La FDT è asintoticamente stabile.", "La FDT è di tipo 0 .", "Guadagno statico =  1.0000.",
        1, 1, 0},
+      // A tiny root is not at the origin, though its square underflows to 0.
+      {{"(s+1e-200)/(s+1)", {1, 1e-200}, {1, 1}, {{-1e-200, 0}}, {{-1, 0}}},
+       "La FDT è asintoticamente stabile.", "La FDT è di tipo 0 .", "Guadagno statico =  0.0000.",
+       0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.system.name);
@@ -124,6 +128,17 @@ TEST(ZerosPolesReport, ComplexPairPulsationAndDamping) {
   const Drawn d = Draw({"1/(s^2+2s+5)", {1}, {1, 2, 5}, {}, {{-1, 2}, {-1, -2}}});
   EXPECT_EQ(Cut(d.rows, 6, 41, 40), "-1.00E+00  2.00E+00j  2.24E+00  4.47E-01");
   EXPECT_EQ(Cut(d.rows, 7, 41, 40), "-1.00E+00 -2.00E+00j  2.24E+00  4.47E-01");
+}
+
+TEST(ZerosPolesReport, RootsWhoseSquaresLeaveTheRangeOfReals) {
+  // wn = |r| and zeta = 1 for a negative real root, whatever its size.
+  const Drawn d = Draw({"1e-200/((s+1e200)(s+1e-200))", {1e-200}, {1, 1e200, 1},
+                        {}, {{-1e200, 0}, {-1e-200, 0}}});
+  EXPECT_EQ(d.model.polePulsation[1], 1e200);
+  EXPECT_EQ(d.model.poleDamping[1], 1.0);
+  EXPECT_EQ(d.model.polePulsation[2], 1e-200);
+  EXPECT_EQ(d.model.poleDamping[2], 1.0);
+  EXPECT_EQ(d.model.originPoleCount, 0);
 }
 
 }  // namespace
