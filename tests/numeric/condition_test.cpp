@@ -41,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {{-1.00009, 0}, {-1.00009, 0}}},
         ConditionCase{
             "TinyImaginaryPartsBecomeZero", {{-1, 0.0004}, {-1, -0.0004}}, {{-1, 0}, {-1, 0}}},
+        // The imaginary parts are cleared before real parts are compared, so the pair
+        // that has just become real joins the earlier real pole.
+        ConditionCase{"PairMadeRealThenJoinsAnEarlierReal",
+                      {{-1.0015, 0}, {-1, 0.0004}, {-1, -0.0004}},
+                      {{-1.0015, 0}, {-1.0015, 0}, {-1.0015, 0}}},
         ConditionCase{"RealPartZeroKeepsItsImaginaryPart",
                       {{0, 0.0001}, {0, -0.0001}},
                       {{0, 0.0001}, {0, -0.0001}}},
