@@ -98,6 +98,26 @@ TEST(MainMenu, AnalysisBeforeAnEntryShowsTheMessageBox) {
   }
 }
 
+TEST(MainMenu, AfterAnAnalysisTheEnteredFunctionIsShownAgain) {
+  // G(s) = (s + 2)/(s^2 + 3s + 2), H = 2: the open loop works on 2s + 4, the screen
+  // after it must still show s + 2.
+  const std::string entry = "1\n1\n1\n2\n2\n1\n3\n2\n2\ns\n";
+  for (const char* choice : {"2", "3", "4", "5", "6"}) {
+    const ProgramRun run = RunProgram(entry + choice + "\n0\n0\n");
+    SCOPED_TRACE(choice);
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const Screen& s = run.screens.at(run.screens.size() - 1);
+    EXPECT_EQ(s.Row(1).substr(0, 9), " Istituto");
+    EXPECT_EQ(s.Row(6).substr(0, 19), " 1.0000E+00 * S ^ 1");
+    EXPECT_EQ(s.Row(7).substr(0, 19), " 2.0000E+00 * S ^ 0");
+    EXPECT_EQ(s.Row(6).substr(39, 19), " 1.0000E+00 * S ^ 2");
+    EXPECT_EQ(s.Row(8).substr(39, 19), " 2.0000E+00 * S ^ 0");
+    EXPECT_EQ(s.Row(15).substr(0, 66),
+              "Guadagno del blocco proporzionale di retroazione H(s) :      2.000");
+    ExpectMainMenu(s);
+  }
+}
+
 TEST(MainMenu, KeysRunningOutEndWithCode3) {
   const ProgramRun run = RunProgram("7\n");
   EXPECT_EQ(run.exitCode, 3);
