@@ -30,6 +30,8 @@ CASES = [
     ("resonant_sine", 3, 1, 1, 20, 1, [], [1j, -1j]),
     ("lightly_damped_sine", 3, 1.5, 1, 30, 1, [], [-0.1 + 0.99498743710662j, -0.1 - 0.99498743710662j]),
     ("quadruple_pair_sine", 3, 1, 1, 12, 1, [], [1j, -1j] * 3),
+    # a pulsation just off the resonance: the slow beat must survive a long duration
+    ("off_resonance_sine", 3, 1, 1.0001, 20000, 1, [], [1j, -1j]),
     ("fifth_order_origin_step", 2, 0, 0, 3, 1, [], [0, 0, 0, 0]),
     ("eighth_order_origin_step", 2, 0, 0, 4, 1, [], [0] * 7),
     ("fifth_order_real_step", 2, 0, 0, 12, 1, [], [-1] * 5),
@@ -107,7 +109,11 @@ def exact_expansion(b, a, all_poles):
 def check_against_scipy(b, a, expansion):
     if max(n for _, n, _ in expansion) > 3:
         return
-    r, p, _ = signal.residue(b, a, tol=1e-3, rtype="avg")
+    # the grouping tolerance stays below the gap between distinct poles
+    distinct = [q for q, n, _ in expansion if n == 1]
+    gaps = [abs(x - y) for i, x in enumerate(distinct) for y in distinct[i + 1:]]
+    tol = min([1e-3] + [g / 10 for g in gaps])
+    r, p, _ = signal.residue(b, a, tol=tol, rtype="avg")
     for ri, pi, n in zip(r, p, powers(list(p))):
         match = [c for q, m, c in expansion if m == n and abs(q - pi) < 1e-5 * max(1, abs(q))]
         assert len(match) == 1 and abs(match[0] - ri) <= 1e-6 * max(1.0, abs(ri)), (pi, n, ri, match)

@@ -27,6 +27,45 @@ bool PairsCoincide(Complex a, Complex b) {
   return std::hypot(a.re - b.re, a.im - b.im) <= kPairSnapTolerance * size;
 }
 
+bool Identical(Complex a, Complex b) { return a.re == b.re && a.im == b.im; }
+
+// |D(z)| against the same sum taken with absolute values: rounding-sized at a root.
+double RelativeResidual(const ComplexPoly& den, Complex z) {
+  double scale = 0.0, power = 1.0;
+  const double size = std::hypot(z.re, z.im);
+  for (int k = den.degree; k >= 0; --k, power *= size) {
+    scale += std::hypot(den.coef[k].re, den.coef[k].im) * power;
+  }
+  const Complex value = PolyEvaluate(den, z);
+  return scale > 0.0 ? std::hypot(value.re, value.im) / scale : 0.0;
+}
+
+// The sinusoid's pair is exact. A system pair near it but distinct (a pulsation just off
+// a resonance), alone in its neighbourhood and a root of outDen to rounding, keeps its own
+// terms: that expansion is right at any duration, while merging the two would turn the
+// beat into a growing oscillation over long durations. Returns that pair, or 0.
+Complex LoneAccuratePairNearTheInput(const SystemModel& model) {
+  constexpr double kRootResidual = 16 * 2.220446049250313e-16;
+  const int last = model.complexPoleCount;
+  if (model.inputKind != 3 || last < 2) return {0.0, 0.0};
+  const Complex input = model.complexPoles[last];
+  Complex found{0.0, 0.0};
+  int near = 0;
+  for (int i = 1; i < last; ++i) {
+    const Complex p = model.complexPoles[i];
+    if (!PairsCoincide(p, input)) continue;
+    if (Identical(p, input)) return {0.0, 0.0};
+    found = p;
+    ++near;
+  }
+  if (near != 1 || RelativeResidual(model.outDen, found) > kRootResidual) return {0.0, 0.0};
+  for (int i = 1; i < last; ++i) {
+    const Complex p = model.complexPoles[i];
+    if (!Identical(p, found) && PairsCoincide(p, found)) return {0.0, 0.0};
+  }
+  return found;
+}
+
 // Keeps the first of each group of coinciding poles and counts the others into it.
 // With average set, the survivor becomes the mean of its group: the copies of a multiple
 // root scatter around it, and their mean is far closer to it than any one copy.
@@ -155,8 +194,19 @@ void GroupRealPoles(SystemModel& model) {
 }
 
 void GroupComplexPoles(SystemModel& model) {
-  GroupPoles(model.complexPoles, model.complexPoleCount, model.complexMultiplicity, PairsCoincide,
-             true);
+  const Complex apart = LoneAccuratePairNearTheInput(model);
+  const Complex input = model.complexPoles[model.complexPoleCount];
+  const bool keepApart = apart.im != 0.0;
+  GroupPoles(
+      model.complexPoles, model.complexPoleCount, model.complexMultiplicity,
+      [&](Complex a, Complex b) {
+        if (keepApart && ((Identical(a, apart) && Identical(b, input)) ||
+                          (Identical(a, input) && Identical(b, apart)))) {
+          return false;
+        }
+        return PairsCoincide(a, b);
+      },
+      true);
 }
 
 }  // namespace talpore
