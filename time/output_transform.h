@@ -18,7 +18,9 @@ void GroupComplexPoles(SystemModel& model);
 // Two pairs whose poles differ by at most this, relative to their size, are one repeated
 // pair. The root finder returns the copies of a repeated pair apart (about 1e-8 for a
 // double pair, up to 1e-5 for a triple one), and treated as simple pairs they give huge,
-// cancelling coefficients and a plainly wrong response.
+// cancelling coefficients and a plainly wrong response. The one exception is the
+// sinusoid's exact pair beside a lone, accurately found system pair (a pulsation just off
+// a resonance): those two are distinct and keep their own terms.
 constexpr double kPairSnapTolerance = 1e-4;
 
 }  // namespace talpore
