@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,45 +17,7 @@ using testing::ProgramRun;
 using testing::RunProgram;
 using testing::Screen;
 
-// Runs the program. A chart recorded under a stray name (NNNN..png) is given its
-// NNNN.png name and the record read again, so these tests judge the locus screens and
-// leave the recorder's naming to the platform's tests.
-ProgramRun RunLocus(const std::string& keys) {
-  namespace fs = std::filesystem;
-  ProgramRun run = RunProgram(keys);
-  const fs::path dir = run.directory / "rec";
-  bool renamed = false;
-  for (int i = 1; fs::exists(dir); ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d", i);
-    const fs::path txt = dir / (std::string(name) + ".txt"),
-                   png = dir / (std::string(name) + ".png");
-    const fs::path stray = dir / (std::string(name) + "..png");
-    if (fs::exists(stray)) fs::rename(stray, png), renamed = true;
-    if (!fs::exists(txt) && !fs::exists(png)) break;
-  }
-  if (!renamed) return run;
-  run.screens.clear();
-  run.charts.clear();
-  run.chartIndices.clear();
-  for (int i = 1;; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d", i);
-    const fs::path txt = dir / (std::string(name) + ".txt"),
-                   png = dir / (std::string(name) + ".png");
-    if (fs::exists(txt)) {
-      run.screens.push_back(
-          Screen{testing::SplitLines(testing::ReadWhole(txt)),
-                 testing::SplitLines(testing::ReadWhole(dir / (std::string(name) + ".attr")))});
-    } else if (fs::exists(png)) {
-      run.charts.push_back(png.string());
-      run.chartIndices.push_back(i);
-    } else {
-      break;
-    }
-  }
-  return run;
-}
+ProgramRun RunLocus(const std::string& keys) { return RunProgram(keys); }
 
 // Keys of main-menu choice 1 for N and D (highest power first) and H, confirmed; the
 // empty line after "S" is the one the main menu refuses before it waits again.
@@ -187,6 +147,21 @@ class Chart {
   int CountNear(int x, int y, int r, int colour) const {
     return CountIn(x - r, y - r, x + r, y + r, colour);
   }
+  // The smallest box holding every pixel of `colour` in the box (x1, y1)-(x2, y2).
+  struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    double CentreX() const { return (left + right) / 2.0; }
+    double CentreY() const { return (top + bottom) / 2.0; }
+  };
+  Box BoxOf(int x1, int y1, int x2, int y2, int colour) const {
+    Box b;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (At(x, y) == colour)
+          b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x),
+               std::max(b.bottom, y)};
+    return b;
+  }
 
  private:
   static int Nearest(int r, int g, int b) {
@@ -259,6 +234,18 @@ void ExpectCaptions(const Chart& c) {
   EXPECT_GT(c.CountIn(540, 453, 639, 472, kWhite), 10) << "xMax";
   EXPECT_GT(c.CountIn(0, 436, 76, 454, kWhite), 10) << "yMin";
   EXPECT_GT(c.CountIn(0, 20, 76, 40, kWhite), 10) << "yMax";
+  // The captions without a sign blank are centred on their points.
+  const Chart::Box label = c.BoxOf(0, 0, 639, 24, kWhite);
+  EXPECT_NEAR(label.CentreX(), 340, 2) << "locus caption";
+  EXPECT_NEAR(label.CentreY(), 15, 3) << "locus caption";
+  const Chart::Box real = c.BoxOf(200, 453, 450, 479, kWhite);
+  EXPECT_NEAR(real.CentreX(), 337, 2) << "reale";
+  EXPECT_NEAR(real.CentreY(), 460, 3) << "reale";
+  const Chart::Box imaginary = c.BoxOf(40, 35, 76, 440, kWhite);
+  EXPECT_NEAR(imaginary.CentreY(), 234, 2) << "immaginario";
+  EXPECT_NEAR(imaginary.CentreX(), 60, 3) << "immaginario";
+  EXPECT_GT(imaginary.bottom - imaginary.top, 3 * (imaginary.right - imaginary.left))
+      << "immaginario is written upwards";
 }
 
 TEST(LocusCharts, DirectLocusWithoutZerosMeetsAndLeavesTheRealAxis) {
