@@ -15,10 +15,13 @@ namespace {
 
 bool IsFinite(Complex c) { return std::isfinite(c.re) && std::isfinite(c.im); }
 
-// The origin is kept exact: the root finder and the step give it exactly.
+// The origin is kept exact: the root finder and the step give it exactly. A grouped pole
+// moves to its refined value only when that is a root of its multiplicity: distinct poles
+// that the conditioning made equal keep the value they were given.
 Complex GroupedPole(const ComplexPoly& den, Complex pole, int multiplicity) {
   if (pole.re == 0.0 && pole.im == 0.0) return pole;
-  return RefineMultiplePole(den, pole, multiplicity);
+  const Complex refined = RefineMultiplePole(den, pole, multiplicity);
+  return IsMultipleRoot(den, refined, multiplicity) ? refined : pole;
 }
 
 // The first four orders by the classic quotient-rule formulas, higher ones by the

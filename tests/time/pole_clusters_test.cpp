@@ -82,6 +82,28 @@ TEST(PoleClusters, DistinctNearbyPolesStayApart) {
   EXPECT_NEAR(m.realResidues[3][1], 1250.0, 1e-6);
 }
 
+TEST(PoleClusters, PolesMadeEqualByTheConditioningKeepTheirValue) {
+  // (s + 1)(s + 1.0015): two simple poles that the conditioning makes one double pole.
+  SystemModel m;
+  m.numDegree = 0;
+  m.num[0] = 1.0;
+  m.denDegree = 2;
+  m.den = {1.0, 2.0015, 1.0015};
+  FixedSeedRandom random(3);
+  FindRoots(2, m.den, m.poles, random);
+  ConditionPoles(m.poles, 2);
+  ASSERT_EQ(m.poles.re[1], m.poles.re[2]);
+  m.inputKind = 1;
+  CaptureOutputTransform(m);
+  ComputeResidues(m);
+  ASSERT_EQ(m.realPoleCount, 1);
+  ASSERT_EQ(m.realMultiplicity[1], 2);
+  EXPECT_EQ(m.realPoles[1].re, m.poles.re[1]);
+  // Deflated twice by that value the denominator leaves 1: the terms 1/(s - p)² and 0/(s - p).
+  EXPECT_NEAR(m.realResidues[1][1], 1.0, 1e-12);
+  EXPECT_NEAR(m.realResidues[1][2], 0.0, 1e-12);
+}
+
 TEST(PoleClusters, MultipleRootTest) {
   ComplexPoly cube;  // (s + 2)³
   cube.degree = 3;
