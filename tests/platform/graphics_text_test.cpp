@@ -131,6 +131,23 @@ TEST_F(GraphicsText, StrokedCaptionFitsItsBoxWithCapitalsAboutSixPixelsHigh) {
   EXPECT_LE(capital.Height(), 7);
 }
 
+// The scale numbers must read as numbers: the decimal point sits on the baseline with the
+// feet of the digits, clear of the minus sign's row, and leaves a gap on either side.
+TEST_F(GraphicsText, StrokedPunctuationSitsOnTheBaseline) {
+  const auto digit = ExtentOf(Stroke(100, 100, "1"));
+  const auto minus = ExtentOf(Stroke(100, 100, "-"));
+  for (const char* mark : {".", ",", ":"}) {
+    SCOPED_TRACE(mark);
+    const auto e = ExtentOf(Stroke(100, 100, mark));
+    EXPECT_GE(e.bottom, digit.bottom);
+    EXPECT_GT(e.bottom, minus.bottom + 1);
+  }
+  const auto point = ExtentOf(Stroke(100, 100, "."));
+  EXPECT_EQ(point.bottom, digit.bottom);
+  EXPECT_GT(point.left, 100);
+  EXPECT_LT(point.right, 100 + Width(GraphicsFont::SmallStroked, 0, ".") - 1);
+}
+
 TEST_F(GraphicsText, StrokedFontHasTheDegreeSignAndFallsBackToBaseLetters) {
   const PixelSet degree = Stroke(50, 50, "\u00B0");
   EXPECT_FALSE(degree.empty());
