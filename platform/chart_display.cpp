@@ -51,9 +51,8 @@ void ShowNoticeAndWait(Console& console, const std::vector<std::string>& rows) {
 
 }  // namespace
 
-std::string SaveChartInTemp(const Framebuffer& chart) {
+std::string SaveChartInTemp(const Framebuffer& chart, int& counter) {
   const std::string stem = TempDirectory() + "/talpore-chart-" + std::to_string(::getpid()) + "-";
-  static int counter = 0;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string path = stem + std::to_string(++counter) + ".png";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -104,7 +103,7 @@ void InteractiveChartDisplay::ShowAndWait(const Framebuffer& chart, Console& con
       console.ReadLine(Snapshot::None);
       return;
     case WindowOutcome::NoDisplay:
-      ShowNoticeAndWait(console, SavedChartNotice(SaveChartInTemp(chart)));
+      ShowNoticeAndWait(console, SavedChartNotice(SaveChartInTemp(chart, savedCharts_)));
       return;
   }
 }

@@ -31,11 +31,12 @@ class InteractiveChartDisplay final : public ChartDisplay {
  private:
   Recorder* recorder_;
   WindowShownHook shown_;
+  int savedCharts_ = 0;  // the N of the last talpore-chart-PID-N.png
 };
 
-// Writes the chart as a new file talpore-chart-PID-N.png in $TMPDIR (or /tmp), never
-// over an existing file; the path, or "" when no file could be written.
-std::string SaveChartInTemp(const Framebuffer& chart);
+// Writes the chart as a new file talpore-chart-PID-N.png in $TMPDIR (or /tmp), N after
+// `counter`, never over an existing file; the path, or "" when no file could be written.
+std::string SaveChartInTemp(const Framebuffer& chart, int& counter);
 
 // The bottom-row notice of a chart saved at path ("" when saving failed), split into
 // rows of at most 80 characters, the last one asking for Enter.
