@@ -22,11 +22,7 @@ constexpr std::array<std::string_view, 3> kMenuLines = {
 }  // namespace
 
 void ChooseFrequencyView(Session& session) {
-  Console& console = session.console;
-  console.SetWindow(1, 20, 80, 25);
-  console.SetBackground(5);
-  session.model.freqChoice = AskMenuChoice(console, kMenuLines, 6, 0, 2);
-  DrawMenu(console, kMenuLines, 6, kChoicePrompt);
+  session.model.freqChoice = ChooseFromMenu(session.console, 20, kMenuLines, 0, 2);
 }
 
 void RunFrequencyResponse(Session& session) {

@@ -24,6 +24,16 @@ int AskMenuChoice(Console& console, std::span<const std::string_view> lines, int
   }
 }
 
+int ChooseFromMenu(Console& console, int topRow, std::span<const std::string_view> lines,
+                   int first, int last) {
+  console.SetWindow(1, topRow, 80, 25);
+  console.SetBackground(5);
+  const int promptRow = 25 - topRow + 1;
+  const int choice = AskMenuChoice(console, lines, promptRow, first, last);
+  DrawMenu(console, lines, promptRow, kChoicePrompt);
+  return choice;
+}
+
 char AskMoreValues(Console& console) {
   console.SetWindow(1, 25, 80, 25);
   console.SetBackground(5);

@@ -18,6 +18,11 @@ void DrawMenu(Console& console, std::span<const std::string_view> lines, int pro
 // integer from first to last; the menu is left as drawn, with the typed answer.
 int AskMenuChoice(Console& console, std::span<const std::string_view> lines, int promptRow,
                   int first, int last);
+// A menu in screen rows topRow..25 (magenta), its prompt on the last row: asked until
+// first..last is typed, then drawn again without the answer, to stay in view while the
+// choice runs.
+int ChooseFromMenu(Console& console, int topRow, std::span<const std::string_view> lines,
+                   int first, int last);
 // The paged tables' question on row 25: one character, the rest of the line dropped,
 // asked again until it is S or N in either case; returns it as typed.
 char AskMoreValues(Console& console);

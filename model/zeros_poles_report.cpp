@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string_view>
 
 #include "model/screens.h"
 
@@ -63,6 +64,41 @@ void WriteTypeAndGain(Console& console, int z, int p, Real ratio) {
   }
 }
 
+struct RootColumn {
+  int column;
+  std::string_view title, header, subHeader;
+};
+
+// The pole headers have one blank more before "coeffi." and "smorza." than the zero ones.
+constexpr RootColumn kZerosColumn = {1, "Gli zeri della FDT valgono :",
+                                     " reale     immag.     pulsa.   coeffi.",
+                                     "                      natur.   smorza."};
+constexpr RootColumn kPolesColumn = {41, "I poli della FDT valgono :",
+                                     " reale     immag.     pulsa.    coeffi.",
+                                     "                      natur.    smorza."};
+
+// One half of the report; fills the pulsations and dampings of the roots 1..count and
+// returns how many of them lie at the origin.
+int WriteRootColumn(Console& console, const RootColumn& c, int count, const RootSet& roots,
+                    std::array<Real, 11>& pulsation, std::array<Real, 11>& damping) {
+  console.MoveCursor(c.column, 1);
+  console.WriteText(c.title);
+  console.MoveCursor(c.column, 3);
+  console.WriteText(c.header);
+  console.MoveCursor(c.column, 4);
+  console.WriteText(c.subHeader);
+  int atOrigin = 0;
+  for (int i = 1; i <= count; ++i) {
+    const RootFigures f = Describe(roots.re[i], roots.im[i]);
+    pulsation[i] = f.pulsation;
+    damping[i] = f.damping;
+    if (f.pulsation == 0) ++atOrigin;
+    console.MoveCursor(c.column, i + 4);
+    WriteRootRow(console, roots.re[i], roots.im[i], f);
+  }
+  return atOrigin;
+}
+
 }  // namespace
 
 void ShowZerosPolesReport(Console& console, SystemModel& model) {
@@ -70,38 +106,15 @@ void ShowZerosPolesReport(Console& console, SystemModel& model) {
   console.SetBackground(1);
   console.ClearWindow();
 
-  console.MoveCursor(1, 1);
-  console.WriteText("Gli zeri della FDT valgono :");
-  console.MoveCursor(1, 3);
-  console.WriteText(" reale     immag.     pulsa.   coeffi.");
-  console.MoveCursor(1, 4);
-  console.WriteText("                      natur.   smorza.");
-  model.originZeroCount = 0;
-  for (int i = 1; i <= model.numDegree; ++i) {
-    const RootFigures f = Describe(model.zeros.re[i], model.zeros.im[i]);
-    model.zeroPulsation[i] = f.pulsation;
-    model.zeroDamping[i] = f.damping;
-    if (f.pulsation == 0) ++model.originZeroCount;
-    console.MoveCursor(1, i + 4);
-    WriteRootRow(console, model.zeros.re[i], model.zeros.im[i], f);
-  }
-
-  console.MoveCursor(41, 1);
-  console.WriteText("I poli della FDT valgono :");
-  console.MoveCursor(41, 3);
-  console.WriteText(" reale     immag.     pulsa.    coeffi.");
-  console.MoveCursor(41, 4);
-  console.WriteText("                      natur.    smorza.");
-  model.originPoleCount = 0;
+  model.originZeroCount =
+      WriteRootColumn(console, kZerosColumn, model.numDegree, model.zeros, model.zeroPulsation,
+                      model.zeroDamping);
+  model.originPoleCount =
+      WriteRootColumn(console, kPolesColumn, model.denDegree, model.poles, model.polePulsation,
+                      model.poleDamping);
   model.unstablePoleCount = 0;
   for (int i = 1; i <= model.denDegree; ++i) {
-    const RootFigures f = Describe(model.poles.re[i], model.poles.im[i]);
-    model.polePulsation[i] = f.pulsation;
-    model.poleDamping[i] = f.damping;
-    if (f.pulsation == 0) ++model.originPoleCount;
-    if (model.poles.re[i] >= 0 && f.pulsation > 0) ++model.unstablePoleCount;
-    console.MoveCursor(41, i + 4);
-    WriteRootRow(console, model.poles.re[i], model.poles.im[i], f);
+    if (model.poles.re[i] >= 0 && model.polePulsation[i] > 0) ++model.unstablePoleCount;
   }
 
   console.MoveCursor(1, 15);

@@ -32,12 +32,7 @@ constexpr std::string_view kMissingFunction = "    MANCA LA FUNZIONE DI TRASFERI
 constexpr std::string_view kImproperClosedLoop = "  ANELLO CHIUSO IMPROPRIO: CAMBIA H O G(s) !";
 
 void ShowMainMenu(Session& session) {
-  Console& console = session.console;
-  console.SetWindow(1, 18, 80, 25);
-  console.SetBackground(5);
-  session.model.menuChoice = AskMenuChoice(console, kMenuLines, 8, 0, 6);
-  // The menu stays on screen, without the typed answer, while the choice runs.
-  DrawMenu(console, kMenuLines, 8, kChoicePrompt);
+  session.model.menuChoice = ChooseFromMenu(session.console, 18, kMenuLines, 0, 6);
 }
 
 void FindWorkingPoles(Session& session) {

@@ -44,8 +44,7 @@ int AskChoice(Console& console, std::span<const std::string_view> lines, int fir
 }
 
 void ShowTimeMenu(Console& console, SystemModel& model) {
-  model.timeMenuChoice = AskChoice(console, kMenuLines, 0, 3);
-  DrawMenu(console, kMenuLines, 6, kChoicePrompt);
+  model.timeMenuChoice = ChooseFromMenu(console, 20, kMenuLines, 0, 3);
 }
 
 double AskPositive(Console& console, std::string_view prompt) {
