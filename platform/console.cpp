@@ -86,15 +86,12 @@ void Console::PutCell(char32_t c) {
   grid_.set(
       curX_, curY_,
       Cell{c, static_cast<std::uint8_t>(textColour_), static_cast<std::uint8_t>(background_)});
+  // Past the right edge the text continues on the window's next row, as after a line end.
   if (++curX_ > winX2_) {
-    curX_ = winX1_;
-    if (curY_ == winY2_) {
-      ScrollUp();
-    } else {
-      ++curY_;
-    }
+    NewLine();
+  } else {
+    SyncCursor();
   }
-  SyncCursor();
 }
 
 void Console::WriteChar(char32_t c) {
