@@ -1,5 +1,6 @@
 #include "frequency/frequency_charts.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -54,41 +55,33 @@ void WriteScaleNumber(Graphics& g, int x, int y, const std::string& text) {
   g.DrawText(x, y, text);
 }
 
-void DrawBodeGain(Graphics& g, const SystemModel& m, const ChartScales& s) {
-  DrawPulsationGrid(g, s, kBodeGainFrame);
-  DrawHorizontalLevels(g, kBodeGainFrame, s.gainLow, s.gainHigh);
-  if (s.gainLow * s.gainHigh < 0) {
-    g.SetDrawColor(kLightBlue);
-    DrawSegment(g, BodeGainPoint(s, s.minPulsation, 0), BodeGainPoint(s, s.maxPulsation, 0));
-  }
-  WriteScaleNumber(g, 20, 228, FormatScientific(s.minPulsation, 8));
-  WriteScaleNumber(g, 250, 228, FormatScientific(s.maxPulsation, 8));
-  WriteScaleNumber(g, 0, 218, FormatFixed(s.gainLow, 2, 0));
-  WriteScaleNumber(g, 0, 16, FormatFixed(s.gainHigh, 2, 0));
-  g.SetDrawColor(kYellow);
-  for (int i = 2; i <= m.freqPointCount; ++i) {
-    DrawClipped(g, kBodeGainFrame,
-                BodeGainPoint(s, m.freqPulsation[i - 1], m.freqMagnitudeDb[i - 1]),
-                BodeGainPoint(s, m.freqPulsation[i], m.freqMagnitudeDb[i]));
-  }
-}
+// The two Bode charts differ only in their frame, scale, mapping and samples; their
+// scale numbers sit at the same places relative to the frame's left side.
+struct BodeChart {
+  const PixelRect& frame;
+  Real low, high;
+  PixelPoint (*point)(const ChartScales&, Real pulsation, Real value);
+  const std::array<Real, kMaxFrequencyPoints + 1>& samples;
+  Real sampleFactor;
+};
 
-void DrawBodePhase(Graphics& g, const SystemModel& m, const ChartScales& s) {
-  DrawPulsationGrid(g, s, kBodePhaseFrame);
-  DrawHorizontalLevels(g, kBodePhaseFrame, s.phaseLow, s.phaseHigh);
-  if (s.phaseLow * s.phaseHigh < 0) {
+void DrawBodeChart(Graphics& g, const SystemModel& m, const ChartScales& s, const BodeChart& c) {
+  const int left = c.frame.left;
+  DrawPulsationGrid(g, s, c.frame);
+  DrawHorizontalLevels(g, c.frame, c.low, c.high);
+  if (c.low * c.high < 0) {
     g.SetDrawColor(kLightBlue);
-    DrawSegment(g, BodePhasePoint(s, s.minPulsation, 0), BodePhasePoint(s, s.maxPulsation, 0));
+    DrawSegment(g, c.point(s, s.minPulsation, 0), c.point(s, s.maxPulsation, 0));
   }
-  WriteScaleNumber(g, 340, 228, FormatScientific(s.minPulsation, 8));
-  WriteScaleNumber(g, 570, 228, FormatScientific(s.maxPulsation, 8));
-  WriteScaleNumber(g, 320, 218, FormatFixed(s.phaseLow, 2, 0));
-  WriteScaleNumber(g, 320, 16, FormatFixed(s.phaseHigh, 2, 0));
+  WriteScaleNumber(g, left - 10, 228, FormatScientific(s.minPulsation, 8));
+  WriteScaleNumber(g, left + 220, 228, FormatScientific(s.maxPulsation, 8));
+  WriteScaleNumber(g, left - 30, 218, FormatFixed(c.low, 2, 0));
+  WriteScaleNumber(g, left - 30, 16, FormatFixed(c.high, 2, 0));
   g.SetDrawColor(kYellow);
   for (int i = 2; i <= m.freqPointCount; ++i) {
-    DrawClipped(g, kBodePhaseFrame,
-                BodePhasePoint(s, m.freqPulsation[i - 1], kDegreesPerRadian * m.freqPhase[i - 1]),
-                BodePhasePoint(s, m.freqPulsation[i], kDegreesPerRadian * m.freqPhase[i]));
+    DrawClipped(g, c.frame,
+                c.point(s, m.freqPulsation[i - 1], c.sampleFactor * c.samples[i - 1]),
+                c.point(s, m.freqPulsation[i], c.sampleFactor * c.samples[i]));
   }
 }
 
@@ -190,8 +183,11 @@ void PaintFrequencyCharts(Graphics& g, const SystemModel& m) {
     DrawFramedBar(g, frame.left, frame.top, frame.right, frame.bottom);
   }
   g.SetLineThickness(1);
-  DrawBodeGain(g, m, s);
-  DrawBodePhase(g, m, s);
+  DrawBodeChart(g, m, s,
+                {kBodeGainFrame, s.gainLow, s.gainHigh, BodeGainPoint, m.freqMagnitudeDb, 1});
+  DrawBodeChart(g, m, s,
+                {kBodePhaseFrame, s.phaseLow, s.phaseHigh, BodePhasePoint, m.freqPhase,
+                 kDegreesPerRadian});
   DrawNyquist(g, m, s);
   DrawNichols(g, m, s);
   DrawCaptions(g);
