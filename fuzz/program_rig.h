@@ -2,6 +2,8 @@
 // The whole program in process, as main builds it for a scripted run, with the checks of
 // fuzz_checks.h watching every screen and every chart.
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -32,7 +34,13 @@ class BudgetedKeys final : public KeySource {
 constexpr std::size_t kKeyBudget = 20000;
 
 struct ProgramRig {
-  explicit ProgramRig(std::string_view keyBytes) : keys(keyBytes, kKeyBudget) {}
+  // TALPORE_FUZZ_KEYS=1 prints the keys of the run, so a finding of a structured target
+  // can be replayed with `talpore --keys`.
+  explicit ProgramRig(std::string_view keyBytes) : keys(keyBytes, kKeyBudget) {
+    if (std::getenv("TALPORE_FUZZ_KEYS") != nullptr)
+      std::fprintf(stderr, "--- keys ---\n%.*s--- end of keys ---\n", int(keyBytes.size()),
+                   keyBytes.data());
+  }
 
   // Runs the main loop until its answer 0 or the end of the keys; returns whether it
   // ended by the menu. Any other way out (an exception, a crash) is a finding.
