@@ -1,7 +1,8 @@
 // FindRoots on arbitrary coefficients: for a finite polynomial, as many roots as its true
 // degree, every one finite, pairs laid out as conjugates with the positive member first,
 // each root a root of the polynomial to a small backward error, and the same roots in
-// every run.
+// every run. The backward error is checked where the analyses can take the polynomial
+// from typed values; beyond that only finiteness, count and layout.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -26,9 +27,13 @@ constexpr int kMaxDegree = 7;
 // |p(r)| against the sum of |a_i r^(n-i)|: rounding alone leaves about 1e-15; a root off
 // by more than this is not a root of the polynomial at all.
 constexpr double kBackwardErrorLimit = 1e-6;
+// Typed coefficients and gains lie within 1E-30..1E+30, and the working polynomials are
+// products and sums of two of them: every non-zero coefficient within 1E-60..1E+60.
+constexpr double kSmallestFormed = 1e-60;
+constexpr double kLargestFormed = 1e60;
 
 double Coefficient(FuzzedDataProvider& data) {
-  switch (data.ConsumeIntegralInRange(0, 5)) {
+  switch (data.ConsumeIntegralInRange(0, 6)) {
     case 0:
       return 0.0;
     case 1:
@@ -36,8 +41,11 @@ double Coefficient(FuzzedDataProvider& data) {
     case 2:
       // Wide spreads of magnitude, where scaling and deflation lose the most.
       return data.ConsumeIntegralInRange(-999, 999) *
-             std::pow(10.0, data.ConsumeIntegralInRange(-300, 300));
+             std::pow(10.0, data.ConsumeIntegralInRange(-60, 60));
     case 3:
+      return data.ConsumeIntegralInRange(-999, 999) *
+             std::pow(10.0, data.ConsumeIntegralInRange(-300, 300));
+    case 4:
       return data.ConsumeFloatingPointInRange(-1e3, 1e3);
     default:
       // Any bit pattern: NaN, infinities and subnormals included.
@@ -81,8 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (count != countAgain || std::memcmp(&roots, &again, sizeof roots) != 0)
     Fail("two runs gave different roots", what);
 
-  bool finite = true;
-  for (int i = 0; i <= degree; ++i) finite = finite && std::isfinite(a[i]);
+  bool finite = true, formed = true;
+  for (int i = 0; i <= degree; ++i) {
+    const double size = std::fabs(a[i]);
+    finite = finite && std::isfinite(a[i]);
+    formed = formed && (size == 0 || (size >= kSmallestFormed && size <= kLargestFormed));
+  }
   if (!finite) return 0;
   int trueDegree = degree;
   for (int i = 0; i <= degree && a[i] == 0.0; ++i) --trueDegree;
@@ -104,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool saturated = std::fabs(roots.re[i]) == std::numeric_limits<double>::max() ||
                            std::fabs(roots.im[i]) == std::numeric_limits<double>::max();
     const double error = BackwardError(trueDegree, p, {roots.re[i], roots.im[i]});
-    if (!saturated && !(error <= kBackwardErrorLimit))
+    if (formed && !saturated && !(error <= kBackwardErrorLimit))
       Fail("a root that is no root of the polynomial",
            what + " root " + std::to_string(i) + " backward error " + std::to_string(error));
   }
