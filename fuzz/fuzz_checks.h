@@ -19,45 +19,13 @@ namespace talpore::fuzz {
   std::abort();
 }
 
-inline std::string RowText(const ScreenGrid& grid, int y) {
-  std::string row;
-  for (int x = 1; x <= ScreenGrid::kColumns; ++x) {
-    const char32_t c = grid.at(x, y).ch;
-    row += c < 0x80 ? char(c) : '~';  // the check only needs the ASCII letters
-  }
-  return row;
-}
-
-inline std::string GridText(const ScreenGrid& grid) {
-  std::string text;
-  for (int y = 1; y <= ScreenGrid::kRows; ++y) text += RowText(grid, y) + "\n";
-  return text;
-}
-
-inline bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
-
+std::string GridText(const ScreenGrid& grid);
 // "nan" or "inf" standing as a word of its own ("-nan", "+Inf.", "1.0E+inf", "Infinity"),
 // as the C library writes a non-finite value; Italian words that hold them ("infinito",
 // "infatti") do not count.
-inline bool HoldsNonFiniteText(std::string_view text) {
-  std::string row(text);
-  for (char& c : row)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  for (std::size_t i = 0; i + 3 <= row.size(); ++i) {
-    const std::string_view word = std::string_view(row).substr(i, 3);
-    if (word != "nan" && word != "inf") continue;
-    if (i > 0 && IsLetter(row[i - 1])) continue;
-    const std::size_t end = row.compare(i, 8, "infinity") == 0 ? i + 8 : i + 3;
-    if (end == row.size() || !IsLetter(row[end])) return true;
-  }
-  return false;
-}
-
-inline void CheckScreen(const ScreenGrid& grid) {
-  for (int y = 1; y <= ScreenGrid::kRows; ++y)
-    if (HoldsNonFiniteText(RowText(grid, y))) Fail("a non-finite number on the text screen",
-                                                   GridText(grid));
-}
+bool HoldsNonFiniteText(std::string_view text);
+// Fails when any row of the grid holds such a word.
+void CheckScreen(const ScreenGrid& grid);
 
 // Checks the screen every time the program waits for the user, i.e. every screen shown.
 class ScreenChecker final : public ConsoleObserver {
