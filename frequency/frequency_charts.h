@@ -1,6 +1,6 @@
 #pragma once
 // Bode gain, Bode phase, Nyquist and Nichols charts on one graphics screen.
-#include "model/session.h"
+#include "screens/session.h"
 #include "platform/graphics.h"
 
 namespace talpore {

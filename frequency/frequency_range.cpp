@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "model/convert.h"
+#include "screens/convert.h"
 
 namespace talpore {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The pulsation range of the frequency response: wmin and a whole number of decades.
-#include "model/session.h"
+#include "screens/session.h"
 
 namespace talpore {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "model/session.h"
+#include "screens/session.h"
 #include "time/oscillogram_layout.h"
 
 namespace talpore {
