@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "screens/convert.h"
-#include "screens/menu.h"
 #include "model/derive.h"
+#include "screens/menu.h"
 #include "screens/message_box.h"
 #include "report/zeros_poles_report.h"
 #include "screens/title_bar.h"
