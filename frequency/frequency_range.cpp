@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "frequency/frequency_response.h"
 #include "model/convert.h"
 
 namespace talpore {
@@ -25,7 +26,16 @@ void ShowCornerPulsations(Console& console, const CornerPulsations& corners) {
   console.WriteText(" [rad/s]");
 }
 
+// The range line of a refused magnitude goes on the free row 23, above the question.
+void ShowDomainLine(Console& console, bool shown) {
+  console.SetWindow(1, 23, 80, 23);
+  console.ClearWindow();
+  if (shown) console.WriteText(kEntryDomainLine);
+  console.SetWindow(1, 24, 80, 25);
+}
+
 void AskMinPulsation(Console& console, SystemModel& model) {
+  bool domainLineShown = false;
   for (;;) {
     console.ClearWindow();
     console.WriteText(
@@ -33,9 +43,13 @@ void AskMinPulsation(Console& console, SystemModel& model) {
     console.NewLine();
     console.WriteText("nella forma  1E±exp  : ");
     model.inputLine = console.ReadLine();
-    const auto value = ParseReal(model.inputLine);
-    model.valCode = value ? 0 : 1;
-    model.freqMinPulsation = value.value_or(0);
+    const RealEntry entry = ParseRealEntry(model.inputLine);
+    model.valCode = entry.value ? 0 : 1;
+    model.freqMinPulsation = entry.value.value_or(0);
+    if (entry.outOfDomain != domainLineShown) {
+      domainLineShown = entry.outOfDomain;
+      ShowDomainLine(console, domainLineShown);
+    }
     if (model.valCode == 0 && model.freqMinPulsation > 0) return;
   }
 }
@@ -110,6 +124,18 @@ bool IsRangeRefused(const RootSet& poles, int denDegree, Real minPulsation, Real
   return denDegree >= 1 && std::log(maxPulsation) > 16 * std::log(10.0) / denDegree;
 }
 
+bool IsRangeRepresentable(const SystemModel& model) {
+  const FrequencyGrid grid = MakeFrequencyGrid(model.freqMinPulsation, model.freqDecades);
+  FrequencyArray magnitudeDb{}, phase{};
+  for (int i = 1; i <= grid.pointCount; ++i) {
+    const FrequencyPoint point = EvaluateFrequencyPoint(model.num, model.numDegree, model.den,
+                                                        model.denDegree, grid.pulsation[i]);
+    magnitudeDb[i] = point.magnitudeDb;
+    phase[i] = point.phase;
+  }
+  return IsResponseRepresentable(magnitudeDb, phase, grid.pointCount);
+}
+
 void ChooseFrequencyRange(Session& session) {
   Console& console = session.console;
   SystemModel& model = session.model;
@@ -122,7 +148,8 @@ void ChooseFrequencyRange(Session& session) {
     AskDecades(console, model);
     model.freqMaxPulsation = RangeMaxPulsation(model.freqMinPulsation, model.freqDecades);
     if (!IsRangeRefused(model.poles, model.denDegree, model.freqMinPulsation,
-                        model.freqMaxPulsation)) {
+                        model.freqMaxPulsation) &&
+        IsRangeRepresentable(model)) {
       break;
     }
     ShowRefusal(console);

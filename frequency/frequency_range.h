@@ -18,6 +18,11 @@ Real RangeMaxPulsation(Real minPulsation, int decades);
 // True when a pole on the jw axis lies inside [wmin, wmax], or wmax^denDegree > 10^16.
 bool IsRangeRefused(const RootSet& poles, int denDegree, Real minPulsation, Real maxPulsation);
 
+// False when G(jw) of the working function on the range's grid has a value no screen
+// can show: |G| exactly 0 or infinite (a zero of N on the jw axis at a grid point), or
+// so large that the charts' scale would overflow.
+bool IsRangeRepresentable(const SystemModel& model);
+
 // The dialogue: corner pulsations, wmin, decades, the refusal warning; leaves the whole
 // screen as the window and "attendi prego ..." on row 25.
 void ChooseFrequencyRange(Session& session);
