@@ -29,11 +29,24 @@ void WriteRootRow(Console& console, Real re, Real im, const RootFigures& f) {
   console.NewLine();
 }
 
+constexpr std::string_view kUnrepresentable = "valore non rappresentabile";
+
 void WriteRatio(Console& console, std::string_view prefix, Real ratio) {
   console.WriteText(prefix);
-  console.WriteReal(ratio, 7, 4);
+  if (std::isfinite(ratio)) {
+    console.WriteReal(ratio, 7, 4);
+  } else {
+    console.WriteText(kUnrepresentable);
+  }
   console.WriteText(".");
   console.NewLine();
+}
+
+bool AllFinite(const RootSet& roots, int count) {
+  for (int i = 1; i <= count; ++i) {
+    if (!std::isfinite(roots.re[i]) || !std::isfinite(roots.im[i])) return false;
+  }
+  return true;
 }
 
 void WriteTypeAndGain(Console& console, int z, int p, Real ratio) {
@@ -70,12 +83,12 @@ struct RootColumn {
 };
 
 // The pole headers have one blank more before "coeffi." and "smorza." than the zero ones.
-constexpr RootColumn kZerosColumn = {1, "Gli zeri della FDT valgono :",
-                                     " reale     immag.     pulsa.   coeffi.",
-                                     "                      natur.   smorza."};
-constexpr RootColumn kPolesColumn = {41, "I poli della FDT valgono :",
-                                     " reale     immag.     pulsa.    coeffi.",
-                                     "                      natur.    smorza."};
+constexpr RootColumn kZerosColumn = {
+    1, "Gli zeri della FDT valgono :", " reale     immag.     pulsa.   coeffi.",
+    "                      natur.   smorza."};
+constexpr RootColumn kPolesColumn = {
+    41, "I poli della FDT valgono :", " reale     immag.     pulsa.    coeffi.",
+    "                      natur.    smorza."};
 
 // One half of the report; fills the pulsations and dampings of the roots 1..count and
 // returns how many of them lie at the origin.
@@ -106,22 +119,29 @@ void ShowZerosPolesReport(Console& console, SystemModel& model) {
   console.SetBackground(1);
   console.ClearWindow();
 
-  model.originZeroCount =
-      WriteRootColumn(console, kZerosColumn, model.numDegree, model.zeros, model.zeroPulsation,
-                      model.zeroDamping);
-  model.originPoleCount =
-      WriteRootColumn(console, kPolesColumn, model.denDegree, model.poles, model.polePulsation,
-                      model.poleDamping);
+  model.originZeroCount = WriteRootColumn(console, kZerosColumn, model.numDegree, model.zeros,
+                                          model.zeroPulsation, model.zeroDamping);
+  model.originPoleCount = WriteRootColumn(console, kPolesColumn, model.denDegree, model.poles,
+                                          model.polePulsation, model.poleDamping);
   model.unstablePoleCount = 0;
   for (int i = 1; i <= model.denDegree; ++i) {
     if (model.poles.re[i] >= 0 && model.polePulsation[i] > 0) ++model.unstablePoleCount;
   }
 
   console.MoveCursor(1, 15);
+  // A root that is not a number decides nothing: no verdict, type or gain is drawn from it.
+  if (!AllFinite(model.zeros, model.numDegree) || !AllFinite(model.poles, model.denDegree)) {
+    console.WriteText("Stabilità, tipo e guadagno non determinabili: ");
+    console.WriteText(kUnrepresentable);
+    console.WriteText(".");
+    model.lowOrderRatio = 0;
+    return;
+  }
   if (model.unstablePoleCount == 0 && model.originZeroCount >= model.originPoleCount) {
     console.WriteText("La FDT è asintoticamente stabile.");
   } else {
-    console.WriteText("La FDT avendo poli a parte reale non negativa non è asintoticamente stabile.");
+    console.WriteText(
+        "La FDT avendo poli a parte reale non negativa non è asintoticamente stabile.");
   }
 
   console.MoveCursor(1, 16);

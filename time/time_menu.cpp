@@ -2,6 +2,7 @@
 #include "time/time_menu.h"
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -35,6 +36,7 @@ constexpr std::array<std::string_view, 3> kInputLines = {
 };
 constexpr std::string_view kMissingInput = "      MANCA LA FUNZIONE DI INGRESSO   !";
 constexpr std::string_view kResiduesFailed = "   IMPOSSIBILE CALCOLARE I RESIDUI !";
+constexpr std::string_view kSamplesUnrepresentable = "VALORI DELLA RISPOSTA NON RAPPRESENTABILI !";
 
 // Asks until the typed line is one of first..last, in the sub-menu window.
 int AskChoice(Console& console, std::span<const std::string_view> lines, int first, int last) {
@@ -132,6 +134,13 @@ void ShowResponse(Session& session, bool closedLoop) {
     return;
   }
   FillSamples(model, AskDuration(session.console));
+  // Terms that overflow (huge residues times t^q) leave no value to plot or tabulate.
+  for (int i = 0; i < model.sampleCount; ++i) {
+    if (!std::isfinite(model.sampleOutputs[i])) {
+      ShowMessageBox(session.console, kSamplesUnrepresentable);
+      return;
+    }
+  }
   model.oscTitle =
       closedLoop ? "RISPOSTA DEL SISTEMA IN RETROAZIONE" : "RISPOSTA DEL SISTEMA AD ANELLO APERTO";
   model.oscAxisLabel = "tempo [s]";
