@@ -184,13 +184,16 @@ TEST(HostileNumbers, TheEchoOfARefusedLongLineIsGone) {
 
 // Random sessions with numbers drawn near and beyond the domain's bounds, the charts and
 // tables of every analysis asked for: no recorded screen may show a non-finite value.
+// The keys follow the program where they can: after a number the domain refuses comes
+// one it takes, so most sessions reach the tables and charts; a refused range or an
+// unexpected screen just shifts the rest of the keys, as a hostile user would.
 class HostileSession {
  public:
   explicit HostileSession(unsigned seed) : random_(seed) {}
 
   std::string Write() {
     Entry();
-    const int actions = Pick(4, 20);
+    const int actions = Pick(4, 16);
     for (int i = 0; i < actions; ++i) {
       if (Pick(0, 7) == 0) Entry();
       const int choice = Pick(2, 6);
@@ -206,70 +209,88 @@ class HostileSession {
  private:
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   void Line(const std::string& text) { keys_ += text + "\n"; }
-  std::string Number() {
-    static const std::vector<std::string> numbers = {"1E30",    "-1E30",
-                                                     "1E-30",   "-1E-30",
-                                                     "9.99E29", "1.01E-30",
-                                                     "1E29",    "3",
-                                                     "-2",      "0.5",
-                                                     "1",       "0",
-                                                     "1E300",   "1E-300",
-                                                     "5E-324",  "1.7976931348623157E308",
-                                                     "1E31",    "1E15",
-                                                     "1E-15",   "7E20",
-                                                     "-4E-25",  std::string(300, '1'),
-                                                     "1E999"};
-    return numbers[Pick(0, static_cast<int>(numbers.size()) - 1)];
+  const std::string& From(const std::vector<std::string>& list) {
+    return list[Pick(0, static_cast<int>(list.size()) - 1)];
   }
-  std::string Positive() {
-    static const std::vector<std::string> numbers = {"1E30", "1E-30", "1E-10", "1E5",    "100",
-                                                     "0.01", "1",     "1E300", "1E-300", "5E-324"};
-    return numbers[Pick(0, static_cast<int>(numbers.size()) - 1)];
+  // A number of the domain's edges, or one beyond them followed by one it takes.
+  void Number(bool nonZero, bool positive) {
+    static const std::vector<std::string> taken = {"1E30",
+                                                   "-1E30",
+                                                   "1E-30",
+                                                   "-1E-30",
+                                                   "9.99E29",
+                                                   "1.01E-30",
+                                                   "1E29",
+                                                   "3",
+                                                   "-2",
+                                                   "0.5",
+                                                   "1",
+                                                   "0",
+                                                   "1E15",
+                                                   "1E-15",
+                                                   "7E20",
+                                                   "-4E-25",
+                                                   "123456789012345678901234567890"};
+    static const std::vector<std::string> refused = {"1E300",
+                                                     "1E-300",
+                                                     "5E-324",
+                                                     "1.7976931348623157E308",
+                                                     "1E31",
+                                                     "1E999",
+                                                     std::string(300, '1'),
+                                                     std::string("1\0"
+                                                                 "2",
+                                                                 3),
+                                                     "1E-31"};
+    if (Pick(0, 3) == 0) {
+      Line(From(refused));
+      Line(positive ? "1" : "-1");
+      return;
+    }
+    const std::string& value = From(taken);
+    const bool ok = (!nonZero || value != "0") && (!positive || (value != "0" && value[0] != '-'));
+    Line(value);
+    if (!ok) Line("1");
   }
   void Entry() {
     const int n = Pick(0, 7);
     const int m = Pick(std::max(n, 1), 7);
     Line("1");
     Line(std::to_string(n));
-    for (int i = 0; i <= n; ++i) Line(Number());
-    Line("1");  // a leading coefficient that is always accepted, after a refused one
-    for (int i = 0; i < 3; ++i) Line("1");
+    Number(true, false);
+    for (int i = 1; i <= n; ++i) Number(false, false);
     Line(std::to_string(m));
-    for (int i = 0; i <= m; ++i) Line(Number());
-    for (int i = 0; i < 3; ++i) Line("1");
-    Line(Positive());
-    Line("1");
+    Number(true, false);
+    for (int i = 1; i <= m; ++i) Number(false, false);
+    Number(true, true);
     Line("S");
   }
   void Frequency() {
     Line(std::to_string(Pick(1, 2)));
-    Line(Positive());
+    Number(true, true);
     Line(std::to_string(Pick(1, 6)));
-    for (int i = 0; i < 6; ++i) Line(Pick(0, 1) ? "S" : "");
-    Line("1");
-    Line(std::to_string(Pick(1, 3)));
-    Line("N");
+    for (int i = 0; i < 15; ++i) Line("S");
     Line("0");
   }
   void Time() {
     Line("1");
-    Line(std::to_string(Pick(1, 3)));
-    Line(Positive());
-    Line(Positive());
-    Line("1");
-    Line("1");
-    Line(std::to_string(Pick(2, 3)));
+    const int kind = Pick(1, 3);
+    Line(std::to_string(kind));
+    if (kind == 3) {
+      Number(true, true);
+      Number(true, true);
+    }
+    Line("2");
+    for (int i = 0; i < 4; ++i) Line("");
+    Line("3");
+    Number(true, true);
     Line("");
-    Line(Positive());
-    Line("1");
-    Line("");
-    Line("N");
+    for (int i = 0; i < 7; ++i) Line("S");
     Line("0");
   }
   void Locus() {
     Line(std::to_string(Pick(1, 2)));
-    Line(Pick(0, 1) ? "1000" : Positive());
-    Line("1");
+    Line(From({"1000", "1", "0.001", "1E-30", "500"}));
     Line("");
     Line("0");
   }
@@ -279,14 +300,27 @@ class HostileSession {
 };
 
 TEST(HostileNumbers, RandomSessionsNeverShowANonFiniteValue) {
+  // How far the sessions got, for the test report: screens of each kind and charts.
+  int reports = 0, frequencyTables = 0, fractionPages = 0, stepTables = 0, charts = 0;
   for (unsigned seed = 1; seed <= 120; ++seed) {
     const ProgramRun run = RunProgram(HostileSession(seed).Write());
     const RunCleanup cleanup{run};
     ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 3) << "seed " << seed << ": " << run.stdErr;
     for (std::size_t i = 0; i < run.screens.size(); ++i) {
-      ASSERT_EQ(NonFiniteText(run.screens[i]), "") << "seed " << seed << " screen " << i + 1;
+      const Screen& s = run.screens[i];
+      ASSERT_EQ(NonFiniteText(s), "") << "seed " << seed << " screen " << i + 1;
+      reports += FindRow(s, "I poli della FDT valgono :") != 0;
+      frequencyTables += FindRow(s, "pulsazione     modulo") != 0;
+      fractionPages += FindRow(s, "Frazioni parziali :") != 0;
+      stepTables += FindRow(s, "VALORI DELLA RISPOSTA AL GRADINO") != 0;
     }
+    charts += static_cast<int>(run.charts.size());
   }
+  RecordProperty("reports", reports);
+  RecordProperty("frequency_tables", frequencyTables);
+  RecordProperty("fraction_pages", fractionPages);
+  RecordProperty("step_tables", stepTables);
+  RecordProperty("charts", charts);
 }
 
 }  // namespace
