@@ -3,7 +3,7 @@
 // holds NaN, Inf or a field flagged as not a number.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cctype>
 #include <filesystem>
 #include <random>
 #include <string>
