@@ -1,31 +1,39 @@
+#include "report/zeros_poles_report.h"
+
 #include <cmath>
 #include <string_view>
 
-#include "model/screens.h"
+#include "model/derive.h"
 
 namespace talpore {
 namespace {
 
-struct RootFigures {
-  Real pulsation;
-  Real damping;
-};
-
 // Natural pulsation is the modulus of the root; damping -sigma/wn, 0 at the origin.
 // hypot, because squaring a tiny root underflows to 0 and would put it at the origin.
-RootFigures Describe(Real re, Real im) {
-  const Real pulsation = std::hypot(re, im);
-  return {pulsation, pulsation == 0 ? 0 : -re / pulsation};
+void Describe(Real re, Real im, Real& pulsation, Real& damping) {
+  pulsation = std::hypot(re, im);
+  damping = pulsation == 0 ? 0 : -re / pulsation;
 }
 
-void WriteRootRow(Console& console, Real re, Real im, const RootFigures& f) {
+// Fills the figures of roots 1..count and returns how many lie at the origin.
+int DescribeRoots(const RootSet& roots, int count, std::array<Real, 11>& pulsation,
+                  std::array<Real, 11>& damping) {
+  int atOrigin = 0;
+  for (int i = 1; i <= count; ++i) {
+    Describe(roots.re[i], roots.im[i], pulsation[i], damping[i]);
+    if (pulsation[i] == 0) ++atOrigin;
+  }
+  return atOrigin;
+}
+
+void WriteRootRow(Console& console, Real re, Real im, Real pulsation, Real damping) {
   console.WriteReal(re, 9);
   console.WriteText(" ");
   console.WriteReal(im, 9);
   console.WriteText("j ");
-  console.WriteReal(f.pulsation, 9);
+  console.WriteReal(pulsation, 9);
   console.WriteText(" ");
-  console.WriteReal(f.damping, 9);
+  console.WriteReal(damping, 9);
   console.NewLine();
 }
 
@@ -90,65 +98,76 @@ constexpr RootColumn kPolesColumn = {
     41, "I poli della FDT valgono :", " reale     immag.     pulsa.    coeffi.",
     "                      natur.    smorza."};
 
-// One half of the report; fills the pulsations and dampings of the roots 1..count and
-// returns how many of them lie at the origin.
-int WriteRootColumn(Console& console, const RootColumn& c, int count, const RootSet& roots,
-                    std::array<Real, 11>& pulsation, std::array<Real, 11>& damping) {
+void WriteRootColumn(Console& console, const RootColumn& c, int count, const RootSet& roots,
+                     const std::array<Real, 11>& pulsation, const std::array<Real, 11>& damping) {
   console.MoveCursor(c.column, 1);
   console.WriteText(c.title);
   console.MoveCursor(c.column, 3);
   console.WriteText(c.header);
   console.MoveCursor(c.column, 4);
   console.WriteText(c.subHeader);
-  int atOrigin = 0;
   for (int i = 1; i <= count; ++i) {
-    const RootFigures f = Describe(roots.re[i], roots.im[i]);
-    pulsation[i] = f.pulsation;
-    damping[i] = f.damping;
-    if (f.pulsation == 0) ++atOrigin;
     console.MoveCursor(c.column, i + 4);
-    WriteRootRow(console, roots.re[i], roots.im[i], f);
+    WriteRootRow(console, roots.re[i], roots.im[i], pulsation[i], damping[i]);
   }
-  return atOrigin;
 }
 
 }  // namespace
 
-void ShowZerosPolesReport(Console& console, SystemModel& model) {
+ZerosPolesReport ComputeZerosPolesReport(const TransferFunction& working, const RootSet& zeros,
+                                         const RootSet& poles) {
+  ZerosPolesReport r;
+  r.originZeroCount = DescribeRoots(zeros, working.numDegree, r.zeroPulsation, r.zeroDamping);
+  r.originPoleCount = DescribeRoots(poles, working.denDegree, r.polePulsation, r.poleDamping);
+  for (int i = 1; i <= working.denDegree; ++i) {
+    if (poles.re[i] >= 0 && r.polePulsation[i] > 0) ++r.unstablePoleCount;
+  }
+  const int z = r.originZeroCount;
+  const int p = r.originPoleCount;
+  // A root that is not a number decides nothing: no verdict, type or gain from it.
+  r.determinable = AllFinite(zeros, working.numDegree) && AllFinite(poles, working.denDegree);
+  r.asymptoticallyStable = r.determinable && r.unstablePoleCount == 0 && z >= p;
+  r.systemType = p - z;
+  r.lowOrderRatio = working.num[working.numDegree - z] / working.den[working.denDegree - p];
+  return r;
+}
+
+void DrawZerosPolesReport(Console& console, const TransferFunction& working, const RootSet& zeros,
+                          const RootSet& poles, const ZerosPolesReport& r) {
   console.SetWindow(1, 2, 80, 19);
   console.SetBackground(1);
   console.ClearWindow();
-
-  model.originZeroCount = WriteRootColumn(console, kZerosColumn, model.numDegree, model.zeros,
-                                          model.zeroPulsation, model.zeroDamping);
-  model.originPoleCount = WriteRootColumn(console, kPolesColumn, model.denDegree, model.poles,
-                                          model.polePulsation, model.poleDamping);
-  model.unstablePoleCount = 0;
-  for (int i = 1; i <= model.denDegree; ++i) {
-    if (model.poles.re[i] >= 0 && model.polePulsation[i] > 0) ++model.unstablePoleCount;
-  }
-
+  WriteRootColumn(console, kZerosColumn, working.numDegree, zeros, r.zeroPulsation, r.zeroDamping);
+  WriteRootColumn(console, kPolesColumn, working.denDegree, poles, r.polePulsation, r.poleDamping);
   console.MoveCursor(1, 15);
-  // A root that is not a number decides nothing: no verdict, type or gain is drawn from it.
-  if (!AllFinite(model.zeros, model.numDegree) || !AllFinite(model.poles, model.denDegree)) {
+  if (!r.determinable) {
     console.WriteText("Stabilità, tipo e guadagno non determinabili: ");
     console.WriteText(kUnrepresentable);
     console.WriteText(".");
-    model.lowOrderRatio = 0;
     return;
   }
-  if (model.unstablePoleCount == 0 && model.originZeroCount >= model.originPoleCount) {
+  if (r.asymptoticallyStable) {
     console.WriteText("La FDT è asintoticamente stabile.");
   } else {
     console.WriteText(
         "La FDT avendo poli a parte reale non negativa non è asintoticamente stabile.");
   }
-
   console.MoveCursor(1, 16);
-  const int z = model.originZeroCount;
-  const int p = model.originPoleCount;
-  model.lowOrderRatio = model.num[model.numDegree - z] / model.den[model.denDegree - p];
-  WriteTypeAndGain(console, z, p, model.lowOrderRatio);
+  WriteTypeAndGain(console, r.originZeroCount, r.originPoleCount, r.lowOrderRatio);
+}
+
+void ShowZerosPolesReport(Console& console, SystemModel& model) {
+  const TransferFunction working = WorkingFunction(model);
+  const ZerosPolesReport r = ComputeZerosPolesReport(working, model.zeros, model.poles);
+  model.zeroPulsation = r.zeroPulsation;
+  model.zeroDamping = r.zeroDamping;
+  model.polePulsation = r.polePulsation;
+  model.poleDamping = r.poleDamping;
+  model.originZeroCount = r.originZeroCount;
+  model.originPoleCount = r.originPoleCount;
+  model.unstablePoleCount = r.unstablePoleCount;
+  model.lowOrderRatio = r.lowOrderRatio;
+  DrawZerosPolesReport(console, working, model.zeros, model.poles, r);
 }
 
 }  // namespace talpore
