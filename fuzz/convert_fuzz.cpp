@@ -1,5 +1,6 @@
 // Typed lines into the number conversions, against a reference built from the grammar
-// (std::regex) and the standard library's exact converter (std::from_chars).
+// (std::regex) and the standard library's exact converter (std::from_chars); the entry of
+// a typed number takes exactly the numbers of the domain, with the value ParseReal gives.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "model/convert.h"
+#include "screens/convert.h"
 
 namespace {
 
@@ -55,6 +56,33 @@ void CheckReal(const std::string& line) {
   }
 }
 
+// Whether the mantissa of a grammatical line has a non-zero digit.
+bool TypedNonZero(const std::string& digits) {
+  for (char c : digits) {
+    if (c == 'e' || c == 'E') return false;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
+void CheckEntry(const std::string& line) {
+  const talpore::RealEntry entry = talpore::ParseRealEntry(line);
+  if (entry.value && entry.outOfDomain) Fail("an entry both taken and out of its domain", line);
+  if (!std::regex_match(line, kRealGrammar)) {
+    if (entry.value || entry.outOfDomain) Fail("an entry that is no number was judged", line);
+    return;
+  }
+  const auto real = talpore::ParseReal(line);
+  const bool zero = !TypedNonZero(Digits(line));
+  const double size = real ? std::fabs(*real) : HUGE_VAL;
+  const bool inside = zero || (size >= talpore::kSmallestEntryMagnitude &&
+                               size <= talpore::kLargestEntryMagnitude);
+  if (inside != entry.value.has_value() || inside == entry.outOfDomain)
+    Fail(inside ? "an entry of the domain refused" : "an entry beyond the domain taken", line);
+  if (entry.value && (zero ? *entry.value != 0 : !SameReal(*entry.value, *real)))
+    Fail("an entry's value differs from ParseReal's", line);
+}
+
 void CheckInteger(const std::string& line) {
   const auto value = talpore::ParseInteger(line);
   const bool grammatical = std::regex_match(line, kIntegerGrammar);
@@ -82,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > kLongestLine) return 0;
   const std::string line(reinterpret_cast<const char*>(data), size);
   CheckReal(line);
+  CheckEntry(line);
   CheckInteger(line);
   return 0;
 }

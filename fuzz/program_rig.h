@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "model/session.h"
+#include "screens/session.h"
 #include "model/system_model.h"
 #include "numeric/random_source.h"
 #include "platform/console.h"

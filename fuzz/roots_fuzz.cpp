@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "numeric/random_source.h"
 #include "numeric/roots.h"
+#include "screens/convert.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ constexpr int kMaxDegree = 7;
 // |p(r)| against the sum of |a_i r^(n-i)|: rounding alone leaves about 1e-15; a root off
 // by more than this is not a root of the polynomial at all.
 constexpr double kBackwardErrorLimit = 1e-6;
-// Typed coefficients and gains lie within 1E-30..1E+30, and the working polynomials are
-// products and sums of two of them: every non-zero coefficient within 1E-60..1E+60.
-constexpr double kSmallestFormed = 1e-60;
-constexpr double kLargestFormed = 1e60;
+// The working polynomials are products and sums of two typed numbers (H times N, D + K·N):
+// every non-zero coefficient within the square of the entry domain.
+constexpr double kSmallestFormed = talpore::kSmallestEntryMagnitude * talpore::kSmallestEntryMagnitude;
+constexpr double kLargestFormed = talpore::kLargestEntryMagnitude * talpore::kLargestEntryMagnitude;
 
 double Coefficient(FuzzedDataProvider& data) {
   switch (data.ConsumeIntegralInRange(0, 6)) {
