@@ -39,7 +39,8 @@ bool HoldsNonFiniteText(std::string_view text) {
     const std::string_view word = std::string_view(row).substr(i, 3);
     if (word != "nan" && word != "inf") continue;
     if (i > 0 && IsLetter(row[i - 1])) continue;
-    const std::size_t end = row.compare(i, 8, "infinity") == 0 ? i + 8 : i + 3;
+    std::size_t end = row.compare(i, 8, "infinity") == 0 ? i + 8 : i + 3;
+    if (end < row.size() && row[end] == 'j') ++end;  // an imaginary part, "NaNj"
     if (end == row.size() || !IsLetter(row[end])) return true;
   }
   return false;

@@ -20,7 +20,7 @@ namespace talpore::fuzz {
 }
 
 std::string GridText(const ScreenGrid& grid);
-// "nan" or "inf" standing as a word of its own ("-nan", "+Inf.", "1.0E+inf", "Infinity"),
+// "nan" or "inf" standing as a word of its own ("-nan", "+Inf.", "NaNj", "Infinity"),
 // as the C library writes a non-finite value; Italian words that hold them ("infinito",
 // "infatti") do not count.
 bool HoldsNonFiniteText(std::string_view text);
