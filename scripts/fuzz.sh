@@ -35,7 +35,10 @@ for target in "${targets[@]}"; do
     grep -E '^(Done|stat::number_of_executed_units)' "$findings.log" || true
   else
     echo "!! $target: finding (log $findings.log)"
-    grep -A40 -E 'invariant broken|ERROR:|runtime error' "$findings.log" | head -80 || tail -40 "$findings.log"
+    # What broke (without the stack frames) and where the input was written.
+    grep -m1 -A30 -E 'invariant broken|runtime error|ERROR: (Address|Leak|libFuzzer)' \
+      "$findings.log" | grep -v '^ *#[0-9]' | head -40 || tail -40 "$findings.log"
+    grep -E 'Test unit written' "$findings.log" || true
     status=1
   fi
 done
