@@ -38,7 +38,8 @@ void CheckReal(const std::string& line) {
   if (!grammatical) return;
   const std::string digits = Digits(line);
   double reference = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), reference);
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), reference);
   if (error == std::errc() && end != digits.data() + digits.size())
     Fail("the reference stopped early", line);
   if (error == std::errc()) {
@@ -75,8 +76,8 @@ void CheckEntry(const std::string& line) {
   const auto real = talpore::ParseReal(line);
   const bool zero = !TypedNonZero(Digits(line));
   const double size = real ? std::fabs(*real) : HUGE_VAL;
-  const bool inside = zero || (size >= talpore::kSmallestEntryMagnitude &&
-                               size <= talpore::kLargestEntryMagnitude);
+  const bool inside =
+      zero || (size >= talpore::kSmallestEntryMagnitude && size <= talpore::kLargestEntryMagnitude);
   if (inside != entry.value.has_value() || inside == entry.outOfDomain)
     Fail(inside ? "an entry of the domain refused" : "an entry beyond the domain taken", line);
   if (entry.value && (zero ? *entry.value != 0 : !SameReal(*entry.value, *real)))
@@ -90,7 +91,8 @@ void CheckInteger(const std::string& line) {
   if (!grammatical) return;
   const std::string digits = Digits(line);
   long reference = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), reference);
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), reference);
   const bool fits = error == std::errc() && end == digits.data() + digits.size();
   if (fits != value.has_value()) Fail("ParseInteger and from_chars disagree on the range", line);
   if (value && *value != reference) Fail("ParseInteger's value differs from from_chars", line);

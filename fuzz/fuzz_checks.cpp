@@ -17,8 +17,6 @@ std::string RowText(const ScreenGrid& grid, int y) {
   return row;
 }
 
-}  // namespace
-
 std::string GridText(const ScreenGrid& grid) {
   std::string text;
   for (int y = 1; y <= ScreenGrid::kRows; ++y) {
@@ -30,6 +28,8 @@ std::string GridText(const ScreenGrid& grid) {
   }
   return text;
 }
+
+}  // namespace
 
 bool HoldsNonFiniteText(std::string_view text) {
   std::string row(text);

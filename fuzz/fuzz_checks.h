@@ -19,7 +19,6 @@ namespace talpore::fuzz {
   std::abort();
 }
 
-std::string GridText(const ScreenGrid& grid);
 // "nan" or "inf" standing as a word of its own ("-nan", "+Inf.", "NaNj", "Infinity"),
 // as the C library writes a non-finite value; Italian words that hold them ("infinito",
 // "infatti") do not count.
@@ -43,13 +42,8 @@ class CheckedChartDisplay final : public ChartDisplay {
     if (chart.OffSurfaceCount() != 0)
       Fail("a chart drew outside the 640x480 surface",
            std::to_string(chart.OffSurfaceCount()) + " cut drawing steps");
-    ++charts_;
     console.ReadLine(Snapshot::None);
   }
-  int charts() const { return charts_; }
-
- private:
-  int charts_ = 0;
 };
 
 }  // namespace talpore::fuzz

@@ -1,8 +1,8 @@
 // The screen check must see every way a non-finite value is written and nothing of the
 // program's Italian, or the fuzz targets would miss findings or report false ones.
-#include <gtest/gtest.h>
-
 #include "fuzz/fuzz_checks.h"
+
+#include <gtest/gtest.h>
 
 namespace talpore::fuzz {
 namespace {

@@ -48,7 +48,8 @@ class KeyScript {
       case 5: {
         // One to four significant digits and a decimal exponent.
         const int mantissa = data_.ConsumeIntegralInRange(-9999, 9999);
-        const int exponent = data_.ConsumeIntegralInRange(-kTypedExponentLimit, kTypedExponentLimit);
+        const int exponent =
+            data_.ConsumeIntegralInRange(-kTypedExponentLimit, kTypedExponentLimit);
         std::snprintf(text, sizeof text, "%dE%d", mantissa, exponent);
         return text;
       }

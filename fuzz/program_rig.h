@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "screens/session.h"
 #include "model/system_model.h"
 #include "numeric/random_source.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "screens/session.h"
 #include "shell/main_loop.h"
 
 namespace talpore::fuzz {

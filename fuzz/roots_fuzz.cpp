@@ -30,7 +30,8 @@ constexpr int kMaxDegree = 7;
 constexpr double kBackwardErrorLimit = 1e-6;
 // The working polynomials are products and sums of two typed numbers (H times N, D + K·N):
 // every non-zero coefficient within the square of the entry domain.
-constexpr double kSmallestFormed = talpore::kSmallestEntryMagnitude * talpore::kSmallestEntryMagnitude;
+constexpr double kSmallestFormed =
+    talpore::kSmallestEntryMagnitude * talpore::kSmallestEntryMagnitude;
 constexpr double kLargestFormed = talpore::kLargestEntryMagnitude * talpore::kLargestEntryMagnitude;
 
 double Coefficient(FuzzedDataProvider& data) {

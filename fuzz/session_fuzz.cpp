@@ -8,8 +8,8 @@
 #include "fuzz/program_rig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  const std::string keys = talpore::fuzz::WithoutNonFiniteWords(
-      std::string(reinterpret_cast<const char*>(bytes), size));
+  const std::string keys =
+      talpore::fuzz::WithoutNonFiniteWords(std::string(reinterpret_cast<const char*>(bytes), size));
   talpore::fuzz::ProgramRig rig(keys);
   rig.Run();
   return 0;
