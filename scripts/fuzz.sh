@@ -28,9 +28,11 @@ for target in "${targets[@]}"; do
     session) max_len=4096 ;;  # a few dozen answers
     *) max_len=1024 ;;
   esac
+  dictionary=()
+  [ -f "fuzz/$target.dict" ] && dictionary=(-dict="fuzz/$target.dict")
   echo "== $target: ${seconds} s"
   if nice -n 15 "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=30 \
-    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/" \
+    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/" "${dictionary[@]}" \
     "$corpus" "fuzz/corpus/$target" >"$findings.log" 2>&1; then
     grep -E '^(Done|stat::number_of_executed_units)' "$findings.log" || true
   else
