@@ -1,0 +1,60 @@
+#include "frequency/nyquist_count.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/readout_fixtures.h"
+
+namespace talpore {
+namespace {
+
+// P and Z from numpy.roots of D and D + H·N; N must be Z - P, counted from the curve.
+TEST(NyquistCount, EncirclementsGiveTheClosedLoopRightPoles) {
+  auto lines = fixtures::ReadReferenceLines("nyquist");
+  ASSERT_FALSE(lines.empty());
+  for (auto& line : lines) {
+    SCOPED_TRACE(line.name);
+    const double gain = line.Number();
+    const fixtures::System s = line.ReadSystem();
+    const int p = static_cast<int>(line.Value(0));
+    const int z = static_cast<int>(line.Value(1));
+    for (std::uint32_t seed : {1u, 7u, 12345u}) {
+      FixedSeedRandom random(seed);
+      const NyquistCount c =
+          CountNyquistEncirclements(s.num, s.numDegree, s.den, s.denDegree, gain, random);
+      EXPECT_EQ(c.openLoopRightPoles, p);
+      ASSERT_TRUE(c.encirclements.HasValue());
+      EXPECT_EQ(c.encirclements.value, z - p);
+      EXPECT_EQ(c.closedLoopRightPoles.value, z);
+      EXPECT_EQ(c.rootsRightHalf, z);
+      EXPECT_TRUE(c.agreesWithRoots);
+      EXPECT_EQ(c.closedLoopStable, z == 0);
+    }
+  }
+}
+
+// Closed-loop poles on the axis put -1/H on the curve: there is no count to give.
+TEST(NyquistCount, NoneWhenTheCurvePassesThroughMinusOneOverH) {
+  struct Case {
+    const char* name;
+    fixtures::System system;
+    double gain;
+  } cases[] = {
+      {"double integrator: s^2 + 1", {0, 2, {1}, {1, 0, 0}}, 1.0},
+      {"1/(s(s^2+2s+2)) at K = 4: s = ±j·sqrt(2)", {0, 3, {1}, {1, 2, 2, 0}}, 4.0},
+      {"(s - 1)/(s + 1), H = 1: the closed loop loses its degree", {1, 1, {1, -1}, {1, 1}}, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedSeedRandom random(3);
+    const NyquistCount n = CountNyquistEncirclements(c.system.num, c.system.numDegree,
+                                                     c.system.den, c.system.denDegree, c.gain,
+                                                     random);
+    EXPECT_EQ(n.encirclements.kind, Readout::Kind::kNone);
+    EXPECT_EQ(n.closedLoopRightPoles.kind, Readout::Kind::kNone);
+    EXPECT_FALSE(n.closedLoopStable);
+    EXPECT_TRUE(n.agreesWithRoots);
+  }
+}
+
+}  // namespace
+}  // namespace talpore

@@ -1,0 +1,89 @@
+#include "frequency/stability_margins.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../support/readout_fixtures.h"
+
+namespace talpore {
+namespace {
+
+using fixtures::Matches;
+
+StabilityMargins MarginsOf(const fixtures::System& s, double gain) {
+  return ComputeStabilityMargins(s.num, s.numDegree, s.den, s.denDegree, gain);
+}
+
+// 1/(s^3 + 2s^2 + 3s + 4): Im L = 0 at w^2 = 3 where L = -1/2; |L| < 1 everywhere.
+TEST(StabilityMargins, CubicHasGainMarginTwoAndInfinitePhaseMargin) {
+  const StabilityMargins m = ComputeStabilityMargins({1}, 0, {1, 2, 3, 4}, 3, 1.0);
+  EXPECT_TRUE(Matches(m.gainMargin, 2.0, 1e-14));
+  EXPECT_TRUE(Matches(m.gainMarginDb, 20.0 * std::log10(2.0), 1e-13));
+  EXPECT_TRUE(Matches(m.phaseCrossover, std::sqrt(3.0), 1e-15));
+  EXPECT_EQ(m.phaseMargin.kind, Readout::Kind::kInfinite);
+  EXPECT_EQ(m.gainCrossover.kind, Readout::Kind::kInfinite);
+  EXPECT_EQ(m.gainCrossingCount, 0);
+}
+
+// Dense-grid crossings refined by brentq on the complex response (SciPy).
+TEST(StabilityMargins, AgreeWithTheSciPyReference) {
+  auto lines = fixtures::ReadReferenceLines("margins");
+  ASSERT_FALSE(lines.empty());
+  for (auto& line : lines) {
+    SCOPED_TRACE(line.name);
+    const double gain = line.Number();
+    const fixtures::System s = line.ReadSystem();
+    const StabilityMargins m = MarginsOf(s, gain);
+    EXPECT_TRUE(Matches(m.gainMargin, line.Value(0), 1e-12 * line.Value(0)));
+    EXPECT_TRUE(Matches(m.phaseCrossover, line.Value(1), 1e-12 * (1 + line.Value(1))));
+    EXPECT_TRUE(Matches(m.phaseMargin, line.Value(2), 1e-9));
+    EXPECT_TRUE(Matches(m.gainCrossover, line.Value(3), 1e-12 * line.Value(3)));
+    if (m.gainMargin.HasValue()) {
+      EXPECT_NEAR(m.gainMarginDb.value, 20.0 * std::log10(line.Value(0)), 1e-11);
+    }
+  }
+}
+
+// A conditionally stable loop crosses -180° several times: every crossing is listed, and
+// the one reported is the margin nearest to 0 dB.
+TEST(StabilityMargins, ListsEveryCrossingOfAConditionalLoop) {
+  // 100(s + 1)^2/(s^3 (s + 10)^2): the phase rises from -270° above -180° and falls back.
+  const StabilityMargins m =
+      ComputeStabilityMargins({1, 2, 1}, 2, {1, 20, 100, 0, 0, 0}, 5, 100.0);
+  ASSERT_GE(m.phaseCrossingCount, 2);
+  for (int i = 1; i < m.phaseCrossingCount; ++i) {
+    EXPECT_LT(m.phaseCrossings[i - 1].pulsation, m.phaseCrossings[i].pulsation);
+  }
+  for (int i = 0; i < m.phaseCrossingCount; ++i) {
+    EXPECT_GE(std::fabs(std::log(m.phaseCrossings[i].margin)),
+              std::fabs(std::log(m.gainMargin.value)));
+  }
+}
+
+// "None" is not "infinite": an all-pass loop has |L| = 1 at every pulsation, and a
+// double integrator is real (-1/w^2) on the whole axis.
+TEST(StabilityMargins, NoneWhereTheCrossingIsNotASetOfPoints) {
+  const StabilityMargins allPass = ComputeStabilityMargins({-1, 1}, 1, {1, 1}, 1, 1.0);
+  EXPECT_EQ(allPass.phaseMargin.kind, Readout::Kind::kNone);
+  EXPECT_EQ(allPass.gainCrossover.kind, Readout::Kind::kNone);
+  const StabilityMargins doubleIntegrator = ComputeStabilityMargins({1}, 0, {1, 0, 0}, 2, 1.0);
+  EXPECT_EQ(doubleIntegrator.gainMargin.kind, Readout::Kind::kNone);
+  EXPECT_EQ(doubleIntegrator.phaseCrossover.kind, Readout::Kind::kNone);
+  EXPECT_TRUE(Matches(doubleIntegrator.gainCrossover, 1.0, 1e-15));
+}
+
+// The same loop with its pulsations scaled by a: the crossings move with a, exactly.
+TEST(StabilityMargins, ScaleWithThePulsation) {
+  for (double a : {1e-3, 1.0, 1e3}) {
+    SCOPED_TRACE(a);
+    // L(s) = 1/((s/a)^3 + 2(s/a)^2 + 3(s/a) + 4): the cubic's margins at a·sqrt(3).
+    const StabilityMargins m =
+        ComputeStabilityMargins({1}, 0, {1, 2 * a, 3 * a * a, 4 * a * a * a}, 3, a * a * a);
+    EXPECT_TRUE(Matches(m.gainMargin, 2.0, 1e-13));
+    EXPECT_TRUE(Matches(m.phaseCrossover, a * std::sqrt(3.0), 1e-14 * a));
+  }
+}
+
+}  // namespace
+}  // namespace talpore

@@ -1,0 +1,262 @@
+// y(t) = Σ c·t^q/q!·e^(p·t): its level crossings and the roots of dy/dt.
+#include "time/step_metrics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <memory>
+#include <numbers>
+
+#include "model/system_model.h"
+#include "numeric/condition.h"
+#include "numeric/roots.h"
+#include "time/evaluation.h"
+#include "time/output_transform.h"
+#include "time/residues.h"
+
+namespace talpore {
+
+namespace {
+
+using Cx = std::complex<double>;
+// A pole whose real part is not below this fraction of its size does not decay.
+constexpr double kDecayTolerance = 1e-9;
+constexpr double kEnvelopeEnd = 1e-9;
+constexpr int kStepBound = 8000000;
+constexpr int kBisectionSteps = 200;
+
+Cx ToCx(Complex c) { return {c.re, c.im}; }
+bool IsPair(const PoleTerms& t) { return t.pole.im != 0.0; }
+bool IsStepPole(const PoleTerms& t) { return t.pole.re == 0.0 && t.pole.im == 0.0; }
+
+// Σ_k c_k·t^q/q! for the pole's terms (q = m - k), or its derivative in t when `slope`.
+Cx PolynomialPart(const PoleTerms& term, double t, bool slope) {
+  Cx sum = 0.0;
+  const Cx p = ToCx(term.pole);
+  const int m = term.multiplicity;
+  for (int k = 1; k <= m; ++k) {
+    const int q = m - k;
+    const Cx c = ToCx(term.coefficients[k]);
+    const double power = std::pow(t, q) / Factorial(q);
+    if (!slope) {
+      sum += c * power;
+    } else {
+      sum += c * p * power;
+      if (q >= 1) sum += c * (std::pow(t, q - 1) / Factorial(q - 1));
+    }
+  }
+  return sum;
+}
+
+double TermValue(const PoleTerms& term, double t, bool slope) {
+  const Cx p = ToCx(term.pole);
+  const Cx v = PolynomialPart(term, t, slope) * std::exp(p * t);
+  return IsPair(term) ? 2.0 * v.real() : v.real();
+}
+
+// Bound on |y(t) - y(∞)|: every term but the step's own, by its coefficients' sizes.
+double Envelope(const ClosedForm& form, double t) {
+  double e = 0.0;
+  for (int i = 0; i < form.termCount; ++i) {
+    const PoleTerms& term = form.terms[i];
+    if (IsStepPole(term)) continue;
+    double size = 0.0;
+    for (int k = 1; k <= term.multiplicity; ++k) {
+      const int q = term.multiplicity - k;
+      size += std::abs(ToCx(term.coefficients[k])) * std::pow(t, q) / Factorial(q);
+    }
+    e += (IsPair(term) ? 2.0 : 1.0) * size * std::exp(term.pole.re * t);
+  }
+  return e;
+}
+
+// A step short beside the fastest term still alive at t and its half period.
+double StepAt(const ClosedForm& form, double t, double horizon, double scale) {
+  double rate = 20.0 / horizon;
+  for (int i = 0; i < form.termCount; ++i) {
+    const PoleTerms& term = form.terms[i];
+    if (IsStepPole(term)) continue;
+    double size = 0.0;
+    for (int k = 1; k <= term.multiplicity; ++k) size += std::abs(ToCx(term.coefficients[k]));
+    const double alive = size * std::pow(std::max(t, 1.0), term.multiplicity) *
+                         std::exp(term.pole.re * t);
+    if (alive < 1e-16 * scale) continue;
+    rate = std::max(rate, std::abs(ToCx(term.pole)));
+    rate = std::max(rate, std::fabs(term.pole.im) / std::numbers::pi);
+  }
+  return 0.1 / rate;
+}
+
+template <typename F>
+double BisectSign(F f, double a, double b) {
+  const bool positiveA = f(a) > 0.0;
+  for (int i = 0; i < kBisectionSteps; ++i) {
+    const double mid = a + (b - a) / 2.0;
+    if (mid <= a || mid >= b) break;
+    const double v = f(mid);
+    if (v == 0.0) return mid;
+    if ((v > 0.0) == positiveA) {
+      a = mid;
+    } else {
+      b = mid;
+    }
+  }
+  return a + (b - a) / 2.0;
+}
+
+}  // namespace
+
+double ClosedFormValue(const ClosedForm& form, double t) {
+  double y = 0.0, size = 0.0;
+  for (int i = 0; i < form.termCount; ++i) {
+    const double term = TermValue(form.terms[i], t, false);
+    y += term;
+    size += std::fabs(term);
+  }
+  // Terms that cancel to rounding stand for 0: y(0) of a strictly proper system is the sum
+  // of its coefficients, which leaves a few units of the last place, not an undershoot.
+  return std::fabs(y) <= 64.0 * std::numeric_limits<double>::epsilon() * size ? 0.0 : y;
+}
+
+double ClosedFormSlope(const ClosedForm& form, double t) {
+  double y = 0.0;
+  for (int i = 0; i < form.termCount; ++i) y += TermValue(form.terms[i], t, true);
+  return y;
+}
+
+ClosedForm StepClosedForm(const CoeffArray& num, int numDegree, const CoeffArray& den,
+                          int denDegree, RandomSource& random) {
+  // The screens' own path: the same poles, grouping and coefficients as the partial
+  // fractions the user sees.
+  auto model = std::make_unique<SystemModel>();
+  model->num = num;
+  model->den = den;
+  model->numDegree = numDegree;
+  model->denDegree = denDegree;
+  FindRoots(denDegree, den, model->poles, random);
+  ConditionPoles(model->poles, denDegree);
+  model->inputKind = 2;
+  model->stepAmplitude = 1.0;
+  CaptureOutputTransform(*model);
+  ComputeResidues(*model);
+
+  ClosedForm form;
+  form.valid = model->residuesValid;
+  for (int i = 1; i <= model->realPoleCount && form.termCount < kMaxClosedFormTerms; ++i) {
+    PoleTerms& t = form.terms[form.termCount++];
+    t.pole = {model->realPoles[i].re, 0.0};
+    t.multiplicity = model->realMultiplicity[i];
+    for (int k = 1; k <= t.multiplicity; ++k) t.coefficients[k] = {model->realResidues[i][k], 0.0};
+  }
+  for (int i = 1; i <= model->complexPoleCount && form.termCount < kMaxClosedFormTerms; ++i) {
+    PoleTerms& t = form.terms[form.termCount++];
+    t.pole = model->complexPoles[i];
+    t.multiplicity = model->complexMultiplicity[i];
+    for (int k = 1; k <= t.multiplicity; ++k) t.coefficients[k] = model->complexResidues[i][k];
+  }
+  return form;
+}
+
+StepMetrics ComputeStepMetrics(const ClosedForm& form) {
+  StepMetrics m;  // every entry none
+  if (!form.valid) return m;
+  double finalValue = 0.0;
+  double slowest = 0.0;  // the largest real part among the decaying poles (negative)
+  int highestPower = 0;
+  bool first = true;
+  for (int i = 0; i < form.termCount; ++i) {
+    const PoleTerms& term = form.terms[i];
+    if (IsStepPole(term)) {
+      if (term.multiplicity != 1) return m;  // a pole of the system at the origin
+      finalValue = term.coefficients[1].re;
+      continue;
+    }
+    const double size = std::hypot(term.pole.re, term.pole.im);
+    if (!(term.pole.re < -kDecayTolerance * size)) return m;  // unstable or marginal
+    slowest = first ? term.pole.re : std::max(slowest, term.pole.re);
+    highestPower = std::max(highestPower, term.multiplicity - 1);
+    first = false;
+  }
+  m.finalValue = Readout::Of(finalValue);
+  const double y0 = ClosedFormValue(form, 0.0);
+
+  // Horizon: past every term's maximum, where the envelope has fallen below the end level.
+  double scale = std::max(std::fabs(finalValue), std::fabs(y0));
+  for (int i = 0; i < form.termCount; ++i)
+    for (int k = 1; k <= form.terms[i].multiplicity; ++k)
+      scale = std::max(scale, std::abs(ToCx(form.terms[i].coefficients[k])));
+  const double target = kEnvelopeEnd * (finalValue != 0.0 ? std::fabs(finalValue) : scale);
+  double horizon = first ? 0.0 : (highestPower + 1.0) / -slowest;
+  if (!first) {
+    for (int i = 0; i < 2000 && Envelope(form, horizon) > target; ++i) horizon *= 1.5;
+  }
+
+  const double level = std::fabs(finalValue);
+  const double sign = finalValue < 0.0 ? -1.0 : 1.0;
+  auto along = [&](double t) { return sign * ClosedFormValue(form, t); };
+  auto slope = [&](double t) { return ClosedFormSlope(form, t); };
+  auto outside = [&](double t) {
+    return std::fabs(ClosedFormValue(form, t) - finalValue) - 0.02 * level;
+  };
+
+  Readout t10, t90;
+  double settle = outside(0.0) > 0.0 ? -1.0 : 0.0;  // -1: not yet known
+  double peak = std::fabs(y0), peakTime = 0.0, highest = along(0.0), lowest = along(0.0);
+  if (level > 0.0) {
+    if (along(0.0) >= 0.1 * level) t10 = Readout::Of(0.0);
+    if (along(0.0) >= 0.9 * level) t90 = Readout::Of(0.0);
+  }
+
+  double t = 0.0;
+  double slopeBefore = slope(0.0);
+  double outsideBefore = outside(0.0);
+  int steps = 0;
+  while (t < horizon && horizon > 0.0) {
+    if (++steps > kStepBound) return StepMetrics{m.finalValue, {}, {}, {}, {}, {}, {}};
+    const double next = std::min(horizon, t + StepAt(form, t, horizon, scale));
+    const double slopeNext = slope(next);
+    if ((slopeBefore > 0.0) != (slopeNext > 0.0) && slopeBefore != 0.0) {
+      const double te = BisectSign(slope, t, next);
+      const double y = ClosedFormValue(form, te);
+      highest = std::max(highest, sign * y);
+      lowest = std::min(lowest, sign * y);
+      if (std::fabs(y) > peak) {
+        peak = std::fabs(y);
+        peakTime = te;
+      }
+    }
+    if (level > 0.0) {
+      for (auto [reach, fraction] : {std::pair<Readout*, double>{&t10, 0.1}, {&t90, 0.9}}) {
+        if (!reach->HasValue() && along(next) >= fraction * level) {
+          *reach = Readout::Of(
+              BisectSign([&](double s) { return along(s) - fraction * level; }, t, next));
+        }
+      }
+      const double outsideNext = outside(next);
+      if ((outsideBefore > 0.0) != (outsideNext > 0.0)) {
+        settle = BisectSign(outside, t, next);
+      }
+      outsideBefore = outsideNext;
+    }
+    slopeBefore = slopeNext;
+    t = next;
+  }
+
+  if (std::fabs(finalValue) >= peak) {
+    m.peak = Readout::Of(std::fabs(finalValue));
+    m.peakTime = Readout::Infinite();
+  } else {
+    m.peak = Readout::Of(peak);
+    m.peakTime = Readout::Of(peakTime);
+  }
+  if (level > 0.0) {
+    if (t10.HasValue() && t90.HasValue()) m.riseTime = Readout::Of(t90.value - t10.value);
+    if (settle >= 0.0) m.settlingTime = Readout::Of(settle);
+    m.overshoot = Readout::Of(std::max(0.0, highest - level) / level * 100.0);
+    m.undershoot = Readout::Of(std::max(0.0, -lowest) / level * 100.0);
+  }
+  return m;
+}
+
+}  // namespace talpore
