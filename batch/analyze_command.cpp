@@ -31,9 +31,15 @@ int Fail(const char* what, const std::string& path) {
 }
 
 int WriteAll(const AnalyzeRequest& request, const PendingOutput& pending) {
-  for (const auto* folder : {&request.outDirectory, &request.chartsDirectory}) {
-    if (*folder && !MakeFolder(**folder))
-      return Fail("impossibile creare la cartella", **folder);
+  // A folder that cannot be made is a bad argument, found before any file is written.
+  const std::pair<const char*, const std::optional<std::string>*> folders[] = {
+      {"--out", &request.outDirectory}, {"--charts", &request.chartsDirectory}};
+  for (const auto& [option, folder] : folders) {
+    if (*folder && !MakeFolder(**folder)) {
+      std::fprintf(stderr, "talpore analyze: %s: impossibile creare la cartella '%s'\n", option,
+                   (*folder)->c_str());
+      return kExitBadArgument;
+    }
   }
   for (const auto& [path, text] : pending.textFiles) {
     if (!WriteTextFile(path, text)) return Fail("impossibile scrivere il file", path);
