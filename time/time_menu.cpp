@@ -5,11 +5,12 @@
 #include <span>
 #include <string_view>
 
-#include "model/convert.h"
-#include "model/menu.h"
+#include "screens/convert.h"
 #include "model/derive.h"
-#include "model/message_box.h"
-#include "model/screens.h"
+#include "screens/menu.h"
+#include "screens/message_box.h"
+#include "report/zeros_poles_report.h"
+#include "screens/title_bar.h"
 #include "numeric/condition.h"
 #include "numeric/roots.h"
 #include "time/evaluation.h"
@@ -105,10 +106,9 @@ void ShowResponse(Session& session, bool closedLoop) {
     return;
   }
   FillSamples(model, AskDuration(session.console));
-  model.oscTitle =
-      closedLoop ? "RISPOSTA DEL SISTEMA IN RETROAZIONE" : "RISPOSTA DEL SISTEMA AD ANELLO APERTO";
-  model.oscAxisLabel = "tempo [s]";
-  model.oscLegend = "ingresso (blue), uscita (giallo)";
+  model.oscTitle = closedLoop ? kClosedLoopOscTitle : kOpenLoopOscTitle;
+  model.oscAxisLabel = kOscAxisLabel;
+  model.oscLegend = kOscLegend;
   ShowOscillogram(session, model.sampleTimes, model.sampleOutputs, model.sampleCount,
                   model.oscTitle, model.oscAxisLabel, model.oscLegend);
 }
