@@ -156,10 +156,13 @@ void CountRoots(const Roots& roots, int& right, int& onAxis) {
 
 }  // namespace
 
-NyquistCount CountNyquistEncirclements(const CoeffArray& num, int numDegree,
-                                       const CoeffArray& den, int denDegree, double feedbackGain,
-                                       RandomSource& random) {
+NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomSource& random) {
   NyquistCount result;
+  const CoeffArray& num = feedbackLoop.plant.num;
+  const CoeffArray& den = feedbackLoop.plant.den;
+  const int numDegree = feedbackLoop.plant.numDegree;
+  const int denDegree = feedbackLoop.plant.denDegree;
+  const double feedbackGain = feedbackLoop.feedbackGain;
   Loop loop{num, den, numDegree, denDegree, feedbackGain};
 
   Roots poles;

@@ -1,5 +1,6 @@
 #pragma once
 // Closed-loop stability of G/(1 + H·G) from the Nyquist plot of G: Z = N + P.
+#include "model/transfer_function.h"
 #include "numeric/random_source.h"
 #include "numeric/readout.h"
 #include "numeric/types.h"
@@ -22,8 +23,6 @@ struct NyquistCount {
 };
 
 // G = N/D as entered, H the feedback gain (> 0).
-NyquistCount CountNyquistEncirclements(const CoeffArray& num, int numDegree,
-                                       const CoeffArray& den, int denDegree, double feedbackGain,
-                                       RandomSource& random);
+NyquistCount CountNyquistEncirclements(const FeedbackLoop& loop, RandomSource& random);
 
 }  // namespace talpore

@@ -84,10 +84,9 @@ void FindGainCrossings(const LoopOnAxis& l, const PowerPolynomial& unitGap, Stab
 
 }  // namespace
 
-StabilityMargins ComputeStabilityMargins(const CoeffArray& num, int numDegree,
-                                         const CoeffArray& den, int denDegree, double gain) {
+StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain) {
   StabilityMargins m;
-  const LoopOnAxis l = MakeLoop(num, numDegree, den, denDegree, gain);
+  const LoopOnAxis l = MakeLoop(plant.num, plant.numDegree, plant.den, plant.denDegree, gain);
 
   const PowerPolynomial imaginarySize = Add(Multiply(Magnitudes(l.n.odd), Magnitudes(l.d.even)),
                                             Multiply(Magnitudes(l.n.even), Magnitudes(l.d.odd)));

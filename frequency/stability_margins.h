@@ -2,8 +2,8 @@
 // Gain and phase margins of the loop H·N(s)/D(s), from its exact frequency response.
 #include <array>
 
+#include "model/transfer_function.h"
 #include "numeric/readout.h"
-#include "numeric/types.h"
 
 namespace talpore {
 
@@ -33,9 +33,8 @@ struct StabilityMargins {
   std::array<MarginCrossing, kMaxMarginCrossings> gainCrossings{};
 };
 
-// The loop is gain·N/D. Crossings are the positive real roots of two real polynomials
+// The loop is gain·N/D (the plant as entered and H). Crossings are the positive real roots of two real polynomials
 // in x = w^2 (Im L = 0 and |N|^2·gain^2 - |D|^2 = 0), found to full precision; no grid.
-StabilityMargins ComputeStabilityMargins(const CoeffArray& num, int numDegree,
-                                         const CoeffArray& den, int denDegree, double gain);
+StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain);
 
 }  // namespace talpore

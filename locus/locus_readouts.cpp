@@ -166,8 +166,11 @@ LocusBranches TrackLocusBranches(const LocusTable& re, const LocusTable& im,
   return b;
 }
 
-LocusReadouts ComputeLocusReadouts(const CoeffArray& num, int numDegree, const CoeffArray& den,
-                                   int denDegree, int sign, double maxGain) {
+LocusReadouts ComputeLocusReadouts(const TransferFunction& plant, int sign, double maxGain) {
+  const CoeffArray& num = plant.num;
+  const CoeffArray& den = plant.den;
+  const int numDegree = plant.numDegree;
+  const int denDegree = plant.denDegree;
   LocusReadouts r;
   const PowerPolynomial n = Powers(num, numDegree);
   const PowerPolynomial d = Powers(den, denDegree);

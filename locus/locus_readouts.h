@@ -59,7 +59,7 @@ struct LocusReadouts {
 };
 
 // sign +1: the direct locus (K from 0 to maxGain); -1: the inverse (K from 0 to -maxGain).
-LocusReadouts ComputeLocusReadouts(const CoeffArray& num, int numDegree, const CoeffArray& den,
-                                   int denDegree, int sign, double maxGain);
+// `plant` is G(s) as entered.
+LocusReadouts ComputeLocusReadouts(const TransferFunction& plant, int sign, double maxGain);
 
 }  // namespace talpore

@@ -5,15 +5,12 @@
 #include <cmath>
 #include <complex>
 #include <limits>
-#include <memory>
 #include <numbers>
 
-#include "model/system_model.h"
 #include "numeric/condition.h"
 #include "numeric/roots.h"
 #include "time/evaluation.h"
-#include "time/output_transform.h"
-#include "time/residues.h"
+#include "time/time_response.h"
 
 namespace talpore {
 
@@ -125,37 +122,30 @@ double ClosedFormSlope(const ClosedForm& form, double t) {
   return y;
 }
 
-ClosedForm StepClosedForm(const CoeffArray& num, int numDegree, const CoeffArray& den,
-                          int denDegree, RandomSource& random) {
-  // The screens' own path: the same poles, grouping and coefficients as the partial
-  // fractions the user sees.
-  auto model = std::make_unique<SystemModel>();
-  model->num = num;
-  model->den = den;
-  model->numDegree = numDegree;
-  model->denDegree = denDegree;
-  FindRoots(denDegree, den, model->poles, random);
-  ConditionPoles(model->poles, denDegree);
-  model->inputKind = 2;
-  model->stepAmplitude = 1.0;
-  CaptureOutputTransform(*model);
-  ComputeResidues(*model);
-
+ClosedForm ClosedFormOf(const OutputTransform& transform) {
   ClosedForm form;
-  form.valid = model->residuesValid;
-  for (int i = 1; i <= model->realPoleCount && form.termCount < kMaxClosedFormTerms; ++i) {
+  form.valid = transform.residuesValid;
+  for (int i = 1; i <= transform.realPoleCount && form.termCount < kMaxClosedFormTerms; ++i) {
     PoleTerms& t = form.terms[form.termCount++];
-    t.pole = {model->realPoles[i].re, 0.0};
-    t.multiplicity = model->realMultiplicity[i];
-    for (int k = 1; k <= t.multiplicity; ++k) t.coefficients[k] = {model->realResidues[i][k], 0.0};
+    t.pole = {transform.realPoles[i].re, 0.0};
+    t.multiplicity = transform.realMultiplicity[i];
+    for (int k = 1; k <= t.multiplicity; ++k)
+      t.coefficients[k] = {transform.realResidues[i][k], 0.0};
   }
-  for (int i = 1; i <= model->complexPoleCount && form.termCount < kMaxClosedFormTerms; ++i) {
+  for (int i = 1; i <= transform.complexPoleCount && form.termCount < kMaxClosedFormTerms; ++i) {
     PoleTerms& t = form.terms[form.termCount++];
-    t.pole = model->complexPoles[i];
-    t.multiplicity = model->complexMultiplicity[i];
-    for (int k = 1; k <= t.multiplicity; ++k) t.coefficients[k] = model->complexResidues[i][k];
+    t.pole = transform.complexPoles[i];
+    t.multiplicity = transform.complexMultiplicity[i];
+    for (int k = 1; k <= t.multiplicity; ++k) t.coefficients[k] = transform.complexResidues[i][k];
   }
   return form;
+}
+
+ClosedForm StepClosedForm(const TransferFunction& working, RandomSource& random) {
+  RootSet poles;
+  FindRoots(working.denDegree, working.den, poles, random);
+  ConditionPoles(poles, working.denDegree);
+  return ClosedFormOf(ExpandOutputTransform(working, poles, InputSignal{2, 1.0, 1.0}));
 }
 
 StepMetrics ComputeStepMetrics(const ClosedForm& form) {

@@ -2,6 +2,8 @@
 // Step-response read-outs from the closed form of y(t), not from its samples.
 #include <array>
 
+#include "model/system_model.h"
+#include "model/transfer_function.h"
 #include "numeric/complex.h"
 #include "numeric/random_source.h"
 #include "numeric/readout.h"
@@ -32,10 +34,12 @@ struct ClosedForm {
 double ClosedFormValue(const ClosedForm& form, double t);
 double ClosedFormSlope(const ClosedForm& form, double t);  // dy/dt
 
-// The unit-step response of num/den (the working polynomials of the chosen loop), with the
-// poles found, conditioned, grouped and expanded exactly as the time-response screens do.
-ClosedForm StepClosedForm(const CoeffArray& num, int numDegree, const CoeffArray& den,
-                          int denDegree, RandomSource& random);
+// The terms of an expanded output transform (its impulsive part left out).
+ClosedForm ClosedFormOf(const OutputTransform& transform);
+
+// The unit-step response of the working function (open or closed loop), with the poles
+// found, conditioned, grouped and expanded exactly as the time-response screens do.
+ClosedForm StepClosedForm(const TransferFunction& working, RandomSource& random);
 
 // Read-outs of a unit-step response. When the system is unstable or marginal (a pole with
 // real part >= 0 besides the step's own pole at 0) every entry is none. A final value of

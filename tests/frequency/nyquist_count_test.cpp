@@ -20,7 +20,7 @@ TEST(NyquistCount, EncirclementsGiveTheClosedLoopRightPoles) {
     for (std::uint32_t seed : {1u, 7u, 12345u}) {
       FixedSeedRandom random(seed);
       const NyquistCount c =
-          CountNyquistEncirclements(s.num, s.numDegree, s.den, s.denDegree, gain, random);
+          CountNyquistEncirclements({{s.numDegree, s.denDegree, s.num, s.den}, gain}, random);
       EXPECT_EQ(c.openLoopRightPoles, p);
       ASSERT_TRUE(c.encirclements.HasValue());
       EXPECT_EQ(c.encirclements.value, z - p);
@@ -46,9 +46,9 @@ TEST(NyquistCount, NoneWhenTheCurvePassesThroughMinusOneOverH) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FixedSeedRandom random(3);
-    const NyquistCount n = CountNyquistEncirclements(c.system.num, c.system.numDegree,
-                                                     c.system.den, c.system.denDegree, c.gain,
-                                                     random);
+    const fixtures::System& s = c.system;
+    const NyquistCount n =
+        CountNyquistEncirclements({{s.numDegree, s.denDegree, s.num, s.den}, c.gain}, random);
     EXPECT_EQ(n.encirclements.kind, Readout::Kind::kNone);
     EXPECT_EQ(n.closedLoopRightPoles.kind, Readout::Kind::kNone);
     EXPECT_FALSE(n.closedLoopStable);

@@ -12,12 +12,12 @@ namespace {
 using fixtures::Matches;
 
 StabilityMargins MarginsOf(const fixtures::System& s, double gain) {
-  return ComputeStabilityMargins(s.num, s.numDegree, s.den, s.denDegree, gain);
+  return ComputeStabilityMargins({s.numDegree, s.denDegree, s.num, s.den}, gain);
 }
 
 // 1/(s^3 + 2s^2 + 3s + 4): Im L = 0 at w^2 = 3 where L = -1/2; |L| < 1 everywhere.
 TEST(StabilityMargins, CubicHasGainMarginTwoAndInfinitePhaseMargin) {
-  const StabilityMargins m = ComputeStabilityMargins({1}, 0, {1, 2, 3, 4}, 3, 1.0);
+  const StabilityMargins m = ComputeStabilityMargins({0, 3, {1}, {1, 2, 3, 4}}, 1.0);
   EXPECT_TRUE(Matches(m.gainMargin, 2.0, 1e-14));
   EXPECT_TRUE(Matches(m.gainMarginDb, 20.0 * std::log10(2.0), 1e-13));
   EXPECT_TRUE(Matches(m.phaseCrossover, std::sqrt(3.0), 1e-15));
@@ -50,7 +50,7 @@ TEST(StabilityMargins, AgreeWithTheSciPyReference) {
 TEST(StabilityMargins, ListsEveryCrossingOfAConditionalLoop) {
   // 100(s + 1)^2/(s^3 (s + 10)^2): the phase rises from -270° above -180° and falls back.
   const StabilityMargins m =
-      ComputeStabilityMargins({1, 2, 1}, 2, {1, 20, 100, 0, 0, 0}, 5, 100.0);
+      ComputeStabilityMargins({2, 5, {1, 2, 1}, {1, 20, 100, 0, 0, 0}}, 100.0);
   ASSERT_GE(m.phaseCrossingCount, 2);
   for (int i = 1; i < m.phaseCrossingCount; ++i) {
     EXPECT_LT(m.phaseCrossings[i - 1].pulsation, m.phaseCrossings[i].pulsation);
@@ -64,10 +64,10 @@ TEST(StabilityMargins, ListsEveryCrossingOfAConditionalLoop) {
 // "None" is not "infinite": an all-pass loop has |L| = 1 at every pulsation, and a
 // double integrator is real (-1/w^2) on the whole axis.
 TEST(StabilityMargins, NoneWhereTheCrossingIsNotASetOfPoints) {
-  const StabilityMargins allPass = ComputeStabilityMargins({-1, 1}, 1, {1, 1}, 1, 1.0);
+  const StabilityMargins allPass = ComputeStabilityMargins({1, 1, {-1, 1}, {1, 1}}, 1.0);
   EXPECT_EQ(allPass.phaseMargin.kind, Readout::Kind::kNone);
   EXPECT_EQ(allPass.gainCrossover.kind, Readout::Kind::kNone);
-  const StabilityMargins doubleIntegrator = ComputeStabilityMargins({1}, 0, {1, 0, 0}, 2, 1.0);
+  const StabilityMargins doubleIntegrator = ComputeStabilityMargins({0, 2, {1}, {1, 0, 0}}, 1.0);
   EXPECT_EQ(doubleIntegrator.gainMargin.kind, Readout::Kind::kNone);
   EXPECT_EQ(doubleIntegrator.phaseCrossover.kind, Readout::Kind::kNone);
   EXPECT_TRUE(Matches(doubleIntegrator.gainCrossover, 1.0, 1e-15));
@@ -79,7 +79,7 @@ TEST(StabilityMargins, ScaleWithThePulsation) {
     SCOPED_TRACE(a);
     // L(s) = 1/((s/a)^3 + 2(s/a)^2 + 3(s/a) + 4): the cubic's margins at a·sqrt(3).
     const StabilityMargins m =
-        ComputeStabilityMargins({1}, 0, {1, 2 * a, 3 * a * a, 4 * a * a * a}, 3, a * a * a);
+        ComputeStabilityMargins({0, 3, {1}, {1, 2 * a, 3 * a * a, 4 * a * a * a}}, a * a * a);
     EXPECT_TRUE(Matches(m.gainMargin, 2.0, 1e-13));
     EXPECT_TRUE(Matches(m.phaseCrossover, a * std::sqrt(3.0), 1e-14 * a));
   }

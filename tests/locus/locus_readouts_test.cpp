@@ -16,7 +16,7 @@ using fixtures::Matches;
 
 // 1/(s(s^2 + 2s + 2)): D(jw) + K = 0 gives w^2 = 2 and K = 2w^2 = 4.
 TEST(LocusReadouts, ThirdOrderCrossesTheAxisAtGainFour) {
-  const LocusReadouts r = ComputeLocusReadouts({1}, 0, {1, 2, 2, 0}, 3, +1, 30.0);
+  const LocusReadouts r = ComputeLocusReadouts({0, 3, {1}, {1, 2, 2, 0}}, +1, 30.0);
   ASSERT_EQ(r.crossingCount, 1);
   EXPECT_NEAR(r.crossings[0].gain, 4.0, 1e-14);
   EXPECT_NEAR(r.crossings[0].pulsation, std::sqrt(2.0), 1e-15);
@@ -27,7 +27,7 @@ TEST(LocusReadouts, ThirdOrderCrossesTheAxisAtGainFour) {
   EXPECT_EQ(r.asymptoteAngles[2], 300.0);
   EXPECT_EQ(r.breakPointCount, 0);  // N·D' - D·N' = 3s^2 + 4s + 2 has no real root
   // Beyond the swept range the crossing is not on the drawn locus.
-  EXPECT_EQ(ComputeLocusReadouts({1}, 0, {1, 2, 2, 0}, 3, +1, 3.9).crossingCount, 0);
+  EXPECT_EQ(ComputeLocusReadouts({0, 3, {1}, {1, 2, 2, 0}}, +1, 3.9).crossingCount, 0);
 }
 
 TEST(LocusReadouts, AgreeWithTheNumpyReference) {
@@ -39,7 +39,7 @@ TEST(LocusReadouts, AgreeWithTheNumpyReference) {
     const double maxGain = line.Number();
     const fixtures::System s = line.ReadSystem();
     const LocusReadouts r =
-        ComputeLocusReadouts(s.num, s.numDegree, s.den, s.denDegree, sign, maxGain);
+        ComputeLocusReadouts({s.numDegree, s.denDegree, s.num, s.den}, sign, maxGain);
     std::size_t v = 0;
     const int breaks = static_cast<int>(line.Value(v++));
     ASSERT_EQ(r.breakPointCount, breaks);
@@ -81,8 +81,9 @@ TEST(LocusReadouts, BreakPointsAreToldApart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const LocusReadouts r = ComputeLocusReadouts(c.system.num, c.system.numDegree, c.system.den,
-                                                 c.system.denDegree, c.sign, 100.0);
+    const fixtures::System& s = c.system;
+    const LocusReadouts r =
+        ComputeLocusReadouts({s.numDegree, s.denDegree, s.num, s.den}, c.sign, 100.0);
     if (std::isnan(c.re)) {
       EXPECT_EQ(r.breakPointCount, 0);
       continue;
@@ -99,7 +100,7 @@ TEST(LocusReadouts, BreakPointsAreToldApart) {
     EXPECT_TRUE(found);
   }
   // 1/(s(s+4)(s^2+4s+20)): the branches meet off the axis at -2 ± j·sqrt 6 for K = 100.
-  const LocusReadouts r = ComputeLocusReadouts({1}, 0, {1, 8, 36, 80, 0}, 4, +1, 300.0);
+  const LocusReadouts r = ComputeLocusReadouts({0, 4, {1}, {1, 8, 36, 80, 0}}, +1, 300.0);
   int meetings = 0;
   for (int i = 0; i < r.breakPointCount; ++i) {
     if (r.breakPoints[i].kind != BreakKind::kMeeting) continue;
@@ -112,7 +113,7 @@ TEST(LocusReadouts, BreakPointsAreToldApart) {
 
 TEST(LocusReadouts, AsymptotesOfTheInverseLocusAndOfEqualDegrees) {
   // Inverse locus of 1/(s(s+1)(s+2)): angles 0, 120, 240 from the centroid -1.
-  const LocusReadouts inverse = ComputeLocusReadouts({1}, 0, {1, 3, 2, 0}, 3, -1, 30.0);
+  const LocusReadouts inverse = ComputeLocusReadouts({0, 3, {1}, {1, 3, 2, 0}}, -1, 30.0);
   ASSERT_EQ(inverse.asymptoteCount, 3);
   EXPECT_TRUE(Matches(inverse.centroid, -1.0, 1e-15));
   EXPECT_EQ(inverse.asymptoteAngles[0], 0.0);
@@ -120,7 +121,7 @@ TEST(LocusReadouts, AsymptotesOfTheInverseLocusAndOfEqualDegrees) {
   EXPECT_EQ(inverse.asymptoteAngles[2], 240.0);
   // (s + 2)/(s + 3): no branch goes to infinity along a line; the inverse locus passes
   // the origin at K = -1.5 (after its root went through infinity at K = -1).
-  const LocusReadouts equal = ComputeLocusReadouts({1, 2}, 1, {1, 3}, 1, -1, 10.0);
+  const LocusReadouts equal = ComputeLocusReadouts({1, 1, {1, 2}, {1, 3}}, -1, 10.0);
   EXPECT_EQ(equal.asymptoteCount, 0);
   EXPECT_EQ(equal.centroid.kind, Readout::Kind::kNone);
   ASSERT_EQ(equal.crossingCount, 1);

@@ -15,7 +15,8 @@ constexpr double kPi = std::numbers::pi;
 
 StepMetrics MetricsOf(const fixtures::System& s, std::uint32_t seed = 1) {
   FixedSeedRandom random(seed);
-  return ComputeStepMetrics(StepClosedForm(s.num, s.numDegree, s.den, s.denDegree, random));
+  const TransferFunction working{s.numDegree, s.denDegree, s.num, s.den};
+  return ComputeStepMetrics(StepClosedForm(working, random));
 }
 
 // wn^2/(s^2 + 2ζwn·s + wn^2): overshoot e^(-πζ/sqrt(1-ζ^2)), peak at π/wd.
