@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "batch/expansion_text.h"
+#include "batch/readouts.h"
 #include "locus/locus_chart.h"
 #include "numeric/condition.h"
 #include "numeric/roots.h"
@@ -103,6 +104,7 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
     results.time = std::move(time);
   }
   if (request.locus) results.locus = ComputeLocus(loop.plant, *request.locus, random);
+  results.readouts = ComputeReadouts(results, random);
   return results;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/analyze_request.h"
+#include "batch/readout_results.h"
 #include "frequency/exact_response.h"
 #include "frequency/frequency_range.h"
 #include "locus/locus_sweep.h"
@@ -61,6 +62,7 @@ struct AnalysisResults {
   std::optional<FrequencyResult> frequency;
   std::optional<TimeResult> time;
   std::optional<LocusResult> locus;
+  ReadoutResults readouts;  // of the analyses above
 };
 
 // Why a request was refused (exit code 4), in words for the user.

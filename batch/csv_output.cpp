@@ -5,6 +5,7 @@
 
 #include "batch/expansion_text.h"
 #include "batch/number_text.h"
+#include "batch/readouts.h"
 
 namespace talpore {
 namespace {
@@ -99,7 +100,7 @@ void AddLocus(const AnalysisResults& r, std::vector<CsvTable>& tables) {
 
 // Each analysis adds its own tables; a new group of columns is one more function here.
 using CsvSection = void (*)(const AnalysisResults&, std::vector<CsvTable>&);
-constexpr CsvSection kSections[] = {AddReport, AddFrequency, AddTime, AddLocus};
+constexpr CsvSection kSections[] = {AddReport, AddFrequency, AddTime, AddLocus, AddReadoutTables};
 
 std::string Field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;

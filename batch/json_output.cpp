@@ -6,6 +6,7 @@
 #include "batch/command_line.h"
 #include "batch/expansion_text.h"
 #include "batch/number_text.h"
+#include "batch/readouts.h"
 
 namespace talpore {
 namespace {
@@ -171,7 +172,8 @@ void AddLocus(const AnalysisResults& r, JsonDocument& doc) {
 
 // Each analysis adds its own section; a new group of fields is one more function here.
 using JsonSection = void (*)(const AnalysisResults&, JsonDocument&);
-constexpr JsonSection kSections[] = {AddSystem, AddReport, AddFrequency, AddTime, AddLocus};
+constexpr JsonSection kSections[] = {AddSystem, AddReport, AddFrequency,
+                                     AddTime,   AddLocus,  AddReadoutFields};
 
 bool IsFlat(const JsonDocument& array) {
   for (const auto& item : array)

@@ -96,7 +96,8 @@ class ArgumentTracker {
   double NearestRoot(Cx s) const {
     double d = std::abs(s) + 1.0;
     for (const Roots* r : {&poles_, &closed_}) {
-      for (int i = 1; i <= r->count; ++i) d = std::min(d, std::abs(s - Cx(r->set.re[i], r->set.im[i])));
+      for (int i = 1; i <= r->count; ++i)
+        d = std::min(d, std::abs(s - Cx(r->set.re[i], r->set.im[i])));
     }
     return std::max(d, 1e-300);
   }
@@ -192,7 +193,8 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
 
   // The far end of the axis: far beyond every root, where 1 + L is close to its limit.
   double far = CauchyBound(den, denDegree);
-  for (int i = 1; i <= closed.count; ++i) far = std::max(far, std::hypot(closed.set.re[i], closed.set.im[i]));
+  for (int i = 1; i <= closed.count; ++i)
+    far = std::max(far, std::hypot(closed.set.re[i], closed.set.im[i]));
   far *= 1e3;
   const double atInfinityValue =
       1.0 + (numDegree == denDegree ? feedbackGain * num[0] / den[0] : 0.0);
@@ -222,9 +224,8 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
       tracker.Follow([from, to](double u) { return Cx(0.0, from + u * (to - from)); }, to - from);
     }
     if (next == axisPoleCount) break;
-    tracker.Follow(
-        [w, r](double u) { return Cx(0.0, w) + std::polar(r, -kPi / 2.0 + u * kPi); },
-        r * kPi);
+    tracker.Follow([w, r](double u) { return Cx(0.0, w) + std::polar(r, -kPi / 2.0 + u * kPi); },
+                   r * kPi);
     from = w + r;
   }
 
@@ -243,8 +244,7 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   }
   result.agreesWithRoots =
       result.encirclements.HasValue()
-          ? result.rootsOnAxis == 0 &&
-                result.closedLoopRightPoles.value == result.rootsRightHalf
+          ? result.rootsOnAxis == 0 && result.closedLoopRightPoles.value == result.rootsRightHalf
           : result.rootsOnAxis > 0 || lostDegree;
   return result;
 }

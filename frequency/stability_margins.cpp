@@ -42,8 +42,8 @@ LoopOnAxis MakeLoop(const CoeffArray& num, int numDegree, const CoeffArray& den,
 
 bool PoleOnAxisAt(const LoopOnAxis& l, double x) {
   const double w = std::sqrt(x);
-  const double size = EvaluatePower(Magnitudes(l.d.even), x) +
-                      w * EvaluatePower(Magnitudes(l.d.odd), x);
+  const double size =
+      EvaluatePower(Magnitudes(l.d.even), x) + w * EvaluatePower(Magnitudes(l.d.odd), x);
   return std::sqrt(EvaluatePower(l.denSquare, x)) <= kPoleOnAxis * size;
 }
 
@@ -98,7 +98,8 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
   } else {
     FindPhaseCrossings(l, m);
     if (m.phaseCrossingCount == 0) {
-      m.gainMargin = m.gainMarginDb = m.phaseCrossover = Readout::Infinite();
+      m.gainMargin = m.gainMarginDb = Readout::Infinite();
+      m.phaseCrossover = Readout::None();
     } else {
       int best = 0;
       for (int i = 1; i < m.phaseCrossingCount; ++i) {
@@ -121,7 +122,8 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
   } else {
     FindGainCrossings(l, unitGap, m);
     if (m.gainCrossingCount == 0) {
-      m.phaseMargin = m.gainCrossover = Readout::Infinite();
+      m.phaseMargin = Readout::Infinite();
+      m.gainCrossover = Readout::None();
     } else {
       int best = 0;
       for (int i = 1; i < m.gainCrossingCount; ++i) {

@@ -17,9 +17,10 @@ inline constexpr int kMaxMarginCrossings = 8;
 
 struct StabilityMargins {
   // The margins closest to instability (gain margin nearest to 0 dB, phase margin nearest
-  // to 0°), each with the pulsation where it is read. Infinite when the response never
-  // crosses (no phase crossover; |L| never 1); none when the crossing is not a set of
-  // points (L real on the whole axis; |L| = 1 at every pulsation).
+  // to 0°), each with the pulsation where it is read. A margin is infinite when the
+  // response never crosses (no phase crossover; |L| never 1), and its pulsation is then
+  // none; both are none when the crossing is not a set of points (L real on the whole
+  // axis; |L| = 1 at every pulsation).
   Readout gainMargin;      // ratio 1/|L| at the phase crossover
   Readout gainMarginDb;    // 20·log10 of the ratio
   Readout phaseCrossover;  // rad/s
@@ -33,8 +34,9 @@ struct StabilityMargins {
   std::array<MarginCrossing, kMaxMarginCrossings> gainCrossings{};
 };
 
-// The loop is gain·N/D (the plant as entered and H). Crossings are the positive real roots of two real polynomials
-// in x = w^2 (Im L = 0 and |N|^2·gain^2 - |D|^2 = 0), found to full precision; no grid.
+// The loop is gain·N/D (the plant as entered and H). Crossings are the positive real roots of two
+// real polynomials in x = w^2 (Im L = 0 and |N|^2·gain^2 - |D|^2 = 0), found to full precision; no
+// grid.
 StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain);
 
 }  // namespace talpore

@@ -84,7 +84,8 @@ void FindBreakPoints(const PowerPolynomial& n, const PowerPolynomial& d, int sig
     if (nv == 0.0) continue;
     const Cx gain = -Evaluate(d, s) / nv;
     if (std::fabs(gain.imag()) > kRealGain * std::abs(gain)) continue;
-    if (WithinSweep(gain.real(), sign, maxGain)) AddBreakPoint(r, s, gain.real(), BreakKind::kMeeting);
+    if (WithinSweep(gain.real(), sign, maxGain))
+      AddBreakPoint(r, s, gain.real(), BreakKind::kMeeting);
   }
   std::sort(r.breakPoints.begin(), r.breakPoints.begin() + r.breakPointCount,
             [](const BreakPoint& a, const BreakPoint& b) {
@@ -109,8 +110,7 @@ void FindAxisCrossings(const CoeffArray& num, int numDegree, const CoeffArray& d
   x.degree = 1;
   x.c[1] = 1.0;
   // Im(D·conj N) = w·(O_D·E_N - E_D·O_N); there K = -Re(D·conj N)/|N|^2.
-  const PowerPolynomial imaginary =
-      Add(Multiply(d.odd, n.even), Multiply(d.even, n.odd), -1.0);
+  const PowerPolynomial imaginary = Add(Multiply(d.odd, n.even), Multiply(d.even, n.odd), -1.0);
   const PowerPolynomial real = Add(Multiply(d.even, n.even), Multiply(x, Multiply(d.odd, n.odd)));
   const PowerPolynomial numSquare =
       Add(Multiply(n.even, n.even), Multiply(x, Multiply(n.odd, n.odd)));

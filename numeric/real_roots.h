@@ -38,7 +38,7 @@ double RootBound(const PowerPolynomial& p);
 
 struct RealRootList {
   int count = 0;
-  std::array<double, kLargestPowerDegree> roots{};  // ascending
+  std::array<double, kLargestPowerDegree> roots{};     // ascending
   std::array<bool, kLargestPowerDegree> signChange{};  // false for a root p only touches
 };
 

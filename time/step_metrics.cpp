@@ -76,8 +76,8 @@ double StepAt(const ClosedForm& form, double t, double horizon, double scale) {
     if (IsStepPole(term)) continue;
     double size = 0.0;
     for (int k = 1; k <= term.multiplicity; ++k) size += std::abs(ToCx(term.coefficients[k]));
-    const double alive = size * std::pow(std::max(t, 1.0), term.multiplicity) *
-                         std::exp(term.pole.re * t);
+    const double alive =
+        size * std::pow(std::max(t, 1.0), term.multiplicity) * std::exp(term.pole.re * t);
     if (alive < 1e-16 * scale) continue;
     rate = std::max(rate, std::abs(ToCx(term.pole)));
     rate = std::max(rate, std::fabs(term.pole.im) / std::numbers::pi);

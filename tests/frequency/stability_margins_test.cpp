@@ -22,7 +22,7 @@ TEST(StabilityMargins, CubicHasGainMarginTwoAndInfinitePhaseMargin) {
   EXPECT_TRUE(Matches(m.gainMarginDb, 20.0 * std::log10(2.0), 1e-13));
   EXPECT_TRUE(Matches(m.phaseCrossover, std::sqrt(3.0), 1e-15));
   EXPECT_EQ(m.phaseMargin.kind, Readout::Kind::kInfinite);
-  EXPECT_EQ(m.gainCrossover.kind, Readout::Kind::kInfinite);
+  EXPECT_EQ(m.gainCrossover.kind, Readout::Kind::kNone);
   EXPECT_EQ(m.gainCrossingCount, 0);
 }
 
@@ -36,9 +36,16 @@ TEST(StabilityMargins, AgreeWithTheSciPyReference) {
     const fixtures::System s = line.ReadSystem();
     const StabilityMargins m = MarginsOf(s, gain);
     EXPECT_TRUE(Matches(m.gainMargin, line.Value(0), 1e-12 * line.Value(0)));
-    EXPECT_TRUE(Matches(m.phaseCrossover, line.Value(1), 1e-12 * (1 + line.Value(1))));
     EXPECT_TRUE(Matches(m.phaseMargin, line.Value(2), 1e-9));
-    EXPECT_TRUE(Matches(m.gainCrossover, line.Value(3), 1e-12 * line.Value(3)));
+    // No crossing: the margin is infinite and its pulsation none.
+    for (auto [pulsation, reference] :
+         {std::pair{m.phaseCrossover, line.Value(1)}, std::pair{m.gainCrossover, line.Value(3)}}) {
+      if (std::isinf(reference)) {
+        EXPECT_EQ(pulsation.kind, Readout::Kind::kNone);
+      } else {
+        EXPECT_TRUE(Matches(pulsation, reference, 1e-12 * (1 + reference)));
+      }
+    }
     if (m.gainMargin.HasValue()) {
       EXPECT_NEAR(m.gainMarginDb.value, 20.0 * std::log10(line.Value(0)), 1e-11);
     }

@@ -70,10 +70,18 @@ TEST(LocusReadouts, BreakPointsAreToldApart) {
       // s^2 + 2s + K: the poles meet at -1 for K = 1 and leave the axis.
       {"1/(s(s+2))", {0, 2, {1}, {1, 2, 0}}, +1, -1.0, 1.0, BreakKind::kBreakAway},
       // (s+3)/((s+1)(s+2)): s^2 + 6s + 7 = 0, away at -3 + sqrt 2, in at -3 - sqrt 2.
-      {"(s+3)/((s+1)(s+2)) away", {1, 2, {1, 3}, {1, 3, 2}}, +1, -3 + std::sqrt(2.0),
-       3 - 2 * std::sqrt(2.0), BreakKind::kBreakAway},
-      {"(s+3)/((s+1)(s+2)) in", {1, 2, {1, 3}, {1, 3, 2}}, +1, -3 - std::sqrt(2.0),
-       3 + 2 * std::sqrt(2.0), BreakKind::kBreakIn},
+      {"(s+3)/((s+1)(s+2)) away",
+       {1, 2, {1, 3}, {1, 3, 2}},
+       +1,
+       -3 + std::sqrt(2.0),
+       3 - 2 * std::sqrt(2.0),
+       BreakKind::kBreakAway},
+      {"(s+3)/((s+1)(s+2)) in",
+       {1, 2, {1, 3}, {1, 3, 2}},
+       +1,
+       -3 - std::sqrt(2.0),
+       3 + 2 * std::sqrt(2.0),
+       BreakKind::kBreakIn},
       // A double pole: the branches leave it at K = 0.
       {"1/(s+1)^2", {0, 2, {1}, {1, 2, 1}}, +1, -1.0, 0.0, BreakKind::kBreakAway},
       // The inverse locus of 1/(s(s+2)) keeps both roots real: no break point at K = 1.

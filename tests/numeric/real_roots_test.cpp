@@ -36,9 +36,13 @@ TEST(RealRoots, FindsEveryDistinctRealRootInTheInterval) {
       {"interval cuts", FromRoots({1, 2, 3}), 1.5, 10, {2, 3}, 1e-15},
       {"double root touches", FromRoots({1, 1, -2}), -10, 10, {-2, 1}, 1e-7},
       {"tiny and huge", FromRoots({1e-9, 1e6}), 0, 1e7, {1e-9, 1e6}, 1e-24},
-      {"none: x^2 + 1", FromRoots({}) , -5, 5, {}, 0},
-      {"wilkinson 10", FromRoots({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 0, 11,
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1e-9},
+      {"none: x^2 + 1", FromRoots({}), -5, 5, {}, 0},
+      {"wilkinson 10",
+       FromRoots({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+       0,
+       11,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       1e-9},
   };
   cases[4].p.degree = 2;
   cases[4].p.c = {1, 0, 1};

@@ -71,17 +71,16 @@ inline std::vector<ReferenceLine> ReadReferenceLines(const std::string& kind) {
 inline ::testing::AssertionResult Matches(const Readout& r, double expected, double tolerance) {
   if (std::isinf(expected)) {
     if (r.kind == Readout::Kind::kInfinite) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected infinite, got kind "
-                                         << static_cast<int>(r.kind) << " value " << r.value;
+    return ::testing::AssertionFailure()
+           << "expected infinite, got kind " << static_cast<int>(r.kind) << " value " << r.value;
   }
   if (!r.HasValue()) {
-    return ::testing::AssertionFailure() << "expected " << expected << ", got kind "
-                                         << static_cast<int>(r.kind);
+    return ::testing::AssertionFailure()
+           << "expected " << expected << ", got kind " << static_cast<int>(r.kind);
   }
   if (std::fabs(r.value - expected) <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << r.value << " differs from " << expected << " by "
-                                       << r.value - expected << " (tolerance " << tolerance
-                                       << ")";
+                                       << r.value - expected << " (tolerance " << tolerance << ")";
 }
 
 }  // namespace talpore::fixtures

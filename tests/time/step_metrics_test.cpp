@@ -96,8 +96,8 @@ TEST(StepMetrics, NoneForASystemWithoutAFinalValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const StepMetrics m = MetricsOf(c.system);
-    for (const Readout& r : {m.finalValue, m.riseTime, m.settlingTime, m.overshoot,
-                             m.undershoot, m.peak, m.peakTime}) {
+    for (const Readout& r : {m.finalValue, m.riseTime, m.settlingTime, m.overshoot, m.undershoot,
+                             m.peak, m.peakTime}) {
       EXPECT_EQ(r.kind, Readout::Kind::kNone);
     }
   }
