@@ -188,8 +188,9 @@ TEST(AnalyzeOutput, CsvTablesOneFilePerAnalysisOrSectionsOnStandardOutput) {
   auto run = RunAnalyze(folder, toFolder);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
-  const std::vector<std::string> names = {"report",     "report_summary", "frequency",
-                                          "time_terms", "time",           "locus"};
+  const std::vector<std::string> names = {
+      "report", "report_summary",   "frequency", "time_terms",     "time",        "locus",
+      "margins", "margin_crossings", "nyquist",   "locus_branches", "locus_points"};
   for (const std::string& name : names)
     EXPECT_TRUE(fs::exists(folder / ("out/" + name + ".csv"))) << name;
 
