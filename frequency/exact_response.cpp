@@ -31,6 +31,9 @@ Real AngleDifference(const Complex& n, const Complex& d) {
   const bool dUpper = d.im + 0.0 >= 0;
   if (nUpper && !dUpper && psi < 0) return psi + 2 * std::numbers::pi;
   if (!nUpper && dUpper && psi > 0) return psi - 2 * std::numbers::pi;
+  // Both in the closed upper half-plane the difference reaches -pi, where psi says pi:
+  // n on the positive real axis, d on the negative one.
+  if (psi == std::numbers::pi && n.im == 0 && n.re > 0) return -psi;
   return psi;
 }
 
