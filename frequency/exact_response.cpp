@@ -13,9 +13,7 @@ constexpr Real kDecibelsPerNeper = 20 / std::numbers::ln10;
 
 // 2pi when the screens' window angle of re + j·im is atan2 + 2pi (third quadrant),
 // else 0; signed zeros count as +0, as the screens' tests on re and im do.
-Real WindowOffset(Real re, Real im) {
-  return (re < 0 && im < 0) ? 2 * std::numbers::pi : 0.0;
-}
+Real WindowOffset(Real re, Real im) { return (re < 0 && im < 0) ? 2 * std::numbers::pi : 0.0; }
 
 // atan2 of a complex number with its signed zeros made +0, from one arctangent of the
 // ratio and the quadrant: half the cost of atan2, and within an ulp of it.

@@ -40,7 +40,8 @@ const std::vector<Case>& Cases() {
       {"1/(s+1)^4", Function({1}, {1, 4, 6, 4, 1}), {0.01, 4}},
       {"(-s^2-3s-1)/(s^3+s+1)", Function({-1, -3, -1}, {1, 0, 1, 1}), {0.01, 4}},
       {"(0.5s^3-s^2+2s+3)/degree 7",
-       Function({0.5, -1, 2, 3}, {1, 26.1, 139.94, 393.964, 745.0955, 857.53975, 426.33325, 34.765}),
+       Function({0.5, -1, 2, 3},
+                {1, 26.1, 139.94, 393.964, 745.0955, 857.53975, 426.33325, 34.765}),
        {0.01, 4}},
       {"(s^2+1)/(s^3+2s^2+3s+4)", Function({1, 0, 1}, {1, 2, 3, 4}), {0.1, 2}},
   };
@@ -51,8 +52,7 @@ TEST(ExactResponse, EvenAndOddPartsAreThePolynomialAtJw) {
   for (const Case& c : Cases()) {
     for (Real w : {0.01, 0.5, 1.0, 3.7, 40.0}) {
       std::complex<Real> want = 0;
-      for (int i = 0; i <= c.g.denDegree; ++i)
-        want = want * std::complex<Real>(0, w) + c.g.den[i];
+      for (int i = 0; i <= c.g.denDegree; ++i) want = want * std::complex<Real>(0, w) + c.g.den[i];
       const Complex got = EvaluateOnImaginaryAxis(c.g.den, c.g.denDegree, w);
       EXPECT_LE(std::abs(std::complex<Real>(got.re, got.im) - want), 1e-14 * std::abs(want))
           << c.name << " w = " << w;
