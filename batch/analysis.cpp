@@ -61,8 +61,9 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
   results.request = request;
   const FeedbackLoop& loop = request.loop;
   if (request.closedLoop && IsDegenerateClosedLoop(loop.plant, loop.feedbackGain)) {
-    return Refusal{"--loop", "anello chiuso improprio: D(s) + H·N(s) perde il termine di grado "
-                             "massimo; cambia H o G(s)"};
+    return Refusal{"--loop",
+                   "anello chiuso improprio: D(s) + H·N(s) perde il termine di grado "
+                   "massimo; cambia H o G(s)"};
   }
   if (request.duration && !request.input) {
     return Refusal{"--duration", "manca la funzione di ingresso (--impulse, --step o --sine)"};
@@ -86,8 +87,7 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
     const Real maxPulsation = RangeMaxPulsation(range.minPulsation, range.decades);
     // The open-loop screen tests the poles as found, the closed-loop one conditioned.
     const RootSet& tested = request.closedLoop ? results.poles : found;
-    if (auto refusal = CheckRange(range, maxPulsation, tested, working.denDegree))
-      return *refusal;
+    if (auto refusal = CheckRange(range, maxPulsation, tested, working.denDegree)) return *refusal;
     results.frequency = ComputeFrequency(working, range);
   }
   if (request.input) {

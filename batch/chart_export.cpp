@@ -40,8 +40,8 @@ std::vector<ChartImage> PaintCharts(const AnalysisResults& results) {
   if (results.locus) {
     const LocusResult& l = *results.locus;
     g.OpenGraphics();
-    PaintLocusChart(g, {results.zeros, results.request.loop.plant.numDegree, l.re, l.im, l.counts,
-                        l.label});
+    PaintLocusChart(
+        g, {results.zeros, results.request.loop.plant.numDegree, l.re, l.im, l.counts, l.label});
     charts.push_back({"locus", g.framebuffer()});
   }
   return charts;

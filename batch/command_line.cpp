@@ -1,7 +1,6 @@
 #include "batch/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -45,17 +44,18 @@ struct RawOptions {
 void CheckPlant(const RawOptions& raw, AnalyzeRequest& request) {
   const auto num = ParsePolynomial(raw.num);
   if (!num) {
-    throw BadArgument{"--num", "attesi da 1 a 8 coefficienti numerici, il primo diverso da 0: '" +
-                                   raw.num + "'"};
+    throw BadArgument{
+        "--num", "attesi da 1 a 8 coefficienti numerici, il primo diverso da 0: '" + raw.num + "'"};
   }
   const auto den = ParsePolynomial(raw.den);
   if (!den || den->first < 1) {
-    throw BadArgument{"--den", "attesi da 2 a 8 coefficienti numerici, il primo diverso da 0: '" +
-                                   raw.den + "'"};
+    throw BadArgument{
+        "--den", "attesi da 2 a 8 coefficienti numerici, il primo diverso da 0: '" + raw.den + "'"};
   }
   if (den->first < num->first) {
-    throw BadArgument{"--den", "il grado del denominatore non può essere minore di quello del "
-                               "numeratore"};
+    throw BadArgument{"--den",
+                      "il grado del denominatore non può essere minore di quello del "
+                      "numeratore"};
   }
   request.loop.plant = {num->first, den->first, num->second, den->second};
   if (!raw.gainText.empty()) {
@@ -70,8 +70,8 @@ FrequencyRange CheckRange(const std::string& text) {
   const auto decades = fields.size() == 2 ? ParseInteger(fields[1]) : std::nullopt;
   const auto minPulsation = fields.size() == 2 ? PositiveReal(fields[0]) : std::nullopt;
   if (!minPulsation || !decades || *decades < 1 || *decades > kMaxDecades) {
-    throw BadArgument{"--bode", "atteso WMIN:DECADI con WMIN > 0 e DECADI intero da 1 a 6: '" +
-                                    text + "'"};
+    throw BadArgument{"--bode",
+                      "atteso WMIN:DECADI con WMIN > 0 e DECADI intero da 1 a 6: '" + text + "'"};
   }
   return {*minPulsation, static_cast<int>(*decades)};
 }
@@ -133,7 +133,8 @@ AnalyzeRequest CheckOptions(const RawOptions& raw, const CLI::App& app) {
 }
 
 void Describe(CLI::App& app, RawOptions& raw) {
-  app.add_option("--num", raw.num, "numeratore N(s): coefficienti dalla potenza più alta, es. \"1 2\"")
+  app.add_option("--num", raw.num,
+                 "numeratore N(s): coefficienti dalla potenza più alta, es. \"1 2\"")
       ->required();
   app.add_option("--den", raw.den, "denominatore D(s), grado da 1 a 7, es. \"1 3 2\"")->required();
   app.add_option("--gain", raw.gainText, "guadagno H del blocco di retroazione, > 0 (1)");
@@ -141,15 +142,16 @@ void Describe(CLI::App& app, RawOptions& raw) {
       ->check(CLI::IsMember({"open", "closed"}));
   app.add_flag("--report", raw.report, "zeri, poli, stabilità, tipo e guadagno");
   app.add_option("--bode", raw.bode, "risposta in frequenza: WMIN:DECADI (decadi 1..6)");
-  auto* impulse = app.add_option("--impulse", raw.impulse, "risposta all'impulso [DURATA]")
-                      ->expected(0, 1);
+  auto* impulse =
+      app.add_option("--impulse", raw.impulse, "risposta all'impulso [DURATA]")->expected(0, 1);
   auto* step = app.add_option("--step", raw.step, "risposta al gradino [DURATA]")->expected(0, 1);
   auto* sine = app.add_option("--sine", raw.sine, "risposta alla sinusoide A:W[:DURATA]");
   impulse->excludes(step)->excludes(sine);
   step->excludes(sine);
   app.add_option("--duration", raw.duration, "durata della risposta nel tempo, > 0 [s]");
   app.add_option("--locus", raw.locus, "luogo delle radici: direct:KMAX o inverse:KMAX");
-  app.add_option("--format", raw.format, "json o csv (json)")->check(CLI::IsMember({"json", "csv"}));
+  app.add_option("--format", raw.format, "json o csv (json)")
+      ->check(CLI::IsMember({"json", "csv"}));
   app.add_option("--out", raw.out, "cartella dei file di uscita (altrimenti lo standard output)");
   app.add_option("--charts", raw.charts, "cartella dei grafici PNG");
 }
@@ -173,9 +175,10 @@ std::optional<std::pair<int, CoeffArray>> ParsePolynomial(const std::string& tex
 }
 
 ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& arguments) {
-  CLI::App app{"Analisi di G(s) = N(s)/D(s) con retroazione proporzionale H, senza schermate: "
-               "numeri a piena precisione in JSON o CSV, grafici in PNG.",
-               "talpore analyze"};
+  CLI::App app{
+      "Analisi di G(s) = N(s)/D(s) con retroazione proporzionale H, senza schermate: "
+      "numeri a piena precisione in JSON o CSV, grafici in PNG.",
+      "talpore analyze"};
   RawOptions raw;
   Describe(app, raw);
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

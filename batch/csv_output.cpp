@@ -51,8 +51,8 @@ void AddReport(const AnalysisResults& r, std::vector<CsvTable>& tables) {
 
 void AddFrequency(const AnalysisResults& r, std::vector<CsvTable>& tables) {
   if (!r.frequency) return;
-  CsvTable table{"frequency", {"pulsation", "magnitude_db", "phase_rad", "phase_deg", "re", "im"},
-                 {}};
+  CsvTable table{
+      "frequency", {"pulsation", "magnitude_db", "phase_rad", "phase_deg", "re", "im"}, {}};
   for (const ExactFrequencyPoint& p : r.frequency->points) {
     table.rows.push_back({Num(p.pulsation), p.magnitudeDb ? Num(*p.magnitudeDb) : "-infinite",
                           Num(p.phase), Num(180 * p.phase / std::numbers::pi), Num(p.value.re),
@@ -69,9 +69,9 @@ void AddTime(const AnalysisResults& r, std::vector<CsvTable>& tables) {
                  {}};
   for (const ExpansionTerm& t : r.time->terms) {
     const bool direct = t.kind == ExpansionTerm::Kind::kDirect;
-    const char* kind = direct                                       ? "direct"
+    const char* kind = direct                                     ? "direct"
                        : t.kind == ExpansionTerm::Kind::kRealPole ? "real_pole"
-                                                                   : "complex_pair";
+                                                                  : "complex_pair";
     terms.rows.push_back({kind, direct ? "" : Num(t.pole.re), direct ? "" : Num(t.pole.im),
                           direct ? "" : std::to_string(t.power), Num(t.coefficient.re),
                           Num(t.coefficient.im), t.fraction, t.antitransform});

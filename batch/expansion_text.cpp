@@ -12,7 +12,7 @@ namespace {
 std::string Num(Real x) { return ShortestText(x); }
 
 // " + x" or " - |x|", so that a formula never reads "+ -".
-std::string Plus(Real x) { return (std::signbit(x) ? " - " : " + ") + Num(std::fabs(x)); }
+std::string Plus(Real x) { return (x < 0 ? " - " : " + ") + Num(std::fabs(x)); }
 
 // "(s - p)^n" with the sign folded in; s^n at the origin.
 std::string RealFactor(Real p, int power) {

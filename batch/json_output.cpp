@@ -64,28 +64,28 @@ void AddSystem(const AnalysisResults& r, JsonDocument& doc) {
 void AddReport(const AnalysisResults& r, JsonDocument& doc) {
   if (!r.report) return;
   const ZerosPolesReport& f = r.report->figures;
-  doc["report"] = {
-      {"zeros", Roots(r.zeros, r.working.numDegree, f.zeroPulsation, f.zeroDamping)},
-      {"poles", Roots(r.poles, r.working.denDegree, f.polePulsation, f.poleDamping)},
-      {"origin_zero_count", f.originZeroCount},
-      {"origin_pole_count", f.originPoleCount},
-      {"unstable_pole_count", f.unstablePoleCount},
-      {"asymptotically_stable", f.asymptoticallyStable},
-      {"system_type", std::max(f.systemType, 0)},
-      {"derivative_actions", std::max(-f.systemType, 0)},
-      {"gain", {{"kind", f.systemType < 0 ? "low_order_ratio" : GainKind(f.systemType)},
-                {"value", Number(f.lowOrderRatio)}}},
-      {"corner_pulsations",
-       {{"smallest", Number(r.report->corners.smallest)},
-        {"largest", Number(r.report->corners.largest)}}}};
+  doc["report"] = {{"zeros", Roots(r.zeros, r.working.numDegree, f.zeroPulsation, f.zeroDamping)},
+                   {"poles", Roots(r.poles, r.working.denDegree, f.polePulsation, f.poleDamping)},
+                   {"origin_zero_count", f.originZeroCount},
+                   {"origin_pole_count", f.originPoleCount},
+                   {"unstable_pole_count", f.unstablePoleCount},
+                   {"asymptotically_stable", f.asymptoticallyStable},
+                   {"system_type", std::max(f.systemType, 0)},
+                   {"derivative_actions", std::max(-f.systemType, 0)},
+                   {"gain",
+                    {{"kind", f.systemType < 0 ? "low_order_ratio" : GainKind(f.systemType)},
+                     {"value", Number(f.lowOrderRatio)}}},
+                   {"corner_pulsations",
+                    {{"smallest", Number(r.report->corners.smallest)},
+                     {"largest", Number(r.report->corners.largest)}}}};
 }
 
 void AddFrequency(const AnalysisResults& r, JsonDocument& doc) {
   if (!r.frequency) return;
   const FrequencyResult& f = *r.frequency;
   JsonDocument pulsation = JsonDocument::array(), db = JsonDocument::array(),
-               rad = JsonDocument::array(), deg = JsonDocument::array(),
-               re = JsonDocument::array(), im = JsonDocument::array();
+               rad = JsonDocument::array(), deg = JsonDocument::array(), re = JsonDocument::array(),
+               im = JsonDocument::array();
   for (const ExactFrequencyPoint& p : f.points) {
     pulsation.push_back(Number(p.pulsation));
     db.push_back(p.magnitudeDb ? Number(*p.magnitudeDb) : JsonDocument("-infinite"));
@@ -137,9 +137,8 @@ void AddTime(const AnalysisResults& r, JsonDocument& doc) {
     entry["antitransform"] = term.antitransform;
     terms.push_back(entry);
   }
-  JsonDocument time = {{"input", input},
-                       {"direct_term", Number(t.transform.directTerm)},
-                       {"terms", terms}};
+  JsonDocument time = {
+      {"input", input}, {"direct_term", Number(t.transform.directTerm)}, {"terms", terms}};
   if (t.duration) {
     JsonDocument times = JsonDocument::array(), outputs = JsonDocument::array();
     for (int i = 0; i < kSampleCount; ++i) {

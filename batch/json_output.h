@@ -1,9 +1,8 @@
 #pragma once
 // The JSON document of `talpore analyze`: one object, snake_case fields, a "version".
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "batch/analysis.h"
 

@@ -78,12 +78,12 @@ struct RootColumn {
 };
 
 // The pole headers have one blank more before "coeffi." and "smorza." than the zero ones.
-constexpr RootColumn kZerosColumn = {1, "Gli zeri della FDT valgono :",
-                                     " reale     immag.     pulsa.   coeffi.",
-                                     "                      natur.   smorza."};
-constexpr RootColumn kPolesColumn = {41, "I poli della FDT valgono :",
-                                     " reale     immag.     pulsa.    coeffi.",
-                                     "                      natur.    smorza."};
+constexpr RootColumn kZerosColumn = {
+    1, "Gli zeri della FDT valgono :", " reale     immag.     pulsa.   coeffi.",
+    "                      natur.   smorza."};
+constexpr RootColumn kPolesColumn = {
+    41, "I poli della FDT valgono :", " reale     immag.     pulsa.    coeffi.",
+    "                      natur.    smorza."};
 
 void WriteRootColumn(Console& console, const RootColumn& c, int count, const RootSet& roots,
                      const std::array<Real, 11>& pulsation, const std::array<Real, 11>& damping) {
@@ -104,10 +104,8 @@ void WriteRootColumn(Console& console, const RootColumn& c, int count, const Roo
 ZerosPolesReport ComputeZerosPolesReport(const TransferFunction& working, const RootSet& zeros,
                                          const RootSet& poles) {
   ZerosPolesReport r;
-  r.originZeroCount =
-      DescribeRoots(zeros, working.numDegree, r.zeroPulsation, r.zeroDamping);
-  r.originPoleCount =
-      DescribeRoots(poles, working.denDegree, r.polePulsation, r.poleDamping);
+  r.originZeroCount = DescribeRoots(zeros, working.numDegree, r.zeroPulsation, r.zeroDamping);
+  r.originPoleCount = DescribeRoots(poles, working.denDegree, r.polePulsation, r.poleDamping);
   for (int i = 1; i <= working.denDegree; ++i) {
     if (poles.re[i] >= 0 && r.polePulsation[i] > 0) ++r.unstablePoleCount;
   }
@@ -124,15 +122,14 @@ void DrawZerosPolesReport(Console& console, const TransferFunction& working, con
   console.SetWindow(1, 2, 80, 19);
   console.SetBackground(1);
   console.ClearWindow();
-  WriteRootColumn(console, kZerosColumn, working.numDegree, zeros, r.zeroPulsation,
-                  r.zeroDamping);
-  WriteRootColumn(console, kPolesColumn, working.denDegree, poles, r.polePulsation,
-                  r.poleDamping);
+  WriteRootColumn(console, kZerosColumn, working.numDegree, zeros, r.zeroPulsation, r.zeroDamping);
+  WriteRootColumn(console, kPolesColumn, working.denDegree, poles, r.polePulsation, r.poleDamping);
   console.MoveCursor(1, 15);
   if (r.asymptoticallyStable) {
     console.WriteText("La FDT è asintoticamente stabile.");
   } else {
-    console.WriteText("La FDT avendo poli a parte reale non negativa non è asintoticamente stabile.");
+    console.WriteText(
+        "La FDT avendo poli a parte reale non negativa non è asintoticamente stabile.");
   }
   console.MoveCursor(1, 16);
   WriteTypeAndGain(console, r.originZeroCount, r.originPoleCount, r.lowOrderRatio);

@@ -31,13 +31,13 @@ constexpr int kExitInterrupted = 130;
 
 constexpr std::string_view kUsage =
     "Uso: talpore [opzioni]\n"
+    "     talpore analyze [opzioni]   analisi senza schermate (talpore analyze --help)\n"
+    "     talpore --version\n"
     "Senza opzioni il programma lavora sul terminale.\n"
     "  --keys FILE   legge i tasti da FILE (\"-\": dallo standard input), come digitati\n"
     "  --record DIR  scrive in DIR ogni schermata in attesa (NNNN.txt, NNNN.attr)\n"
     "                e ogni grafico (NNNN.png)\n"
-    "  --help        mostra queste righe\n"
-    "  --version     mostra la versione\n"
-    "       talpore analyze [opzioni]   analisi senza schermate (talpore analyze --help)\n";
+    "  --help        mostra queste righe\n";
 
 struct Options {
   std::optional<std::string> keysPath;

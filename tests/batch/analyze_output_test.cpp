@@ -32,17 +32,17 @@ struct ChartCase {
 TEST(AnalyzeOutput, ChartsEqualTheInteractiveProgramsRecordedCharts) {
   const std::vector<ChartCase> cases = {
       {"closed loop of (s+2)/(s^2+3s+2)",
-       Lines({"1", "1", "1", "2", "2", "1", "3", "2", "1", "S",  // G(s) and H
-              "3", "1", "0.01", "4", "", "0",                    // closed-loop charts
-              "5", "1", "2", "3", "10", "", "N", "0",             // closed-loop step, 10 s
-              "6", "1", "30", "", "0", "0"}),                     // direct locus to 30
+       Lines({"1", "1", "1",    "2", "2",  "1", "3", "2", "1", "S",  // G(s) and H
+              "3", "1", "0.01", "4", "",   "0",                      // closed-loop charts
+              "5", "1", "2",    "3", "10", "",  "N", "0",            // closed-loop step, 10 s
+              "6", "1", "30",   "",  "0",  "0"}),                    // direct locus to 30
        {"--num", "1 2", "--den", "1 3 2", "--gain", "1", "--loop", "closed", "--bode", "0.01:4",
         "--step", "10", "--locus", "direct:30"}},
       {"1/(s^3+2s^2+3s+4), sine and inverse locus",
-       Lines({"1", "0", "1", "3", "1", "2", "3", "4", "1", "S",  //
-              "2", "1", "0.1", "2", "", "0",                      // open-loop charts
-              "4", "1", "3", "2", "3", "3", "20", "", "0",        // 2 sin 3t, 20 s
-              "6", "2", "50", "", "0", "0"}),                     // inverse locus to -50
+       Lines({"1", "0", "1",   "3", "1", "2", "3",  "4", "1", "S",  //
+              "2", "1", "0.1", "2", "",  "0",                       // open-loop charts
+              "4", "1", "3",   "2", "3", "3", "20", "",  "0",       // 2 sin 3t, 20 s
+              "6", "2", "50",  "",  "0", "0"}),                     // inverse locus to -50
        {"--num", "1", "--den", "1 2 3 4", "--bode", "0.1:2", "--sine", "2:3:20", "--locus",
         "inverse:50"}},
   };
@@ -63,8 +63,8 @@ TEST(AnalyzeOutput, ChartsEqualTheInteractiveProgramsRecordedCharts) {
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(names[i]);
       const fs::path recordedPng =
-          recorded.path() / "run" / fs::path(interactive.charts[i]).lexically_relative(
-                                        interactive.directory);
+          recorded.path() / "run" /
+          fs::path(interactive.charts[i]).lexically_relative(interactive.directory);
       const auto want = testing::ReadPng(recordedPng.string());
       const auto got = testing::ReadPng(folder / ("charts/" + std::string(names[i]) + ".png"));
       ASSERT_TRUE(want && got);
@@ -180,9 +180,9 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
 
 TEST(AnalyzeOutput, CsvTablesOneFilePerAnalysisOrSectionsOnStandardOutput) {
   TempFolder folder;
-  const std::vector<std::string> request = {"--num", "1", "--den", "1 1", "--report", "--bode",
-                                            "1:1", "--sine", "1:1:4", "--locus", "direct:10",
-                                            "--format", "csv"};
+  const std::vector<std::string> request = {"--num",     "1",        "--den",  "1 1",   "--report",
+                                            "--bode",    "1:1",      "--sine", "1:1:4", "--locus",
+                                            "direct:10", "--format", "csv"};
   std::vector<std::string> toFolder = request;
   toFolder.insert(toFolder.end(), {"--out", folder / "out"});
   auto run = RunAnalyze(folder, toFolder);
@@ -227,9 +227,10 @@ TEST(AnalyzeOutput, CsvTablesOneFilePerAnalysisOrSectionsOnStandardOutput) {
 
 TEST(AnalyzeOutput, TheSameRequestGivesTheSameBytesInEveryRun) {
   TempFolder folder;
-  const std::vector<std::string> request = {
-      "--num", "1 2", "--den", "1 3 2", "--gain", "1", "--loop", "closed", "--report", "--bode",
-      "0.01:4", "--step", "10", "--locus", "direct:30", "--format", "json"};
+  const std::vector<std::string> request = {"--num",    "1 2",    "--den",  "1 3 2",    "--gain",
+                                            "1",        "--loop", "closed", "--report", "--bode",
+                                            "0.01:4",   "--step", "10",     "--locus",  "direct:30",
+                                            "--format", "json"};
   const auto first = RunAnalyze(folder, request);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(RunAnalyze(folder, request).out, first.out);
@@ -242,9 +243,9 @@ TEST(AnalyzeOutput, VersionAndHelp) {
   EXPECT_EQ(run.out, "talpore 1.0.0\n");
   run = RunAnalyze(folder, {"--help"});
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option : {"--num", "--den", "--gain", "--loop", "--report", "--bode",
-                             "--impulse", "--step", "--sine", "--duration", "--locus", "--format",
-                             "--out", "--charts"})
+  for (const char* option :
+       {"--num", "--den", "--gain", "--loop", "--report", "--bode", "--impulse", "--step", "--sine",
+        "--duration", "--locus", "--format", "--out", "--charts"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -33,9 +33,12 @@ std::vector<std::string> ArgumentsOf(const json& c) {
   range << c["bode"][0].get<double>() << ':' << c["bode"][1].get<int>();
   gain.precision(17);
   gain << c["gain"].get<double>();
-  std::vector<std::string> args = {"--num",  Polynomial(c["num"]), "--den", Polynomial(c["den"]),
-                                   "--gain", gain.str(),           "--loop", c["loop"],
-                                   "--report", "--bode",           range.str()};
+  std::vector<std::string> args = {"--num",    Polynomial(c["num"]),
+                                   "--den",    Polynomial(c["den"]),
+                                   "--gain",   gain.str(),
+                                   "--loop",   c["loop"],
+                                   "--report", "--bode",
+                                   range.str()};
   if (c.contains("input")) {
     const json& in = c["input"];
     std::ostringstream value;
@@ -73,8 +76,7 @@ void ExpectSameRoots(const json& reference, const json& roots, const std::string
     const json& got = roots[best];
     const double wn = std::hypot(got["re"].get<double>(), got["im"].get<double>());
     EXPECT_NEAR(got["natural_pulsation"].get<double>(), wn, 1e-15 * std::max(1.0, wn));
-    EXPECT_NEAR(got["damping"].get<double>(), wn == 0 ? 0 : -got["re"].get<double>() / wn,
-                1e-15);
+    EXPECT_NEAR(got["damping"].get<double>(), wn == 0 ? 0 : -got["re"].get<double>() / wn, 1e-15);
   }
 }
 
