@@ -58,3 +58,26 @@ TEST(NyquistCount, NoneWhenTheCurvePassesThroughMinusOneOverH) {
 
 }  // namespace
 }  // namespace talpore
+
+namespace talpore {
+namespace {
+
+// No reference needed: on random loops the count from the curve must match the roots.
+TEST(NyquistCount, AgreesWithTheClosedLoopRootsOnRandomLoops) {
+  fixtures::RandomSystems systems(2024);
+  FixedSeedRandom random(5);
+  int counted = 0;
+  for (int i = 0; i < 400; ++i) {
+    const fixtures::System s = systems.Next();
+    const double gain = systems.Real(0.05, 30.0);
+    const NyquistCount c =
+        CountNyquistEncirclements({{s.numDegree, s.denDegree, s.num, s.den}, gain}, random);
+    SCOPED_TRACE(testing::Message() << "case " << i << " H " << gain);
+    EXPECT_TRUE(c.agreesWithRoots);
+    counted += c.encirclements.HasValue();
+  }
+  EXPECT_GT(counted, 390);  // none only where the curve meets -1/H
+}
+
+}  // namespace
+}  // namespace talpore

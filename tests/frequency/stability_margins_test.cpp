@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 
 #include "../support/readout_fixtures.h"
 
@@ -89,6 +90,49 @@ TEST(StabilityMargins, ScaleWithThePulsation) {
         ComputeStabilityMargins({0, 3, {1}, {1, 2 * a, 3 * a * a, 4 * a * a * a}}, a * a * a);
     EXPECT_TRUE(Matches(m.gainMargin, 2.0, 1e-13));
     EXPECT_TRUE(Matches(m.phaseCrossover, a * std::sqrt(3.0), 1e-14 * a));
+  }
+}
+
+}  // namespace
+}  // namespace talpore
+
+namespace talpore {
+namespace {
+
+std::complex<double> LoopAt(const fixtures::System& s, double gain, double w) {
+  std::complex<double> n = 0.0, d = 0.0;
+  const std::complex<double> jw(0.0, w);
+  for (int i = 0; i <= s.numDegree; ++i) n = n * jw + s.num[i];
+  for (int i = 0; i <= s.denDegree; ++i) d = d * jw + s.den[i];
+  return gain * n / d;
+}
+
+// On random loops: every listed crossing is one (checked on L(jw) as a complex number), and
+// no crossing that a fine grid sees is missing.
+TEST(StabilityMargins, CrossingsOfRandomLoopsAreRealAndComplete) {
+  fixtures::RandomSystems systems(77);
+  for (int i = 0; i < 200; ++i) {
+    const fixtures::System s = systems.Next();
+    const double gain = systems.Real(0.1, 20.0);
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    const StabilityMargins m = MarginsOf(s, gain);
+    for (int k = 0; k < m.phaseCrossingCount; ++k) {
+      const auto l = LoopAt(s, gain, m.phaseCrossings[k].pulsation);
+      EXPECT_LE(std::fabs(l.imag()), 1e-9 * std::abs(l));
+      EXPECT_LT(l.real(), 0.0);
+      EXPECT_NEAR(m.phaseCrossings[k].margin * std::abs(l), 1.0, 1e-12);
+    }
+    for (int k = 0; k < m.gainCrossingCount; ++k) {
+      EXPECT_NEAR(std::abs(LoopAt(s, gain, m.gainCrossings[k].pulsation)), 1.0, 1e-12);
+    }
+    int gridCrossings = 0;
+    double before = std::abs(LoopAt(s, gain, 1e-4)) - 1.0;
+    for (int j = 1; j <= 80000; ++j) {
+      const double now = std::abs(LoopAt(s, gain, std::pow(10.0, -4.0 + j * 1e-4))) - 1.0;
+      gridCrossings += (before > 0) != (now > 0);
+      before = now;
+    }
+    EXPECT_GE(m.gainCrossingCount, gridCrossings);
   }
 }
 

@@ -213,3 +213,69 @@ TEST(LocusBranches, ARootGoneToInfinityLeavesItsBranchAbsent) {
 
 }  // namespace
 }  // namespace talpore
+
+namespace talpore {
+namespace {
+
+std::complex<double> At(const CoeffArray& c, int degree, std::complex<double> s) {
+  std::complex<double> v = 0.0;
+  for (int i = 0; i <= degree; ++i) v = v * s + c[i];
+  return v;
+}
+
+// |a(z)| beside the sum of the sizes of its terms, those of D and of K·N taken apart
+// (the constant term of D + K·N at a crossing through the origin is their rounding).
+double Relative(const CoeffArray& c, int degree, std::complex<double> z, double size) {
+  for (int i = 0; i <= degree; ++i) size += std::fabs(c[i]) * std::pow(std::abs(z), degree - i);
+  return std::abs(At(c, degree, z)) / size;
+}
+
+double TermSize(const fixtures::System& s, double gain, std::complex<double> z) {
+  double size = 0.0;
+  for (int i = 0; i <= s.denDegree; ++i)
+    size += std::fabs(s.den[i]) * std::pow(std::abs(z), s.denDegree - i);
+  for (int i = 0; i <= s.numDegree; ++i)
+    size += std::fabs(gain * s.num[i]) * std::pow(std::abs(z), s.numDegree - i);
+  return size;
+}
+
+// On random plants: D + K·N has a double root at each break point, and a root at ±jw at
+// each axis crossing; each K lies in the swept range.
+TEST(LocusReadouts, PointsOfRandomLociSolveTheirEquations) {
+  fixtures::RandomSystems systems(31);
+  for (int i = 0; i < 300; ++i) {
+    const fixtures::System s = systems.Next();
+    const int sign = systems.Uniform(0, 1) ? 1 : -1;
+    SCOPED_TRACE(testing::Message() << "case " << i << " sign " << sign);
+    const LocusReadouts r =
+        ComputeLocusReadouts({s.numDegree, s.denDegree, s.num, s.den}, sign, 1000.0);
+    auto closed = [&](double gain) {
+      CoeffArray c = s.den;
+      const int lag = s.denDegree - s.numDegree;
+      for (int k = lag; k <= s.denDegree; ++k) c[k] += gain * s.num[k - lag];
+      return c;
+    };
+    for (int k = 0; k < r.breakPointCount; ++k) {
+      const BreakPoint& b = r.breakPoints[k];
+      EXPECT_GE(sign * b.gain, 0.0);
+      EXPECT_LE(std::fabs(b.gain), 1000.0 * (1 + 1e-12));
+      const CoeffArray c = closed(b.gain);
+      CoeffArray slope{};
+      for (int j = 0; j < s.denDegree; ++j) slope[j] = c[j] * (s.denDegree - j);
+      const std::complex<double> z(b.point.re, b.point.im);
+      EXPECT_LT(Relative(c, s.denDegree, z, TermSize(s, b.gain, z)), 1e-9);
+      EXPECT_LT(Relative(slope, s.denDegree - 1, z, 0.0), 1e-6);
+    }
+    for (int k = 0; k < r.crossingCount; ++k) {
+      const AxisCrossing& x = r.crossings[k];
+      EXPECT_GT(sign * x.gain, 0.0);
+      const CoeffArray c = closed(x.gain);
+      const std::complex<double> z(0.0, x.pulsation);
+      EXPECT_LT(Relative(c, s.denDegree, z, TermSize(s, x.gain, z)), 1e-10)
+          << "K " << x.gain << " w " << x.pulsation << " N " << s.numDegree << " D " << s.denDegree;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talpore

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,5 +83,56 @@ inline ::testing::AssertionResult Matches(const Readout& r, double expected, dou
   return ::testing::AssertionFailure() << r.value << " differs from " << expected << " by "
                                        << r.value - expected << " (tolerance " << tolerance << ")";
 }
+
+}  // namespace talpore::fixtures
+
+namespace talpore::fixtures {
+
+// Random systems for invariants that need no reference: real or paired roots drawn in a
+// box of the plane, so the polynomials have real coefficients and degrees 0..7.
+class RandomSystems {
+ public:
+  explicit RandomSystems(unsigned seed) : engine_(seed) {}
+
+  System Next() {
+    System s;
+    s.denDegree = Uniform(1, 7);
+    s.numDegree = Uniform(0, s.denDegree);
+    FromRoots(s.denDegree, s.den);
+    FromRoots(s.numDegree, s.num);
+    s.num[0] *= Real(0.2, 5.0);
+    return s;
+  }
+  double Real(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(engine_);
+  }
+  int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
+
+ private:
+  void FromRoots(int degree, CoeffArray& c) {
+    std::vector<double> p = {1.0};
+    auto times = [&p](std::vector<double> factor) {
+      std::vector<double> r(p.size() + factor.size() - 1, 0.0);
+      for (std::size_t i = 0; i < p.size(); ++i)
+        for (std::size_t j = 0; j < factor.size(); ++j) r[i + j] += p[i] * factor[j];
+      p = r;
+    };
+    int left = degree;
+    while (left > 0) {
+      const double re = Real(-3.0, 1.0);
+      if (left >= 2 && Uniform(0, 1) == 1) {
+        const double im = Real(0.1, 3.0);
+        times({1.0, -2 * re, re * re + im * im});
+        left -= 2;
+      } else {
+        times({1.0, -re});
+        left -= 1;
+      }
+    }
+    c = {};
+    for (int i = 0; i <= degree; ++i) c[i] = p[i];
+  }
+  std::mt19937 engine_;
+};
 
 }  // namespace talpore::fixtures

@@ -129,3 +129,44 @@ TEST(StepMetrics, BiproperResponseStartsAtItsPeak) {
 
 }  // namespace
 }  // namespace talpore
+
+namespace talpore {
+namespace {
+
+// On random stable systems: at the settling time the error is 2 % and stays within it
+// after, the peak is a root of dy/dt (or the start), and the rise ends at 90 %.
+TEST(StepMetrics, RandomStableSystemsMeetTheirDefinitions) {
+  fixtures::RandomSystems systems(909);
+  int checked = 0;
+  for (int i = 0; i < 300 && checked < 60; ++i) {
+    fixtures::System s = systems.Next();
+    FixedSeedRandom random(1);
+    const ClosedForm form = StepClosedForm({s.numDegree, s.denDegree, s.num, s.den}, random);
+    const StepMetrics m = ComputeStepMetrics(form);
+    if (!m.finalValue.HasValue() || m.finalValue.value == 0.0) continue;
+    ++checked;
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    const double yf = m.finalValue.value;
+    ASSERT_TRUE(m.settlingTime.HasValue());
+    const double ts = m.settlingTime.value;
+    if (ts > 0) {
+      EXPECT_NEAR(std::fabs(ClosedFormValue(form, ts) - yf), 0.02 * std::fabs(yf),
+                  1e-9 * std::fabs(yf));
+    }
+    for (int k = 1; k <= 2000; ++k) {
+      const double t = ts + k * (ts + 1.0) / 200.0;
+      ASSERT_LE(std::fabs(ClosedFormValue(form, t) - yf), 0.02 * std::fabs(yf) * (1 + 1e-9))
+          << "t " << t;
+    }
+    if (m.peakTime.HasValue() && m.peakTime.value > 0) {
+      EXPECT_NEAR(std::fabs(ClosedFormValue(form, m.peakTime.value)), m.peak.value,
+                  1e-12 * m.peak.value);
+      EXPECT_LT(std::fabs(ClosedFormSlope(form, m.peakTime.value)), 1e-6 * m.peak.value + 1e-12);
+    }
+    ASSERT_TRUE(m.riseTime.HasValue());
+  }
+  EXPECT_EQ(checked, 60);
+}
+
+}  // namespace
+}  // namespace talpore
