@@ -19,7 +19,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kAxisTolerance = 1e-9;
 // One accepted step may turn the value by at most this angle, so no turn is missed.
 constexpr double kLargestTurn = 0.3;
-constexpr double kSmallestStep = 1e-13;  // relative to the pulsation scale
+constexpr double kSmallestStep = 1e-14;  // relative to the distance from the origin
 constexpr int kStepBound = 2000000;
 
 struct Roots {
@@ -50,40 +50,44 @@ struct Loop {
 // root of D or D + H·N.
 class ArgumentTracker {
  public:
-  ArgumentTracker(const Loop& loop, const Roots& poles, const Roots& closed)
-      : loop_(loop), poles_(poles), closed_(closed) {}
+  // `scale` is the smallest size the system has (its smallest nonzero root).
+  ArgumentTracker(const Loop& loop, const Roots& poles, const Roots& closed, double scale)
+      : loop_(loop), poles_(poles), closed_(closed), scale_(scale) {}
 
   bool throughMinusOne() const { return through_; }
   double total() const { return total_; }
 
   void Start(Cx s) { last_ = loop_.OnePlus(s); }
 
-  // Along s(u), u from 0 to 1; `length` is the path's length in s.
+  // Along s(t) from t0 to t1, where |ds/dt| = speed. Steps are a tenth of the distance to
+  // the nearest root, so they follow any scale the system has, and halve where the value
+  // turns fast.
   template <typename Path>
-  void Follow(Path path, double length) {
-    double u = 0.0;
+  void Follow(Path path, double t0, double t1, double speed) {
+    double t = t0;
     int steps = 0;
-    while (u < 1.0 && steps++ < kStepBound) {
-      const Cx here = path(u);
-      const double near = std::max(NearestRoot(here), 1e-8 * std::max(1.0, std::abs(here)));
-      double h = std::min(1.0 - u, std::min(0.05, 0.1 * near / length));
-      h = std::max(h, kSmallestStep);
+    while (t < t1 && steps++ < kStepBound) {
+      const Cx here = path(t);
+      const double local = std::max(std::abs(here), scale_);
+      const double near = std::max(NearestRoot(here), 1e-9 * local);
+      const double smallest = kSmallestStep * local / speed;
+      double h = std::max(std::min({t1 - t, (t1 - t0) / 20.0, 0.1 * near / speed}), smallest);
       for (;;) {
-        const double next = std::min(1.0, u + h);
+        const double next = std::min(t1, t + h);
         const Cx value = loop_.OnePlus(path(next));
         const double turn = std::arg(value / last_);
-        if (std::fabs(turn) > kLargestTurn && h > kSmallestStep) {
-          h /= 2.0;
+        if (std::fabs(turn) > kLargestTurn && h > smallest) {
+          h = std::max(h / 2.0, smallest);
           continue;
         }
-        if (std::fabs(turn) > kLargestTurn) through_ = true;
+        if (std::fabs(turn) > kLargestTurn || !(next > t)) through_ = true;
         total_ += turn;
         last_ = value;
-        u = next;
+        t = next > t ? next : t1;
         break;
       }
     }
-    if (u < 1.0) through_ = true;  // not followed to its end: no count
+    if (t < t1) through_ = true;  // not followed to its end: no count
   }
 
   // Straight on to the value at infinity, which the far end of the axis has come close to.
@@ -94,17 +98,18 @@ class ArgumentTracker {
 
  private:
   double NearestRoot(Cx s) const {
-    double d = std::abs(s) + 1.0;
+    double d = std::abs(s) + scale_;
     for (const Roots* r : {&poles_, &closed_}) {
       for (int i = 1; i <= r->count; ++i)
         d = std::min(d, std::abs(s - Cx(r->set.re[i], r->set.im[i])));
     }
-    return std::max(d, 1e-300);
+    return d;
   }
 
   const Loop& loop_;
   const Roots& poles_;
   const Roots& closed_;
+  double scale_;
   Cx last_ = 1.0;
   double total_ = 0.0;
   bool through_ = false;
@@ -117,14 +122,14 @@ double CauchyBound(const CoeffArray& c, int degree) {
 }
 
 // The distinct pulsations w >= 0 of the poles on the axis, ascending.
-int AxisPulsations(const Roots& poles, std::array<double, 11>& pulsations) {
+int AxisPulsations(const Roots& poles, double scale, std::array<double, 11>& pulsations) {
   int count = 0;
   for (int i = 1; i <= poles.count; ++i) {
     const double re = poles.set.re[i], im = poles.set.im[i];
     if (!OnAxis(re, im) || im < 0.0) continue;
     bool known = false;
     for (int k = 0; k < count; ++k) {
-      known = known || std::fabs(pulsations[k] - im) <= 1e-6 * std::max(1.0, im);
+      known = known || std::fabs(pulsations[k] - im) <= 1e-6 * std::max(scale, im);
     }
     if (!known) pulsations[count++] = im;
   }
@@ -133,12 +138,13 @@ int AxisPulsations(const Roots& poles, std::array<double, 11>& pulsations) {
 }
 
 // Half-circle radius: small beside the pulsation and beside every other root.
-double IndentRadius(double w, const Roots& poles, const Roots& closed) {
-  double r = 1e-6 * std::max(1.0, w);
+double IndentRadius(double w, double scale, const Roots& poles, const Roots& closed) {
+  const double local = std::max(scale, w);
+  double r = 1e-6 * local;
   for (const Roots* set : {&poles, &closed}) {
     for (int i = 1; i <= set->count; ++i) {
       const double d = std::abs(Cx(set->set.re[i], set->set.im[i]) - Cx(0.0, w));
-      if (d > 1e-5 * std::max(1.0, w)) r = std::min(r, 0.01 * d);
+      if (d > 1e-5 * local) r = std::min(r, 0.01 * d);
     }
   }
   return r;
@@ -177,9 +183,11 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   const int lag = denDegree - numDegree;
   for (int i = lag; i <= denDegree; ++i) closedDen[i] = den[i] + feedbackGain * num[i - lag];
   int closedDegree = denDegree;
+  // Only with deg N = deg D can the leading coefficient cancel.
   const bool lostDegree =
+      lag == 0 &&
       std::fabs(closedDen[0]) <=
-      16 * 2.220446049250313e-16 * (std::fabs(den[0]) + std::fabs(feedbackGain * num[0]));
+          16 * 2.220446049250313e-16 * (std::fabs(den[0]) + std::fabs(feedbackGain * num[0]));
   Roots closed;
   if (lostDegree) {
     CoeffArray lower{};
@@ -195,22 +203,30 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   double far = CauchyBound(den, denDegree);
   for (int i = 1; i <= closed.count; ++i)
     far = std::max(far, std::hypot(closed.set.re[i], closed.set.im[i]));
-  far *= 1e3;
+  far = std::min(far * 1e3, 1e200);
   const double atInfinityValue =
       1.0 + (numDegree == denDegree ? feedbackGain * num[0] / den[0] : 0.0);
   const Cx atInfinity(atInfinityValue, 0.0);
 
+  double scale = 0.0;
+  for (const Roots* set : {&poles, &closed}) {
+    for (int i = 1; i <= set->count; ++i) {
+      const double size = std::hypot(set->set.re[i], set->set.im[i]);
+      if (size > 0.0 && (scale == 0.0 || size < scale)) scale = size;
+    }
+  }
+  scale = scale > 0.0 ? 1e-3 * scale : 1.0;
   std::array<double, 11> axisPoles{};
-  const int axisPoleCount = AxisPulsations(poles, axisPoles);
-  ArgumentTracker tracker(loop, poles, closed);
+  const int axisPoleCount = AxisPulsations(poles, scale, axisPoles);
+  ArgumentTracker tracker(loop, poles, closed, scale);
 
   double from = 0.0;
   int next = 0;
   if (axisPoleCount > 0 && axisPoles[0] == 0.0) {
     // A pole at the origin: the quarter circle from the positive real axis to the jw axis.
-    const double r = IndentRadius(0.0, poles, closed);
+    const double r = IndentRadius(0.0, scale, poles, closed);
     tracker.Start(Cx(r, 0.0));
-    tracker.Follow([r](double u) { return std::polar(r, u * kPi / 2.0); }, r * kPi / 2.0);
+    tracker.Follow([r](double a) { return std::polar(r, a); }, 0.0, kPi / 2.0, r);
     from = r;
     next = 1;
   } else {
@@ -218,14 +234,14 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   }
   for (; next <= axisPoleCount; ++next) {
     const double w = next < axisPoleCount ? axisPoles[next] : far;
-    const double r = next < axisPoleCount ? IndentRadius(w, poles, closed) : 0.0;
+    const double r = next < axisPoleCount ? IndentRadius(w, scale, poles, closed) : 0.0;
     const double to = w - r;
     if (to > from) {
-      tracker.Follow([from, to](double u) { return Cx(0.0, from + u * (to - from)); }, to - from);
+      tracker.Follow([](double pulsation) { return Cx(0.0, pulsation); }, from, to, 1.0);
     }
     if (next == axisPoleCount) break;
-    tracker.Follow([w, r](double u) { return Cx(0.0, w) + std::polar(r, -kPi / 2.0 + u * kPi); },
-                   r * kPi);
+    tracker.Follow([w, r](double a) { return Cx(0.0, w) + std::polar(r, a); }, -kPi / 2.0,
+                   kPi / 2.0, r);
     from = w + r;
   }
 

@@ -60,10 +60,11 @@ void Add(std::array<MarginCrossing, kMaxMarginCrossings>& list, int& count, doub
   if (count < kMaxMarginCrossings) list[count++] = {pulsation, margin};
 }
 
-void FindPhaseCrossings(const LoopOnAxis& l, StabilityMargins& m) {
+void FindPhaseCrossings(const LoopOnAxis& l, const PowerPolynomial& imaginary,
+                        StabilityMargins& m) {
   const double e0 = l.n.even.c[0], d0 = l.d.even.c[0];
   if (d0 != 0.0 && e0 / d0 < 0.0) Add(m.phaseCrossings, m.phaseCrossingCount, 0.0, -d0 / e0);
-  const RealRootList roots = RealRootsBetween(l.imaginary, 0.0, RootBound(l.imaginary));
+  const RealRootList roots = RealRootsBetween(imaginary, 0.0, RootBound(imaginary));
   for (int i = 0; i < roots.count; ++i) {
     const double x = roots.roots[i];
     if (PoleOnAxisAt(l, x) || !(EvaluatePower(l.real, x) < 0.0)) continue;
@@ -90,13 +91,10 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
 
   const PowerPolynomial imaginarySize = Add(Multiply(Magnitudes(l.n.odd), Magnitudes(l.d.even)),
                                             Multiply(Magnitudes(l.n.even), Magnitudes(l.d.odd)));
-  double imaginaryScale = 0.0;
-  for (int k = 0; k <= imaginarySize.degree; ++k)
-    imaginaryScale = std::max(imaginaryScale, imaginarySize.c[k]);
-  if (IsZeroPolynomial(l.imaginary, imaginaryScale)) {
+  if (IsZeroPolynomial(l.imaginary, imaginarySize)) {
     m.gainMargin = m.gainMarginDb = m.phaseCrossover = Readout::None();
   } else {
-    FindPhaseCrossings(l, m);
+    FindPhaseCrossings(l, Trimmed(l.imaginary, imaginarySize), m);
     if (m.phaseCrossingCount == 0) {
       m.gainMargin = m.gainMarginDb = Readout::Infinite();
       m.phaseCrossover = Readout::None();
@@ -114,13 +112,15 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
   }
 
   const PowerPolynomial unitGap = Add(l.numSquare, l.denSquare, -1.0);
-  const PowerPolynomial gapSize = Add(Magnitudes(l.numSquare), Magnitudes(l.denSquare));
-  double gapScale = 0.0;
-  for (int k = 0; k <= gapSize.degree; ++k) gapScale = std::max(gapScale, gapSize.c[k]);
-  if (IsZeroPolynomial(unitGap, gapScale)) {
+  auto squareSize = [](const AxisParts& p) {
+    return Add(Multiply(Magnitudes(p.even), Magnitudes(p.even)),
+               Multiply(X(), Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
+  };
+  const PowerPolynomial gapSize = Add(squareSize(l.n), squareSize(l.d));
+  if (IsZeroPolynomial(unitGap, gapSize)) {
     m.phaseMargin = m.gainCrossover = Readout::None();
   } else {
-    FindGainCrossings(l, unitGap, m);
+    FindGainCrossings(l, Trimmed(unitGap, gapSize), m);
     if (m.gainCrossingCount == 0) {
       m.phaseMargin = Readout::Infinite();
       m.gainCrossover = Readout::None();

@@ -63,8 +63,10 @@ void AddBreakPoint(LocusReadouts& r, Cx s, double gain, BreakKind kind) {
 
 void FindBreakPoints(const PowerPolynomial& n, const PowerPolynomial& d, int sign, double maxGain,
                      LocusReadouts& r) {
+  const PowerPolynomial size = Add(Multiply(Magnitudes(n), Magnitudes(DerivativeOf(d))),
+                                   Multiply(Magnitudes(d), Magnitudes(DerivativeOf(n))));
   const PowerPolynomial slopeCondition =
-      Trimmed(Add(Multiply(n, DerivativeOf(d)), Multiply(d, DerivativeOf(n)), -1.0));
+      Trimmed(Add(Multiply(n, DerivativeOf(d)), Multiply(d, DerivativeOf(n)), -1.0), size);
   if (slopeCondition.degree == 0) return;
   // Real points by bisection (exact and deterministic), complex ones from all the roots.
   const double bound = RootBound(slopeCondition);

@@ -95,18 +95,30 @@ PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b) {
 
 PowerPolynomial Trimmed(const PowerPolynomial& p) {
   PowerPolynomial t = p;
-  double largest = 0.0;
-  for (int k = 0; k <= t.degree; ++k) largest = std::max(largest, std::fabs(t.c[k]));
-  while (t.degree > 0 && std::fabs(t.c[t.degree]) <= 16.0 * kEpsilon * largest) {
-    t.c[t.degree] = 0.0;
-    --t.degree;
-  }
+  while (t.degree > 0 && t.c[t.degree] == 0.0) --t.degree;
   return t;
 }
 
-bool IsZeroPolynomial(const PowerPolynomial& p, double termScale) {
+namespace {
+
+bool IsRounding(double c, const PowerPolynomial& size, int k) {
+  return std::fabs(c) <= 64.0 * kEpsilon * (k <= size.degree ? size.c[k] : 0.0);
+}
+
+}  // namespace
+
+PowerPolynomial Trimmed(const PowerPolynomial& p, const PowerPolynomial& size) {
+  PowerPolynomial t = p;
+  while (t.degree > 0 && IsRounding(t.c[t.degree], size, t.degree)) {
+    t.c[t.degree] = 0.0;
+    --t.degree;
+  }
+  return Trimmed(t);
+}
+
+bool IsZeroPolynomial(const PowerPolynomial& p, const PowerPolynomial& size) {
   for (int k = 0; k <= p.degree; ++k) {
-    if (std::fabs(p.c[k]) > 64.0 * kEpsilon * termScale) return false;
+    if (!IsRounding(p.c[k], size, k)) return false;
   }
   return true;
 }

@@ -18,10 +18,14 @@ double EvaluatePower(const PowerPolynomial& p, double x);
 PowerPolynomial DerivativeOf(const PowerPolynomial& p);
 PowerPolynomial Add(const PowerPolynomial& a, const PowerPolynomial& b, double bScale = 1.0);
 PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b);
-// Leading coefficients that are zero, or rounding beside the largest one, are dropped.
+// Leading coefficients that are zero are dropped.
 PowerPolynomial Trimmed(const PowerPolynomial& p);
-// True when every coefficient is zero, or rounding beside the largest term a sum made.
-bool IsZeroPolynomial(const PowerPolynomial& p, double termScale);
+// `size` holds, for each coefficient of p, the sum of the sizes of the terms that made it
+// (Magnitudes of the factors, multiplied and added alike). A leading coefficient that is
+// only their rounding is a cancellation, and is dropped.
+PowerPolynomial Trimmed(const PowerPolynomial& p, const PowerPolynomial& size);
+// True when every coefficient is only the rounding of the terms that made it.
+bool IsZeroPolynomial(const PowerPolynomial& p, const PowerPolynomial& size);
 
 // A real polynomial a(s) on the imaginary axis: a(jw) = even(x) + jw·odd(x), x = w^2.
 struct AxisParts {

@@ -81,3 +81,29 @@ TEST(NyquistCount, AgreesWithTheClosedLoopRootsOnRandomLoops) {
 
 }  // namespace
 }  // namespace talpore
+
+namespace talpore {
+namespace {
+
+// The curve is followed on the system's own scales: a loop with its pulsations scaled by a
+// counts the same, and a pole 1e-12 from the origin beside one at -1e6 is resolved.
+TEST(NyquistCount, CountsOnEveryScale) {
+  for (double a : {1e-6, 1.0, 1e6}) {
+    SCOPED_TRACE(a);
+    FixedSeedRandom random(2);
+    // 3/((s/a)^3 + 2(s/a)^2 + 3(s/a) + 4): two closed-loop poles in the right half-plane.
+    const NyquistCount c = CountNyquistEncirclements(
+        {{0, 3, {a * a * a}, {1, 2 * a, 3 * a * a, 4 * a * a * a}}, 3.0}, random);
+    ASSERT_TRUE(c.encirclements.HasValue());
+    EXPECT_EQ(c.encirclements.value, 2);
+    EXPECT_TRUE(c.agreesWithRoots);
+  }
+  FixedSeedRandom random(2);
+  const NyquistCount stiff = CountNyquistEncirclements({{0, 2, {5}, {1, 1e6, 1e-6}}, 1.0}, random);
+  ASSERT_TRUE(stiff.encirclements.HasValue());
+  EXPECT_EQ(stiff.encirclements.value, 0);
+  EXPECT_TRUE(stiff.closedLoopStable);
+}
+
+}  // namespace
+}  // namespace talpore

@@ -83,13 +83,18 @@ TEST(StabilityMargins, NoneWhereTheCrossingIsNotASetOfPoints) {
 
 // The same loop with its pulsations scaled by a: the crossings move with a, exactly.
 TEST(StabilityMargins, ScaleWithThePulsation) {
-  for (double a : {1e-3, 1.0, 1e3}) {
+  // The SciPy reference of the cubic with H = 3 (margins "cubic_gain_3").
+  const double phaseMargin = -15.890031186515444, gainCrossover = 1.8554469653338932;
+  for (double a : {1e-6, 1e-3, 1.0, 1e3, 1e6}) {
     SCOPED_TRACE(a);
-    // L(s) = 1/((s/a)^3 + 2(s/a)^2 + 3(s/a) + 4): the cubic's margins at a·sqrt(3).
-    const StabilityMargins m =
-        ComputeStabilityMargins({0, 3, {1}, {1, 2 * a, 3 * a * a, 4 * a * a * a}}, a * a * a);
-    EXPECT_TRUE(Matches(m.gainMargin, 2.0, 1e-13));
+    // L(s) = 3/((s/a)^3 + 2(s/a)^2 + 3(s/a) + 4): the cubic's margins at a times its
+    // pulsations, though the coefficients in w^2 now span a^6 to a^-6.
+    const StabilityMargins m = ComputeStabilityMargins(
+        {0, 3, {a * a * a}, {1, 2 * a, 3 * a * a, 4 * a * a * a}}, 3.0);
+    EXPECT_TRUE(Matches(m.gainMargin, 2.0 / 3.0, 1e-13));
     EXPECT_TRUE(Matches(m.phaseCrossover, a * std::sqrt(3.0), 1e-14 * a));
+    EXPECT_TRUE(Matches(m.phaseMargin, phaseMargin, 1e-9));
+    EXPECT_TRUE(Matches(m.gainCrossover, a * gainCrossover, 1e-12 * a));
   }
 }
 
