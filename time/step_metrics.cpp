@@ -171,41 +171,61 @@ StepMetrics ComputeStepMetrics(const ClosedForm& form) {
   m.finalValue = Readout::Of(finalValue);
   const double y0 = ClosedFormValue(form, 0.0);
 
-  // Horizon: past every term's maximum, where the envelope has fallen below the end level.
   double scale = std::max(std::fabs(finalValue), std::fabs(y0));
   for (int i = 0; i < form.termCount; ++i)
     for (int k = 1; k <= form.terms[i].multiplicity; ++k)
       scale = std::max(scale, std::abs(ToCx(form.terms[i].coefficients[k])));
-  const double target = kEnvelopeEnd * (finalValue != 0.0 ? std::fabs(finalValue) : scale);
-  double horizon = first ? 0.0 : (highestPower + 1.0) / -slowest;
-  if (!first) {
-    for (int i = 0; i < 2000 && Envelope(form, horizon) > target; ++i) horizon *= 1.5;
-  }
-
+  // Past this every term of the envelope decreases, so it bounds |y - y(∞)| from there on.
+  const double decreasing = first ? 0.0 : highestPower / -slowest;
+  const double timeScale = first ? 1.0 : 1.0 / -slowest;
+  // The first instant past `decreasing` where the envelope is below `bound`.
+  auto envelopeBelow = [&](double bound) {
+    const double start = std::max(decreasing, timeScale);
+    double t = start;
+    for (int i = 0; i < 4000 && Envelope(form, t) > bound; ++i) t *= 1.5;
+    // Close in on the crossing, so that little beyond it is searched.
+    double inside = t, above = std::max(start, t / 1.5);
+    for (int i = 0; i < 60 && above < inside; ++i) {
+      const double mid = above + (inside - above) / 2.0;
+      (Envelope(form, mid) > bound ? above : inside) = mid;
+    }
+    return inside;
+  };
   const double level = std::fabs(finalValue);
+  const double horizon = first ? 0.0 : envelopeBelow(kEnvelopeEnd * (level > 0.0 ? level : scale));
+
   const double sign = finalValue < 0.0 ? -1.0 : 1.0;
   auto along = [&](double t) { return sign * ClosedFormValue(form, t); };
   auto slope = [&](double t) { return ClosedFormSlope(form, t); };
   auto outside = [&](double t) {
     return std::fabs(ClosedFormValue(form, t) - finalValue) - 0.02 * level;
   };
+  auto step = [&](double t) { return StepAt(form, t, horizon, scale); };
 
   Readout t10, t90;
-  double settle = outside(0.0) > 0.0 ? -1.0 : 0.0;  // -1: not yet known
   double peak = std::fabs(y0), peakTime = 0.0, highest = along(0.0), lowest = along(0.0);
   if (level > 0.0) {
     if (along(0.0) >= 0.1 * level) t10 = Readout::Of(0.0);
     if (along(0.0) >= 0.9 * level) t90 = Readout::Of(0.0);
   }
-
+  // Forward: the extremes and the first reaches of 10 % and 90 %, until the envelope shows
+  // that no later extreme can beat those found.
+  auto settled = [&](double t) {
+    if (t < decreasing) return false;
+    const double e = Envelope(form, t);
+    if (level == 0.0) return e <= peak;
+    return t10.HasValue() && t90.HasValue() && level + e <= peak && level + e <= highest &&
+           level - e >= lowest;
+  };
   double t = 0.0;
   double slopeBefore = slope(0.0);
-  double outsideBefore = outside(0.0);
   int steps = 0;
-  while (t < horizon && horizon > 0.0) {
+  while (t < horizon && !settled(t)) {
     if (++steps > kStepBound) return StepMetrics{m.finalValue, {}, {}, {}, {}, {}, {}};
-    const double next = std::min(horizon, t + StepAt(form, t, horizon, scale));
+    const double next = std::min(horizon, t + step(t));
     const double slopeNext = slope(next);
+    // A level that y only just reaches between two steps is reached at the extreme.
+    double reachEnd = next;
     if ((slopeBefore > 0.0) != (slopeNext > 0.0) && slopeBefore != 0.0) {
       const double te = BisectSign(slope, t, next);
       const double y = ClosedFormValue(form, te);
@@ -215,22 +235,45 @@ StepMetrics ComputeStepMetrics(const ClosedForm& form) {
         peak = std::fabs(y);
         peakTime = te;
       }
+      reachEnd = te;
     }
     if (level > 0.0) {
       for (auto [reach, fraction] : {std::pair<Readout*, double>{&t10, 0.1}, {&t90, 0.9}}) {
-        if (!reach->HasValue() && along(next) >= fraction * level) {
-          *reach = Readout::Of(
-              BisectSign([&](double s) { return along(s) - fraction * level; }, t, next));
+        for (double end : {reachEnd, next}) {
+          if (!reach->HasValue() && along(end) >= fraction * level) {
+            *reach = Readout::Of(
+                BisectSign([&](double s) { return along(s) - fraction * level; }, t, end));
+          }
         }
       }
-      const double outsideNext = outside(next);
-      if ((outsideBefore > 0.0) != (outsideNext > 0.0)) {
-        settle = BisectSign(outside, t, next);
-      }
-      outsideBefore = outsideNext;
     }
     slopeBefore = slopeNext;
     t = next;
+  }
+
+  // Backward from where the envelope is inside the band: the first crossing met is the last.
+  double settle = -1.0;
+  if (level > 0.0) {
+    t = first ? 0.0 : envelopeBelow(0.02 * level);
+    steps = 0;
+    while (t > 0.0) {
+      if (++steps > kStepBound) return StepMetrics{m.finalValue, {}, {}, {}, {}, {}, {}};
+      const double h = std::min(step(t), step(std::max(0.0, t - step(t))));
+      const double before = std::max(0.0, t - h);
+      // An excursion that only just leaves the band between two steps does so at its
+      // extreme, a root of dy/dt.
+      double leaves = before;
+      if ((slope(before) > 0.0) != (slope(t) > 0.0)) {
+        const double te = BisectSign(slope, before, t);
+        if (outside(te) > 0.0) leaves = te;
+      }
+      if (outside(leaves) > 0.0) {
+        settle = BisectSign(outside, leaves, t);
+        break;
+      }
+      t = before;
+    }
+    if (settle < 0.0) settle = 0.0;
   }
 
   if (std::fabs(finalValue) >= peak) {

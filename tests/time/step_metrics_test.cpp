@@ -36,6 +36,23 @@ TEST(StepMetrics, SecondOrderFollowsItsClosedForm) {
   }
 }
 
+// A lightly damped pair rings for about ln(50)/ζ seconds: the error's envelope
+// e^(-ζt)/sqrt(1 - ζ^2) reaches 2 % at T, so the last crossing lies in the half period
+// before T; the first peak still gives the overshoot.
+TEST(StepMetrics, LightlyDampedPairSettlesInItsLastHalfPeriod) {
+  for (double zeta : {1e-3, 1e-5, 1e-7}) {
+    SCOPED_TRACE(zeta);
+    const StepMetrics m = MetricsOf({0, 2, {1}, {1, 2 * zeta, 1}});
+    const double root = std::sqrt(1 - zeta * zeta);
+    const double envelopeTime = std::log(50 / root) / zeta;
+    ASSERT_TRUE(m.settlingTime.HasValue());
+    EXPECT_LE(m.settlingTime.value, envelopeTime);
+    EXPECT_GE(m.settlingTime.value, envelopeTime - kPi / root);
+    EXPECT_TRUE(Matches(m.overshoot, 100 * std::exp(-kPi * zeta / root), 1e-9));
+    EXPECT_TRUE(Matches(m.peakTime, kPi / root, 1e-9));
+  }
+}
+
 // 1/(τs + 1): 10 % at τ·ln(10/9), 90 % at τ·ln 10, within 2 % from τ·ln 50; no peak.
 TEST(StepMetrics, FirstOrderFollowsItsClosedForm) {
   for (double tau : {1e-3, 0.5, 200.0}) {
