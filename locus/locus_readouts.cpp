@@ -2,9 +2,10 @@
 #include "locus/locus_readouts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
-#include <numeric>
+#include <limits>
 
 #include "numeric/aberth.h"
 #include "numeric/real_roots.h"
@@ -31,11 +32,42 @@ Cx Evaluate(const PowerPolynomial& p, Cx z) {
   return v;
 }
 
-double CostOf(const std::array<Cx, 8>& from, const std::array<Cx, 8>& to,
-              const std::array<int, 8>& order, int count) {
-  double cost = 0.0;
-  for (int j = 0; j < count; ++j) cost += std::norm(to[j] - from[order[j]]);
-  return cost;
+// The least sum of squared moves taking root j of `to` (j < count) to a distinct branch
+// of `from`: the best over all assignments, by the subsets of branches already taken
+// (n²·2^n steps instead of n!). Ties go to the first found, so the choice is fixed.
+std::array<int, 8> LeastMoveAssignment(const std::array<Cx, 8>& from, int branches,
+                                       const std::array<Cx, 8>& to, int count) {
+  constexpr int kSubsets = 1 << 7;
+  std::array<double, kSubsets> cost{};
+  std::array<signed char, kSubsets> lastBranch{};
+  cost.fill(std::numeric_limits<double>::infinity());
+  cost[0] = 0.0;
+  const int full = 1 << branches;
+  for (int taken = 0; taken < full; ++taken) {
+    const int j = std::popcount(static_cast<unsigned>(taken));
+    if (j >= count || !std::isfinite(cost[taken])) continue;
+    for (int branch = 0; branch < branches; ++branch) {
+      if (taken & (1 << branch)) continue;
+      const int next = taken | (1 << branch);
+      const double c = cost[taken] + std::norm(to[j] - from[branch]);
+      if (c < cost[next]) {
+        cost[next] = c;
+        lastBranch[next] = static_cast<signed char>(branch);
+      }
+    }
+  }
+  int best = -1;
+  for (int taken = 0; taken < full; ++taken) {
+    if (std::popcount(static_cast<unsigned>(taken)) == count &&
+        (best < 0 || cost[taken] < cost[best]))
+      best = taken;
+  }
+  std::array<int, 8> order{};
+  for (int j = count - 1; j >= 0; --j) {
+    order[j] = lastBranch[best];
+    best &= ~(1 << order[j]);
+  }
+  return order;
 }
 
 bool WithinSweep(double gain, int sign, double maxGain) {
@@ -143,22 +175,12 @@ LocusBranches TrackLocusBranches(const LocusTable& re, const LocusTable& im,
     b.points[0][j] = {last[j].real(), last[j].imag()};
     b.present[0][j] = true;
   }
-  std::array<int, 8> order{};
   for (int k = 1; k <= kLocusSteps; ++k) {
     const int count = std::clamp(counts[k], 0, b.branchCount);
     std::array<Cx, 8> row{};
     for (int j = 0; j < count; ++j) row[j] = {re[k][j + 1], im[k][j + 1]};
-    // Root j goes to branch order[j]; with fewer roots than branches the rest are absent.
-    std::iota(order.begin(), order.begin() + b.branchCount, 0);
-    std::array<int, 8> best = order;
-    double bestCost = CostOf(last, row, order, count);
-    while (std::next_permutation(order.begin(), order.begin() + b.branchCount)) {
-      const double cost = CostOf(last, row, order, count);
-      if (cost < bestCost) {
-        bestCost = cost;
-        best = order;
-      }
-    }
+    // Root j goes to branch best[j]; with fewer roots than branches the rest are absent.
+    const std::array<int, 8> best = LeastMoveAssignment(last, b.branchCount, row, count);
     for (int j = 0; j < count; ++j) {
       last[best[j]] = row[j];
       b.points[k][best[j]] = {row[j].real(), row[j].imag()};

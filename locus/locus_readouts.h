@@ -11,8 +11,8 @@
 namespace talpore {
 
 // Each column of a row is one branch: the roots of consecutive rows are assigned to the
-// branches so that the sum of the squared moves is least (every assignment is tried; at
-// most 7! of them). A branch whose root has gone to infinity (D + K·N losing its
+// branches so that the sum of the squared moves is least (the exact optimum over every
+// assignment). A branch whose root has gone to infinity (D + K·N losing its
 // leading coefficient at one step) is absent in that row.
 struct LocusBranches {
   int branchCount = 0;
