@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <vector>
 
 #include "batch/analysis.h"
 #include "batch/json_output.h"
@@ -30,9 +31,11 @@ constexpr int kDecades = 6;  // 600 points
 void BM_ExactEvaluation600(benchmark::State& state) {
   const TransferFunction g = System();
   const FrequencyGrid grid = MakeFrequencyGrid(kMinPulsation, kDecades);
+  std::vector<ExactFrequencyPoint> points(grid.pointCount + 1);
   for (auto _ : state) {
-    for (int i = 1; i <= grid.pointCount; ++i)
-      benchmark::DoNotOptimize(EvaluateExactly(g, grid.pulsation[i]));
+    for (int i = 1; i <= grid.pointCount; ++i) points[i] = EvaluateExactly(g, grid.pulsation[i]);
+    benchmark::DoNotOptimize(points.data());
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * grid.pointCount);
 }
@@ -52,14 +55,16 @@ struct ComplexPoint {
 void BM_ComplexHorner600(benchmark::State& state) {
   const TransferFunction g = System();
   const FrequencyGrid grid = MakeFrequencyGrid(kMinPulsation, kDecades);
+  std::vector<ComplexPoint> points(grid.pointCount + 1);
   for (auto _ : state) {
     for (int i = 1; i <= grid.pointCount; ++i) {
       const std::complex<Real> jw(0, grid.pulsation[i]);
       const std::complex<Real> value =
           Horner(g.num, g.numDegree, jw) / Horner(g.den, g.denDegree, jw);
-      benchmark::DoNotOptimize(
-          ComplexPoint{20 * std::log10(std::abs(value)), std::arg(value), value});
+      points[i] = {20 * std::log10(std::abs(value)), std::arg(value), value};
     }
+    benchmark::DoNotOptimize(points.data());
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * grid.pointCount);
 }
