@@ -1,5 +1,6 @@
 #include "batch/readouts.h"
 
+#include <cmath>
 #include <string>
 
 #include "batch/number_text.h"
@@ -7,11 +8,17 @@
 namespace talpore {
 namespace {
 
+// A number the computation could not make finite is not shown as one.
+JsonDocument Json(double v) {
+  if (std::isfinite(v)) return v;
+  return nullptr;
+}
+
 // None is null in JSON, infinite the text "infinite": apart from 0 and from each other.
 JsonDocument Json(const Readout& r) {
   switch (r.kind) {
     case Readout::Kind::kValue:
-      return r.value;
+      return Json(r.value);
     case Readout::Kind::kInfinite:
       return "infinite";
     case Readout::Kind::kNone:
@@ -20,10 +27,12 @@ JsonDocument Json(const Readout& r) {
   return nullptr;
 }
 
+std::string Text(double v) { return std::isfinite(v) ? ShortestText(v) : "none"; }
+
 std::string Text(const Readout& r) {
   switch (r.kind) {
     case Readout::Kind::kValue:
-      return ShortestText(r.value);
+      return Text(r.value);
     case Readout::Kind::kInfinite:
       return "infinite";
     case Readout::Kind::kNone:
@@ -32,7 +41,6 @@ std::string Text(const Readout& r) {
   return "none";
 }
 
-std::string Text(double v) { return ShortestText(v); }
 std::string Text(int v) { return std::to_string(v); }
 std::string Text(bool v) { return v ? "true" : "false"; }
 
@@ -51,12 +59,12 @@ const char* BreakName(BreakKind kind) {
 JsonDocument MarginsJson(const StabilityMargins& m) {
   JsonDocument phase = JsonDocument::array(), gain = JsonDocument::array();
   for (int i = 0; i < m.phaseCrossingCount; ++i) {
-    phase.push_back({{"pulsation", m.phaseCrossings[i].pulsation},
-                     {"gain_margin", m.phaseCrossings[i].margin}});
+    phase.push_back({{"pulsation", Json(m.phaseCrossings[i].pulsation)},
+                     {"gain_margin", Json(m.phaseCrossings[i].margin)}});
   }
   for (int i = 0; i < m.gainCrossingCount; ++i) {
-    gain.push_back({{"pulsation", m.gainCrossings[i].pulsation},
-                    {"phase_margin_deg", m.gainCrossings[i].margin}});
+    gain.push_back({{"pulsation", Json(m.gainCrossings[i].pulsation)},
+                    {"phase_margin_deg", Json(m.gainCrossings[i].margin)}});
   }
   return {{"gain_margin", Json(m.gainMargin)},
           {"gain_margin_db", Json(m.gainMarginDb)},
@@ -93,7 +101,7 @@ void AddLocusJson(const LocusBranches& b, const LocusReadouts& r, JsonDocument& 
     JsonDocument points = JsonDocument::array();
     for (int k = 0; k <= kLocusSteps; ++k) {
       if (b.present[k][j]) {
-        points.push_back({{"re", b.points[k][j].re}, {"im", b.points[k][j].im}});
+        points.push_back({{"re", Json(b.points[k][j].re)}, {"im", Json(b.points[k][j].im)}});
       } else {
         points.push_back(nullptr);
       }
@@ -103,14 +111,17 @@ void AddLocusJson(const LocusBranches& b, const LocusReadouts& r, JsonDocument& 
   JsonDocument breaks = JsonDocument::array();
   for (int i = 0; i < r.breakPointCount; ++i) {
     const BreakPoint& p = r.breakPoints[i];
-    breaks.push_back(
-        {{"re", p.point.re}, {"im", p.point.im}, {"gain", p.gain}, {"kind", BreakName(p.kind)}});
+    breaks.push_back({{"re", Json(p.point.re)},
+                      {"im", Json(p.point.im)},
+                      {"gain", Json(p.gain)},
+                      {"kind", BreakName(p.kind)}});
   }
   JsonDocument angles = JsonDocument::array();
-  for (int i = 0; i < r.asymptoteCount; ++i) angles.push_back(r.asymptoteAngles[i]);
+  for (int i = 0; i < r.asymptoteCount; ++i) angles.push_back(Json(r.asymptoteAngles[i]));
   JsonDocument crossings = JsonDocument::array();
   for (int i = 0; i < r.crossingCount; ++i) {
-    crossings.push_back({{"gain", r.crossings[i].gain}, {"pulsation", r.crossings[i].pulsation}});
+    crossings.push_back(
+        {{"gain", Json(r.crossings[i].gain)}, {"pulsation", Json(r.crossings[i].pulsation)}});
   }
   locus["branches"] = branches;
   locus["break_points"] = breaks;
