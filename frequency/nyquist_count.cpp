@@ -251,7 +251,7 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   const double count = std::round(turns);
   // A closed-loop root on the axis is a point of the curve at -1/H: no count exists.
   if (result.rootsOnAxis > 0 || tracker.throughMinusOne() || atInfinityZero ||
-      std::fabs(turns - count) > 0.25) {
+      !std::isfinite(turns) || std::fabs(turns - count) > 0.25) {
     result.encirclements = result.closedLoopRightPoles = Readout::None();
   } else {
     result.encirclements = Readout::Of(count);

@@ -55,8 +55,11 @@ double Normalised(double degrees) {
   return d;
 }
 
+// A crossing whose figures overflowed (coefficients near the ends of the range) is left
+// out rather than reported as a number it is not.
 void Add(std::array<MarginCrossing, kMaxMarginCrossings>& list, int& count, double pulsation,
          double margin) {
+  if (!std::isfinite(pulsation) || !std::isfinite(margin)) return;
   if (count < kMaxMarginCrossings) list[count++] = {pulsation, margin};
 }
 
@@ -91,7 +94,8 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
 
   const PowerPolynomial imaginarySize = Add(Multiply(Magnitudes(l.n.odd), Magnitudes(l.d.even)),
                                             Multiply(Magnitudes(l.n.even), Magnitudes(l.d.odd)));
-  if (IsZeroPolynomial(l.imaginary, imaginarySize)) {
+  // Coefficients beyond the range of a real leave the crossings unknown: none, not a guess.
+  if (!IsFinitePolynomial(imaginarySize) || IsZeroPolynomial(l.imaginary, imaginarySize)) {
     m.gainMargin = m.gainMarginDb = m.phaseCrossover = Readout::None();
   } else {
     FindPhaseCrossings(l, Trimmed(l.imaginary, imaginarySize), m);
@@ -106,7 +110,9 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
           best = i;
       }
       m.gainMargin = Readout::Of(m.phaseCrossings[best].margin);
-      m.gainMarginDb = Readout::Of(20.0 * std::log10(m.phaseCrossings[best].margin));
+      // A ratio that underflowed to 0 (L(0) beyond the range of a real) has no dB figure.
+      const double ratio = m.phaseCrossings[best].margin;
+      m.gainMarginDb = ratio > 0.0 ? Readout::Of(20.0 * std::log10(ratio)) : Readout::None();
       m.phaseCrossover = Readout::Of(m.phaseCrossings[best].pulsation);
     }
   }
@@ -117,7 +123,7 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
                Multiply(X(), Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
   };
   const PowerPolynomial gapSize = Add(squareSize(l.n), squareSize(l.d));
-  if (IsZeroPolynomial(unitGap, gapSize)) {
+  if (!IsFinitePolynomial(gapSize) || IsZeroPolynomial(unitGap, gapSize)) {
     m.phaseMargin = m.gainCrossover = Readout::None();
   } else {
     FindGainCrossings(l, Trimmed(unitGap, gapSize), m);

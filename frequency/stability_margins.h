@@ -20,7 +20,7 @@ struct StabilityMargins {
   // to 0°), each with the pulsation where it is read. A margin is infinite when the
   // response never crosses (no phase crossover; |L| never 1), and its pulsation is then
   // none; both are none when the crossing is not a set of points (L real on the whole
-  // axis; |L| = 1 at every pulsation).
+  // axis; |L| = 1 at every pulsation), or when the polynomials of the crossings overflow.
   Readout gainMargin;      // ratio 1/|L| at the phase crossover
   Readout gainMarginDb;    // 20·log10 of the ratio
   Readout phaseCrossover;  // rad/s

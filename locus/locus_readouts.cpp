@@ -99,7 +99,7 @@ void FindBreakPoints(const PowerPolynomial& n, const PowerPolynomial& d, int sig
                                    Multiply(Magnitudes(d), Magnitudes(DerivativeOf(n))));
   const PowerPolynomial slopeCondition =
       Trimmed(Add(Multiply(n, DerivativeOf(d)), Multiply(d, DerivativeOf(n)), -1.0), size);
-  if (slopeCondition.degree == 0) return;
+  if (slopeCondition.degree == 0 || !IsFinitePolynomial(size)) return;
   // Real points by bisection (exact and deterministic), complex ones from all the roots.
   const double bound = RootBound(slopeCondition);
   const RealRootList real = RealRootsBetween(slopeCondition, -bound, bound);
@@ -148,6 +148,7 @@ void FindAxisCrossings(const CoeffArray& num, int numDegree, const CoeffArray& d
   const PowerPolynomial real = Add(Multiply(d.even, n.even), Multiply(x, Multiply(d.odd, n.odd)));
   const PowerPolynomial numSquare =
       Add(Multiply(n.even, n.even), Multiply(x, Multiply(n.odd, n.odd)));
+  if (!IsFinitePolynomial(Magnitudes(imaginary)) || !IsFinitePolynomial(numSquare)) return;
   const RealRootList roots = RealRootsBetween(imaginary, 0.0, RootBound(imaginary));
   for (int i = 0; i < roots.count; ++i) {
     const double xr = roots.roots[i];

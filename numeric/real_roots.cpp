@@ -116,6 +116,13 @@ PowerPolynomial Trimmed(const PowerPolynomial& p, const PowerPolynomial& size) {
   return Trimmed(t);
 }
 
+bool IsFinitePolynomial(const PowerPolynomial& p) {
+  for (int k = 0; k <= p.degree; ++k) {
+    if (!std::isfinite(p.c[k])) return false;
+  }
+  return true;
+}
+
 bool IsZeroPolynomial(const PowerPolynomial& p, const PowerPolynomial& size) {
   for (int k = 0; k <= p.degree; ++k) {
     if (!IsRounding(p.c[k], size, k)) return false;

@@ -24,6 +24,8 @@ PowerPolynomial Trimmed(const PowerPolynomial& p);
 // (Magnitudes of the factors, multiplied and added alike). A leading coefficient that is
 // only their rounding is a cancellation, and is dropped.
 PowerPolynomial Trimmed(const PowerPolynomial& p, const PowerPolynomial& size);
+// False when a coefficient overflowed (or came from a non-finite input).
+bool IsFinitePolynomial(const PowerPolynomial& p);
 // True when every coefficient is only the rounding of the terms that made it.
 bool IsZeroPolynomial(const PowerPolynomial& p, const PowerPolynomial& size);
 

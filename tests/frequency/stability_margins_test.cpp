@@ -79,6 +79,10 @@ TEST(StabilityMargins, NoneWhereTheCrossingIsNotASetOfPoints) {
   EXPECT_EQ(doubleIntegrator.gainMargin.kind, Readout::Kind::kNone);
   EXPECT_EQ(doubleIntegrator.phaseCrossover.kind, Readout::Kind::kNone);
   EXPECT_TRUE(Matches(doubleIntegrator.gainCrossover, 1.0, 1e-15));
+  // 1e300/(s + 1e-300) crosses |L| = 1 near w = 1e300, where |L|^2 overflows: unknown is
+  // none, not "infinite".
+  const StabilityMargins overflow = ComputeStabilityMargins({0, 1, {1e300}, {1, 1e-300}}, 1.0);
+  EXPECT_EQ(overflow.phaseMargin.kind, Readout::Kind::kNone);
 }
 
 // The same loop with its pulsations scaled by a: the crossings move with a, exactly.
