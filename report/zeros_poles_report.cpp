@@ -37,11 +37,24 @@ void WriteRootRow(Console& console, Real re, Real im, Real pulsation, Real dampi
   console.NewLine();
 }
 
+constexpr std::string_view kUnrepresentable = "valore non rappresentabile";
+
 void WriteRatio(Console& console, std::string_view prefix, Real ratio) {
   console.WriteText(prefix);
-  console.WriteReal(ratio, 7, 4);
+  if (std::isfinite(ratio)) {
+    console.WriteReal(ratio, 7, 4);
+  } else {
+    console.WriteText(kUnrepresentable);
+  }
   console.WriteText(".");
   console.NewLine();
+}
+
+bool AllFinite(const RootSet& roots, int count) {
+  for (int i = 1; i <= count; ++i) {
+    if (!std::isfinite(roots.re[i]) || !std::isfinite(roots.im[i])) return false;
+  }
+  return true;
 }
 
 void WriteTypeAndGain(Console& console, int z, int p, Real ratio) {
@@ -111,7 +124,9 @@ ZerosPolesReport ComputeZerosPolesReport(const TransferFunction& working, const 
   }
   const int z = r.originZeroCount;
   const int p = r.originPoleCount;
-  r.asymptoticallyStable = r.unstablePoleCount == 0 && z >= p;
+  // A root that is not a number decides nothing: no verdict, type or gain from it.
+  r.determinable = AllFinite(zeros, working.numDegree) && AllFinite(poles, working.denDegree);
+  r.asymptoticallyStable = r.determinable && r.unstablePoleCount == 0 && z >= p;
   r.systemType = p - z;
   r.lowOrderRatio = working.num[working.numDegree - z] / working.den[working.denDegree - p];
   return r;
@@ -125,6 +140,12 @@ void DrawZerosPolesReport(Console& console, const TransferFunction& working, con
   WriteRootColumn(console, kZerosColumn, working.numDegree, zeros, r.zeroPulsation, r.zeroDamping);
   WriteRootColumn(console, kPolesColumn, working.denDegree, poles, r.polePulsation, r.poleDamping);
   console.MoveCursor(1, 15);
+  if (!r.determinable) {
+    console.WriteText("Stabilità, tipo e guadagno non determinabili: ");
+    console.WriteText(kUnrepresentable);
+    console.WriteText(".");
+    return;
+  }
   if (r.asymptoticallyStable) {
     console.WriteText("La FDT è asintoticamente stabile.");
   } else {
