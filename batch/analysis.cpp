@@ -88,6 +88,11 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
     // The open-loop screen tests the poles as found, the closed-loop one conditioned.
     const RootSet& tested = request.closedLoop ? results.poles : found;
     if (auto refusal = CheckRange(range, maxPulsation, tested, working.denDegree)) return *refusal;
+    if (!IsRangeRepresentable(working, range)) {
+      return Refusal{"--bode",
+                     "gamma di pulsazioni rifiutata: in qualche punto |G(jw)| è nullo, infinito "
+                     "o troppo grande per i grafici"};
+    }
     results.frequency = ComputeFrequency(working, range);
   }
   if (request.input) {

@@ -29,7 +29,8 @@ std::vector<std::string> SplitFields(const std::string& text, char separator) {
 }
 
 std::optional<Real> PositiveReal(const std::string& text) {
-  const auto value = ParseReal(text);
+  // The typed numbers' own domain, as on the entry screens.
+  const auto value = ParseRealEntry(text).value;
   if (!value || !(*value > 0) || !std::isfinite(*value)) return std::nullopt;
   return *value;
 }
@@ -44,13 +45,17 @@ struct RawOptions {
 void CheckPlant(const RawOptions& raw, AnalyzeRequest& request) {
   const auto num = ParsePolynomial(raw.num);
   if (!num) {
-    throw BadArgument{
-        "--num", "attesi da 1 a 8 coefficienti numerici, il primo diverso da 0: '" + raw.num + "'"};
+    throw BadArgument{"--num",
+                      "attesi da 1 a 8 coefficienti numerici di modulo 0 o tra 1E-30 e 1E+30, il "
+                      "primo diverso da 0: '" +
+                          raw.num + "'"};
   }
   const auto den = ParsePolynomial(raw.den);
   if (!den || den->first < 1) {
-    throw BadArgument{
-        "--den", "attesi da 2 a 8 coefficienti numerici, il primo diverso da 0: '" + raw.den + "'"};
+    throw BadArgument{"--den",
+                      "attesi da 2 a 8 coefficienti numerici di modulo 0 o tra 1E-30 e 1E+30, il "
+                      "primo diverso da 0: '" +
+                          raw.den + "'"};
   }
   if (den->first < num->first) {
     throw BadArgument{"--den",
@@ -60,7 +65,8 @@ void CheckPlant(const RawOptions& raw, AnalyzeRequest& request) {
   request.loop.plant = {num->first, den->first, num->second, den->second};
   if (!raw.gainText.empty()) {
     const auto gain = PositiveReal(raw.gainText);
-    if (!gain) throw BadArgument{"--gain", "atteso un numero > 0: '" + raw.gainText + "'"};
+    if (!gain)
+      throw BadArgument{"--gain", "atteso un numero tra 1E-30 e 1E+30: '" + raw.gainText + "'"};
     request.loop.feedbackGain = *gain;
   }
 }
@@ -166,7 +172,7 @@ std::optional<std::pair<int, CoeffArray>> ParsePolynomial(const std::string& tex
   CoeffArray coefficients{};
   int count = 0;
   while (in >> token) {
-    const auto value = ParseReal(token);
+    const auto value = ParseRealEntry(token).value;
     if (!value || !std::isfinite(*value) || count > kMaxDegree) return std::nullopt;
     coefficients[count++] = *value;
   }

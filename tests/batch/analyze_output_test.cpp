@@ -101,6 +101,9 @@ TEST(AnalyzeOutput, BadArgumentsAndRefusedRequestsLeaveNoFile) {
       {with({"--gain", "0"}), 2, "--gain: "},
       {with({"--gain", "-1"}), 2, "--gain: "},
       {with({"--gain", "1e999"}), 2, "--gain: "},
+      {with({"--gain", "1e31"}), 2, "--gain: "},  // the entry screens' domain, 1E-30..1E+30
+      {{"--num", "1e-31", "--den", "1 1"}, 2, "--num: "},
+      {with({"--step", "2e30"}), 2, "--step: "},
       {with({"--loop", "sideways"}), 2, "--loop"},
       {with({"--bode", "0:2"}), 2, "--bode: "},
       {with({"--bode", "1:7"}), 2, "--bode: "},
@@ -122,6 +125,8 @@ TEST(AnalyzeOutput, BadArgumentsAndRefusedRequestsLeaveNoFile) {
       // an improper closed loop, a duration without an input.
       {{"--num", "1", "--den", "1 0 1", "--bode", "0.1:2"}, 4, "--bode: gamma di pulsazioni"},
       {{"--num", "1", "--den", "1 1 1 1 1 1 1 1", "--bode", "1:3"}, 4, "--bode: gamma"},
+      // N(s) = s^2 + 1 vanishes at the grid's first point w = 1.
+      {{"--num", "1 0 1", "--den", "1 1 1", "--bode", "1:1"}, 4, "--bode: gamma"},
       {{"--num", "-1 0", "--den", "1 1", "--loop", "closed"}, 4, "--loop: anello chiuso improprio"},
       {with({"--duration", "5"}), 4, "--duration: manca la funzione di ingresso"},
   };
