@@ -9,7 +9,6 @@
 
 #include "numeric/condition.h"
 #include "numeric/roots.h"
-#include "time/evaluation.h"
 #include "time/time_response.h"
 
 namespace talpore {
@@ -27,20 +26,28 @@ Cx ToCx(Complex c) { return {c.re, c.im}; }
 bool IsPair(const PoleTerms& t) { return t.pole.im != 0.0; }
 bool IsStepPole(const PoleTerms& t) { return t.pole.re == 0.0 && t.pole.im == 0.0; }
 
+// t^q/q! for q = 0..m-1, by products (the terms are evaluated thousands of times).
+std::array<double, 11> ScaledPowers(double t, int m) {
+  std::array<double, 11> w{};
+  w[0] = 1.0;
+  for (int q = 1; q < m && q < 11; ++q) w[q] = w[q - 1] * t / q;
+  return w;
+}
+
 // Σ_k c_k·t^q/q! for the pole's terms (q = m - k), or its derivative in t when `slope`.
 Cx PolynomialPart(const PoleTerms& term, double t, bool slope) {
   Cx sum = 0.0;
   const Cx p = ToCx(term.pole);
   const int m = term.multiplicity;
+  const std::array<double, 11> w = ScaledPowers(t, m);
   for (int k = 1; k <= m; ++k) {
     const int q = m - k;
     const Cx c = ToCx(term.coefficients[k]);
-    const double power = std::pow(t, q) / Factorial(q);
     if (!slope) {
-      sum += c * power;
+      sum += c * w[q];
     } else {
-      sum += c * p * power;
-      if (q >= 1) sum += c * (std::pow(t, q - 1) / Factorial(q - 1));
+      sum += c * p * w[q];
+      if (q >= 1) sum += c * w[q - 1];
     }
   }
   return sum;
@@ -58,10 +65,10 @@ double Envelope(const ClosedForm& form, double t) {
   for (int i = 0; i < form.termCount; ++i) {
     const PoleTerms& term = form.terms[i];
     if (IsStepPole(term)) continue;
+    const std::array<double, 11> w = ScaledPowers(t, term.multiplicity);
     double size = 0.0;
     for (int k = 1; k <= term.multiplicity; ++k) {
-      const int q = term.multiplicity - k;
-      size += std::abs(ToCx(term.coefficients[k])) * std::pow(t, q) / Factorial(q);
+      size += std::abs(ToCx(term.coefficients[k])) * w[term.multiplicity - k];
     }
     e += (IsPair(term) ? 2.0 : 1.0) * size * std::exp(term.pole.re * t);
   }
@@ -220,7 +227,9 @@ StepMetrics ComputeStepMetrics(const ClosedForm& form) {
   double t = 0.0;
   double slopeBefore = slope(0.0);
   int steps = 0;
-  while (t < horizon && !settled(t)) {
+  // The test costs an envelope; once every few steps is enough, and later steps find
+  // nothing that could change what is already found.
+  while (t < horizon && (steps % 16 != 0 || !settled(t))) {
     if (++steps > kStepBound) return StepMetrics{m.finalValue, {}, {}, {}, {}, {}, {}};
     const double next = std::min(horizon, t + step(t));
     const double slopeNext = slope(next);
