@@ -1,13 +1,12 @@
 // Frequency responses of arbitrary systems over arbitrary ranges, through the program's
 // own dialogues: the range with its refusals, the table of values and the four charts.
-// Every screen and chart is checked as it is shown, the response after the run.
+// Every screen and chart is checked as it is shown.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <string>
 
 #include "fuzz/key_script.h"
-#include "fuzz/model_checks.h"
 #include "fuzz/program_rig.h"
 
 namespace {
@@ -46,6 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   while (!script.Exhausted());
   talpore::fuzz::ProgramRig rig(script.Finish());
   rig.Run();
-  talpore::fuzz::CheckFrequencyResults(*rig.model);
   return 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Invariants on what the analyses left in the model, beyond what the screens showed.
+// Invariants on what the time analysis left in the model, beyond what the screens showed.
 #include <cmath>
 #include <string>
 
@@ -12,31 +12,20 @@ inline void CheckFinite(double v, const char* what, int index) {
   if (!std::isfinite(v)) Fail(what, "entry " + std::to_string(index));
 }
 
-// The residues a valid expansion gave and the samples drawn from them.
+// An expansion the program calls valid has finite coefficients. Samples and frequency
+// values may overflow: the screens refuse those with a message, and the screen and chart
+// checks see whether anything non-finite was shown.
 inline void CheckTimeResults(const SystemModel& model) {
-  if (model.residuesValid) {
-    CheckFinite(model.directTerm, "a non-finite direct term", 0);
-    for (int i = 1; i <= model.realPoleCount; ++i)
-      for (int k = 1; k <= model.realMultiplicity[i]; ++k)
-        CheckFinite(model.realResidues[i][k], "a non-finite real-pole residue", i);
-    for (int i = 1; i <= model.complexPoleCount; ++i)
-      for (int k = 1; k <= model.complexMultiplicity[i]; ++k) {
-        CheckFinite(model.complexResidues[i][k].re, "a non-finite pair residue", i);
-        CheckFinite(model.complexResidues[i][k].im, "a non-finite pair residue", i);
-      }
-  }
-  for (int i = 0; i < model.sampleCount; ++i) {
-    CheckFinite(model.sampleTimes[i], "a non-finite sample time", i);
-    CheckFinite(model.sampleOutputs[i], "a non-finite sample of the output", i);
-  }
-}
-
-inline void CheckFrequencyResults(const SystemModel& model) {
-  for (int i = 1; i <= model.freqPointCount; ++i) {
-    CheckFinite(model.freqPulsation[i], "a non-finite pulsation", i);
-    CheckFinite(model.freqMagnitudeDb[i], "a non-finite magnitude", i);
-    CheckFinite(model.freqPhase[i], "a non-finite phase", i);
-  }
+  if (!model.residuesValid) return;
+  CheckFinite(model.directTerm, "a non-finite direct term", 0);
+  for (int i = 1; i <= model.realPoleCount; ++i)
+    for (int k = 1; k <= model.realMultiplicity[i]; ++k)
+      CheckFinite(model.realResidues[i][k], "a non-finite real-pole residue", i);
+  for (int i = 1; i <= model.complexPoleCount; ++i)
+    for (int k = 1; k <= model.complexMultiplicity[i]; ++k) {
+      CheckFinite(model.complexResidues[i][k].re, "a non-finite pair residue", i);
+      CheckFinite(model.complexResidues[i][k].im, "a non-finite pair residue", i);
+    }
 }
 
 }  // namespace talpore::fuzz

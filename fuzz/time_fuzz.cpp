@@ -1,7 +1,6 @@
 // Time responses of arbitrary systems to arbitrary inputs, through the program's own
 // dialogues: the residues, the partial-fraction screens, the oscillogram and the table
-// of values. Every screen and chart is checked as it is shown, the residues and the
-// samples after the run.
+// of values. Every screen and chart is checked as it is shown, the residues after the run.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
