@@ -9,6 +9,7 @@
 #include "numeric/bairstow.h"
 #include "numeric/fallback_roots.h"
 #include "numeric/quadratic.h"
+#include "numeric/root_refinement.h"
 
 namespace talpore {
 
@@ -66,7 +67,7 @@ void StoreFinalRoots(const CoeffArray& work, int remaining, RootSet& roots, int 
 
 }  // namespace
 
-int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
+int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
   random.Reseed();
   CoeffArray& work = coefficients;
   const int trueDegree = StripLeadingZeros(work, std::clamp(degree, 0, 10));
@@ -93,6 +94,13 @@ int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource&
   }
   if (remaining > 0) StoreFinalRoots(work, remaining, roots, next);
   return trueDegree;
+}
+
+int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
+  const int count = SearchRoots(degree, coefficients, roots, random);
+  StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
+  RefineRoots(coefficients, count, roots);
+  return count;
 }
 
 }  // namespace talpore

@@ -12,6 +12,12 @@ namespace talpore {
 // roots come from the companion matrix, and a root beyond the range of a real (only
 // possible when the coefficients span more than that range) is saturated at the largest
 // real. A polynomial with a NaN or infinite coefficient gets k NaN roots.
+// The roots are refined on the polynomial itself (RefineRoots): simple roots to working
+// precision, multiple roots as exactly equal copies, rounding-sized parts as exact 0, so
+// that every run gives the same roots whatever the random starts.
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random);
+
+// The factor search alone, before the refinement, with the same result count and layout.
+int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random);
 
 }  // namespace talpore

@@ -1,5 +1,5 @@
-// Multiple real poles found as clusters, merged back, against closed-form responses.
-#include "time/pole_clusters.h"
+// Multiple real poles as the root finder gives them (exactly equal), against closed-form responses.
+#include "numeric/multiple_root.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,15 @@
+#pragma once
+// The roots a search found, made as exact as working precision allows: simple roots
+// polished on the polynomial itself, multiple roots made exactly equal, and real or
+// imaginary parts that are only rounding made exactly zero.
+#include "numeric/types.h"
+
+namespace talpore {
+
+// roots 1..count are the roots of coefficients[0..count] (coefficients[0] ≠ 0) in the
+// paired layout: a pair on two neighbouring indices, the positive imaginary part first.
+// The layout and the order are kept; a pair whose imaginary part is only rounding
+// becomes two equal real roots in its place. Roots that are not finite are left alone.
+void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots);
+
+}  // namespace talpore
