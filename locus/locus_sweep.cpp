@@ -22,15 +22,35 @@ CoeffArray ClosedLoopDenominator(const SystemModel& system, Real gain) {
   return den;
 }
 
-int ClosedLoopRoots(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots) {
+namespace {
+
+int RootsOf(int degree, const CoeffArray& p, RandomSource& random, RootSet& roots,
+            FactorStarts* starts) {
+  return starts ? FindRootsFrom(degree, p, roots, random, *starts)
+                : FindRoots(degree, p, roots, random);
+}
+
+int ClosedLoopRootsOf(const SystemModel& system, Real gain, RandomSource& random,
+                      RootSet& roots, FactorStarts* starts) {
   const CoeffArray den = ClosedLoopDenominator(system, gain);
   const int m = system.denDegree;
-  if (!IsDegenerateClosedLoop(system, gain)) return FindRoots(m, den, roots, random);
+  if (!IsDegenerateClosedLoop(system, gain)) return RootsOf(m, den, random, roots, starts);
   // The leading coefficient may be a rounding residue rather than an exact zero, so
   // it is dropped here instead of being left to the root finder's stripping.
   CoeffArray lower{};
   for (int i = 0; i < m; ++i) lower[i] = den[i + 1];
-  return FindRoots(m - 1, lower, roots, random);
+  return RootsOf(m - 1, lower, random, roots, starts);
+}
+
+}  // namespace
+
+int ClosedLoopRoots(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots) {
+  return ClosedLoopRootsOf(system, gain, random, roots, nullptr);
+}
+
+int ClosedLoopRoots(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots,
+                    FactorStarts& starts) {
+  return ClosedLoopRootsOf(system, gain, random, roots, &starts);
 }
 
 void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, LocusTable& im,
@@ -45,8 +65,12 @@ void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, Lo
 void SweepLocus(const SystemModel& system, Real gainStep, int sign, RandomSource& random,
                 LocusTable& re, LocusTable& im, LocusRootCounts& counts) {
   RootSet roots;
+  // Each step's search starts from the factors of the step before; the open loop
+  // primes the first.
+  FactorStarts starts;
+  ClosedLoopRoots(system, 0.0, random, roots, starts);
   for (int k = 1; k <= kLocusSteps; ++k) {
-    const int count = ClosedLoopRoots(system, LocusGain(k, sign, gainStep), random, roots);
+    const int count = ClosedLoopRoots(system, LocusGain(k, sign, gainStep), random, roots, starts);
     StoreLocusRow(k, roots, count, re, im, counts);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "model/system_model.h"
 #include "numeric/random_source.h"
+#include "numeric/roots.h"
 #include "numeric/types.h"
 
 namespace talpore {
@@ -26,6 +27,9 @@ CoeffArray ClosedLoopDenominator(const SystemModel& system, Real gain);
 // degree denDegree - 1, and fewer are returned. Reads only numDegree, denDegree,
 // numEntered and denEntered of `system`.
 int ClosedLoopRoots(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots);
+// The same, each factor search starting from the factors held in `starts` (FindRootsFrom).
+int ClosedLoopRoots(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots,
+                    FactorStarts& starts);
 
 // Stores `count` roots as row k of the tables.
 void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, LocusTable& im,

@@ -24,13 +24,13 @@ constexpr int kMostPolishSteps = 8;
 constexpr double kConvergedStep = 1e-9;
 // A step this small, relative to the root, is left untried: it is at the rounding level.
 constexpr double kNegligibleStep = 1e-13;
+constexpr double kSmallFirstStep = 1e-8;
 // A polished root may move at most this fraction of the way to its nearest neighbour;
 // any further and Newton's method is heading for that other root.
 constexpr double kLargestMoveToNeighbour = 0.25;
-// Horner's scheme in complex arithmetic of degree n is exact for coefficients changed
-// by at most about 4n·eps of their size.
+// The evaluation of a polynomial of degree n is exact for coefficients changed by at most
+// about 4n·eps of their size.
 constexpr double kRoundingPerDegree = 4.0;
-constexpr int kLargestSafeExponent = 100;
 constexpr int kCanonicalBits = 32;
 
 struct Point {
@@ -57,17 +57,33 @@ Evaluation EvaluateReal(const CoeffArray& a, int n, double x) {
   return {{value, 0.0}, {slope, 0.0}, scale};
 }
 
+// At z = σ + jω, by division by the real factor (s − z)(s − z̄) = s² − u·s − v:
+// p = q·(s² − u·s − v) + b[n−1]·(s − u) + b[n], so p(z) = b[n−1]·(z − u) + b[n] with
+// z − u = −σ + jω; and p'(z) = q(z)·2jω + b[n−1], q(z) by the same division of q.
+// Half the work of Horner's scheme in complex arithmetic.
 Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
   if (z.im == 0.0) return EvaluateReal(a, n, z.re);
-  const double size = std::sqrt(SquaredSize(z));
-  Evaluation e{{a[0], 0.0}, {0.0, 0.0}, std::fabs(a[0])};
-  for (int i = 1; i <= n; ++i) {
-    e.slope = {e.slope.re * z.re - e.slope.im * z.im + e.value.re,
-               e.slope.re * z.im + e.slope.im * z.re + e.value.im};
-    e.value = {e.value.re * z.re - e.value.im * z.im + a[i],
-               e.value.re * z.im + e.value.im * z.re};
-    e.scale = e.scale * size + std::fabs(a[i]);
+  const double u = 2.0 * z.re, v = -SquaredSize(z), size = std::sqrt(-v);
+  double b1 = 0.0, b2 = 0.0;  // b[k−1], b[k−2]
+  double c1 = 0.0, c2 = 0.0;  // the same for the division of q
+  double scale = 0.0;
+  for (int k = 0; k <= n; ++k) {
+    const double b = a[k] + u * b1 + v * b2;
+    if (k <= n - 2) {
+      const double c = b + u * c1 + v * c2;
+      c2 = c1;
+      c1 = c;
+    }
+    b2 = b1;
+    b1 = b;
+    scale = scale * size + std::fabs(a[k]);
   }
+  // Now b1 = b[n], b2 = b[n−1], c1 = c[n−2], c2 = c[n−3].
+  const Point q{c1 - z.re * c2, z.im * c2};
+  Evaluation e;
+  e.value = {b1 - z.re * b2, z.im * b2};
+  e.slope = {b2 - 2.0 * z.im * q.im, 2.0 * z.im * q.re};
+  e.scale = scale;
   return e;
 }
 
@@ -86,7 +102,7 @@ double RootUncertainty(const Evaluation& e, int n) {
 
 void SnapRoundingParts(RootSet& roots, int i, double uncertainty) {
   const double re = std::fabs(roots.re[i]), im = std::fabs(roots.im[i]);
-  if (!(uncertainty < std::fmax(re, im))) return;  // both parts are rounding: keep them
+  if (!(uncertainty < std::max(re, im))) return;  // both parts are rounding: keep them
   if (re <= uncertainty) {
     roots.re[i] = roots.re[i + 1] = 0.0;
   } else if (im <= uncertainty) {
@@ -99,7 +115,7 @@ void SnapRoundingParts(RootSet& roots, int i, double uncertainty) {
 struct Work {
   CoeffArray a{};
   int n = 0;
-  ComplexPoly poly;  // the same, for the multiple-root tests
+  ComplexPoly poly;  // the same, for the multiple-root tests (filled when needed)
   std::array<bool, 11> settled{};
 };
 
@@ -120,6 +136,13 @@ bool ConjugateClosed(const RootSet& roots, const int* members, int m) {
   return true;
 }
 
+// p(z)/p'(z).
+Point NewtonStep(const Evaluation& e) {
+  const double slope2 = SquaredSize(e.slope);
+  return {(e.value.re * e.slope.re + e.value.im * e.slope.im) / slope2,
+          (e.value.im * e.slope.re - e.value.re * e.slope.im) / slope2};
+}
+
 // Newton's method on p from z; a step is taken only when it lowers |p(z)|. Stops when the
 // step is below kConvergedStep of the root, or after kMostPolishSteps.
 Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
@@ -128,8 +151,7 @@ Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
   for (int step = 0; step < kMostPolishSteps && residual > 0.0; ++step) {
     const double slope2 = SquaredSize(e.slope);
     if (!(slope2 > 0.0)) break;
-    const Point move{(e.value.re * e.slope.re + e.value.im * e.slope.im) / slope2,
-                     (e.value.im * e.slope.re - e.value.re * e.slope.im) / slope2};
+    const Point move = NewtonStep(e);
     const double move2 = SquaredSize(move), size2 = SquaredSize(z);
     if (move2 <= kNegligibleStep * kNegligibleStep * size2) break;
     const Point next{z.re - move.re, real ? 0.0 : z.im - move.im};
@@ -150,7 +172,7 @@ Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
 // always round alike) and converged again from there: the result is then a function
 // of the rounded value alone.
 Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e) {
-  const double size = std::fmax(std::fabs(z.re), std::fabs(z.im));
+  const double size = std::max(std::fabs(z.re), std::fabs(z.im));
   if (size == 0.0) return z;
   // Adding and subtracting 1.5·2^52 times the grid step rounds to a multiple of the step.
   const double shift = std::ldexp(1.5, std::numeric_limits<double>::digits - 1 +
@@ -199,6 +221,9 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     near[k] = j;
     distance[k] = d;
   }
+  if (count == 0) return false;
+  w.poly.degree = w.n;
+  for (int i = 0; i <= w.n; ++i) w.poly.coef[i] = {w.a[i], 0.0};
   for (int m = count + 1; m >= 2; --m) {
     int members[11];
     members[0] = seed;
@@ -243,9 +268,9 @@ double NearestNeighbour2(const RootSet& roots, int n, int i) {
   double nearest = std::numeric_limits<double>::infinity();
   const Point z = RootAt(roots, i);
   for (int j = 1; j <= n; ++j) {
-    if (j != i) nearest = std::fmin(nearest, SquaredDistance(RootAt(roots, j), z));
+    if (j != i) nearest = std::min(nearest, SquaredDistance(RootAt(roots, j), z));
   }
-  if (roots.im[i] != 0.0) nearest = std::fmin(nearest, 4.0 * roots.im[i] * roots.im[i]);
+  if (roots.im[i] != 0.0) nearest = std::min(nearest, 4.0 * roots.im[i] * roots.im[i]);
   return nearest;
 }
 
@@ -253,7 +278,15 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
   const Point found = RootAt(roots, i);
   Evaluation e = Evaluate(w.a, w.n, found);
   const double foundResidual = std::sqrt(SquaredSize(e.value));
-  Point z = Converge(w.a, w.n, found, e);
+  Point z = found;
+  const Point move = NewtonStep(e);
+  if (SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)) {
+    // One step leaves an error of about the step squared: far below the canonical
+    // rounding, so that step need not be checked before rounding.
+    z = {found.re - move.re, found.im == 0.0 ? 0.0 : found.im - move.im};
+  } else {
+    z = Converge(w.a, w.n, found, e);
+  }
   z = Canonical(w.a, w.n, z, e);
   const double residual = std::sqrt(SquaredSize(e.value));
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
@@ -280,13 +313,12 @@ Work Prepare(const CoeffArray& coefficients, int n) {
   w.n = n;
   w.a = coefficients;
   double largest = 0.0;
-  for (int i = 0; i <= n; ++i) largest = std::fmax(largest, std::fabs(w.a[i]));
-  const int exponent = std::ilogb(largest);
-  if (std::abs(exponent) > kLargestSafeExponent) {
+  for (int i = 0; i <= n; ++i) largest = std::max(largest, std::fabs(w.a[i]));
+  constexpr double kSafeHigh = 0x1p100, kSafeLow = 0x1p-100;
+  if (largest > kSafeHigh || largest < kSafeLow) {
+    const int exponent = std::ilogb(largest);
     for (int i = 0; i <= n; ++i) w.a[i] = std::ldexp(w.a[i], -exponent);
   }
-  w.poly.degree = n;
-  for (int i = 0; i <= n; ++i) w.poly.coef[i] = {w.a[i], 0.0};
   return w;
 }
 

@@ -65,9 +65,21 @@ void StoreFinalRoots(const CoeffArray& work, int remaining, RootSet& roots, int 
   }
 }
 
-}  // namespace
+// A factor for the polynomial work[0..n]: from the held start when there is one and its
+// run converges, otherwise by the random runs. Records the factor found.
+bool FindFactor(const CoeffArray& work, int n, RandomSource& random, FactorSearchState& state,
+                FactorStarts* starts, int index, double& sum, double& product) {
+  if (starts != nullptr && index < starts->count) {
+    sum = starts->sum[index];
+    product = starts->product[index];
+    if (RunFactorSearch(work, n, state, sum, product)) return true;
+    ++starts->fallbacks;
+  }
+  return ExtractQuadraticFactor(work, n, random, state, sum, product);
+}
 
-int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
+int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
+           FactorStarts* starts) {
   random.Reseed();
   CoeffArray& work = coefficients;
   const int trueDegree = StripLeadingZeros(work, std::clamp(degree, 0, 10));
@@ -81,26 +93,52 @@ int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSourc
   int next = 1;
   for (; work[remaining] == 0.0; --remaining, ++next) roots.re[next] = roots.im[next] = 0.0;
   FactorSearchState state;
-  while (remaining > 2) {
+  FactorStarts found;
+  for (int index = 0; remaining > 2; ++index) {
     double sum = 0.0, product = 0.0;
-    if (!ExtractQuadraticFactor(work, remaining, random, state, sum, product)) {
+    if (!FindFactor(work, remaining, random, state, starts, index, sum, product)) {
       StoreCompanionRoots(work, remaining, roots, next);  // the search gave up
+      if (starts != nullptr) starts->count = 0;
       return trueDegree;
     }
+    found.sum[index] = sum;
+    found.product[index] = product;
+    found.count = index + 1;
     StoreQuadraticRoots(sum, product, roots, next);
     next += 2;
     remaining -= 2;
     std::copy(state.quotient.begin(), state.quotient.begin() + remaining + 1, work.begin());
   }
   if (remaining > 0) StoreFinalRoots(work, remaining, roots, next);
+  if (starts != nullptr) {
+    starts->count = found.count;
+    starts->sum = found.sum;
+    starts->product = found.product;
+  }
   return trueDegree;
 }
 
-int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
-  const int count = SearchRoots(degree, coefficients, roots, random);
+int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count) {
   StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
   RefineRoots(coefficients, count, roots);
   return count;
+}
+
+}  // namespace
+
+int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
+  return Search(degree, coefficients, roots, random, nullptr);
+}
+
+int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
+  return Refined(degree, coefficients, roots,
+                 Search(degree, coefficients, roots, random, nullptr));
+}
+
+int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
+                  FactorStarts& starts) {
+  return Refined(degree, coefficients, roots,
+                 Search(degree, coefficients, roots, random, &starts));
 }
 
 }  // namespace talpore

@@ -1,5 +1,7 @@
 #pragma once
 // Roots of real polynomials by Bairstow's method.
+#include <array>
+
 #include "numeric/random_source.h"
 #include "numeric/types.h"
 
@@ -16,6 +18,21 @@ namespace talpore {
 // precision, multiple roots as exactly equal copies, rounding-sized parts as exact 0, so
 // that every run gives the same roots whatever the random starts.
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random);
+
+// The quadratic factors s² − x·s + y found by one search, in the order found.
+struct FactorStarts {
+  int count = 0;
+  std::array<double, 5> sum{}, product{};
+  int fallbacks = 0;  // factor searches whose start did not converge, over all calls
+};
+
+// FindRoots for one polynomial of a sequence that changes a little from call to call
+// (the steps of a locus sweep): each factor search starts from the matching factor of
+// the previous call, held in `starts`, and falls back on the random runs when that
+// start does not converge. The refinement is the same, so the roots are those of
+// FindRoots to working precision. Updates `starts` for the next call.
+int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
+                  FactorStarts& starts);
 
 // The factor search alone, before the refinement, with the same result count and layout.
 int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random);
