@@ -308,6 +308,41 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
   }
 }
 
+// Which factor the search extracts first depends on its random start, and so would the
+// order of the roots. They are stored in one order instead, that of the companion-matrix
+// fallback: roots at the origin first, then the pairs, then the real roots, each by
+// decreasing real part (a pair with its positive member first).
+void PutInCanonicalOrder(RootSet& roots, int count) {
+  struct Entry {
+    double re, im;
+    int rank;  // 0 origin, 1 pair, 2 real
+  };
+  Entry entries[10];
+  int n = 0;
+  for (int i = 1; i <= count; ++i) {
+    const double re = roots.re[i], im = roots.im[i];
+    if (im < 0.0) continue;  // the second member of a pair
+    const int rank = (re == 0.0 && im == 0.0) ? 0 : (im > 0.0 ? 1 : 2);
+    entries[n++] = {re, im, rank};
+  }
+  const auto before = [](const Entry& a, const Entry& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return a.re != b.re ? a.re > b.re : a.im > b.im;
+  };
+  std::stable_sort(entries, entries + n, before);
+  int index = 1;
+  for (int k = 0; k < n && index <= count; ++k) {
+    roots.re[index] = entries[k].re;
+    roots.im[index] = entries[k].im;
+    ++index;
+    if (entries[k].rank == 1 && index <= count) {
+      roots.re[index] = entries[k].re;
+      roots.im[index] = -entries[k].im;
+      ++index;
+    }
+  }
+}
+
 Work Prepare(const CoeffArray& coefficients, int n) {
   Work w;
   w.n = n;
@@ -344,6 +379,7 @@ void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;
     PolishSimpleRoot(w, roots, i);
   }
+  PutInCanonicalOrder(roots, count);
 }
 
 }  // namespace talpore
