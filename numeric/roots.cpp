@@ -65,14 +65,45 @@ void StoreFinalRoots(const CoeffArray& work, int remaining, RootSet& roots, int 
   }
 }
 
-// A factor for the polynomial work[0..n]: from the held start when there is one and its
-// run converges, otherwise by the random runs. Records the factor found.
+// Where two real roots of the previous call were about to meet (a branch leaving the
+// real axis), no factor of that call holds both: the factor of two neighbouring real
+// roots is the start then. Tries those factors, nearest neighbours first.
+bool RunFromNeighbouringRealRoots(const CoeffArray& work, int n, FactorSearchState& state,
+                                  const FactorStarts& starts, double& sum, double& product) {
+  struct Pair {
+    double gap, sum, product;
+  };
+  Pair pairs[45];
+  int count = 0;
+  for (int i = 1; i <= starts.rootCount; ++i) {
+    for (int j = i + 1; j <= starts.rootCount; ++j) {
+      if (starts.roots.im[i] != 0.0 || starts.roots.im[j] != 0.0) continue;
+      const double a = starts.roots.re[i], b = starts.roots.re[j];
+      pairs[count++] = {std::fabs(a - b), a + b, a * b};
+    }
+  }
+  std::sort(pairs, pairs + count, [](const Pair& p, const Pair& q) { return p.gap < q.gap; });
+  for (int k = 0; k < count; ++k) {
+    sum = pairs[k].sum;
+    product = pairs[k].product;
+    if (RunFactorSearch(work, n, state, sum, product)) return true;
+  }
+  return false;
+}
+
+// A factor for the polynomial work[0..n]: from the held start of this index when its run
+// converges, else from the other held starts (the factors may be found in another order
+// than last time) or from neighbouring real roots, and only then by the random runs.
 bool FindFactor(const CoeffArray& work, int n, RandomSource& random, FactorSearchState& state,
                 FactorStarts* starts, int index, double& sum, double& product) {
-  if (starts != nullptr && index < starts->count) {
-    sum = starts->sum[index];
-    product = starts->product[index];
-    if (RunFactorSearch(work, n, state, sum, product)) return true;
+  if (starts != nullptr && starts->count > 0) {
+    for (int k = 0; k < starts->count; ++k) {
+      const int held = (index + k) % starts->count;
+      sum = starts->sum[held];
+      product = starts->product[held];
+      if (RunFactorSearch(work, n, state, sum, product)) return true;
+    }
+    if (RunFromNeighbouringRealRoots(work, n, state, *starts, sum, product)) return true;
     ++starts->fallbacks;
   }
   return ExtractQuadraticFactor(work, n, random, state, sum, product);
@@ -137,8 +168,11 @@ int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource&
 
 int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
                   FactorStarts& starts) {
-  return Refined(degree, coefficients, roots,
-                 Search(degree, coefficients, roots, random, &starts));
+  const int count =
+      Refined(degree, coefficients, roots, Search(degree, coefficients, roots, random, &starts));
+  starts.roots = roots;
+  starts.rootCount = count;
+  return count;
 }
 
 }  // namespace talpore

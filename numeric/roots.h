@@ -19,11 +19,14 @@ namespace talpore {
 // that every run gives the same roots whatever the random starts.
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random);
 
-// The quadratic factors s² − x·s + y found by one search, in the order found.
+// The quadratic factors s² − x·s + y found by one search, in the order found, and the
+// roots of that call.
 struct FactorStarts {
   int count = 0;
   std::array<double, 5> sum{}, product{};
-  int fallbacks = 0;  // factor searches whose start did not converge, over all calls
+  RootSet roots;
+  int rootCount = 0;
+  int fallbacks = 0;  // factor searches that needed the random runs, over all calls
 };
 
 // FindRoots for one polynomial of a sequence that changes a little from call to call

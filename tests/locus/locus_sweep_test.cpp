@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -208,6 +210,66 @@ TEST(LocusSweep, DenominatorIsTheOneTheClosedLoopDerivationBuilds) {
       const CoeffArray sweep = ClosedLoopDenominator(model, gain);
       for (int i = 0; i <= model.denDegree; ++i)
         EXPECT_EQ(sweep[i], model.den[i]) << "gain " << gain << " index " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talpore
+
+namespace talpore {
+namespace {
+
+// Degree 7 with two zeros: the benchmark's system and one with poles at the origin and
+// on pairs, where branches meet and leave the real axis.
+const std::vector<std::pair<std::vector<Real>, std::vector<Real>>> kSeventhOrderSystems = {
+    {{1, 2, 5}, {1, 28, 322, 1960, 6769, 13132, 13068, 5040}},
+    {{1, 11, 24}, {1, 11, 56, 162, 293, 307, 130, 0}},
+};
+
+// Each step's search starts from the factors of the step before; the roots are those
+// of a search from random starts, to working precision, wherever they are simple.
+TEST(LocusSweep, WarmStartedStepsGiveTheRootsOfAColdSearch) {
+  for (const auto& [num, den] : kSeventhOrderSystems) {
+    const SystemModel system = MakeSystem(num, den);
+    for (int sign : {+1, -1}) {
+      for (Real maxGain : {10.0, 1000.0}) {
+        const Sweep warm = RunSweep(system, maxGain, sign);
+        for (int k = 1; k <= kLocusSteps; ++k) {
+          FixedSeedRandom random(1000 + k);
+          RootSet cold;
+          const Real gain = LocusGain(k, sign, maxGain / kLocusSteps);
+          const int n = ClosedLoopRoots(system, gain, random, cold);
+          ASSERT_EQ(warm.counts[k], n);
+          for (int i = 1; i <= n; ++i) {
+            const std::complex<double> r(cold.re[i], cold.im[i]);
+            double separation = 1e300, nearest = 1e300;
+            for (int j = 1; j <= n; ++j) {
+              if (j != i) separation = std::min(separation, std::abs(r - std::complex<double>(cold.re[j], cold.im[j])));
+              nearest = std::min(nearest, std::abs(r - std::complex<double>(warm.re[k][j], warm.im[k][j])));
+            }
+            if (separation < 1e-3 * std::abs(r)) continue;  // not a simple root to speak of
+            EXPECT_LE(nearest, 1e-12 * std::abs(r))
+                << "sign " << sign << " max " << maxGain << " step " << k << " root " << r;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(LocusSweep, WarmStartsNeedNoRandomRunsOverTheWholeSweep) {
+  for (const auto& [num, den] : kSeventhOrderSystems) {
+    const SystemModel system = MakeSystem(num, den);
+    for (int sign : {+1, -1}) {
+      FixedSeedRandom random(3);
+      FactorStarts starts;
+      RootSet roots;
+      ClosedLoopRoots(system, 0.0, random, roots, starts);
+      for (int k = 1; k <= kLocusSteps; ++k) {
+        ClosedLoopRoots(system, LocusGain(k, sign, 100.0 / kLocusSteps), random, roots, starts);
+      }
+      EXPECT_EQ(starts.fallbacks, 0) << "sign " << sign;
     }
   }
 }
