@@ -65,10 +65,9 @@ void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, Lo
 void SweepLocus(const SystemModel& system, Real gainStep, int sign, RandomSource& random,
                 LocusTable& re, LocusTable& im, LocusRootCounts& counts) {
   RootSet roots;
-  // Each step's search starts from the factors of the step before; the open loop
-  // primes the first.
-  FactorStarts starts;
-  ClosedLoopRoots(system, 0.0, random, roots, starts);
+  // Each step's search starts from the factors of the step before; the first from the
+  // open-loop poles, which are the same in every run, and so is then the whole sweep.
+  FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(system, 0.0, random, roots));
   for (int k = 1; k <= kLocusSteps; ++k) {
     const int count = ClosedLoopRoots(system, LocusGain(k, sign, gainStep), random, roots, starts);
     StoreLocusRow(k, roots, count, re, im, counts);

@@ -274,20 +274,20 @@ double NearestNeighbour2(const RootSet& roots, int n, int i) {
   return nearest;
 }
 
-void PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
+void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   const Point found = RootAt(roots, i);
   Evaluation e = Evaluate(w.a, w.n, found);
   const double foundResidual = std::sqrt(SquaredSize(e.value));
   Point z = found;
   const Point move = NewtonStep(e);
-  if (SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)) {
+  if (canonical && SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)) {
     // One step leaves an error of about the step squared: far below the canonical
     // rounding, so that step need not be checked before rounding.
     z = {found.re - move.re, found.im == 0.0 ? 0.0 : found.im - move.im};
   } else {
     z = Converge(w.a, w.n, found, e);
   }
-  z = Canonical(w.a, w.n, z, e);
+  if (canonical) z = Canonical(w.a, w.n, z, e);
   const double residual = std::sqrt(SquaredSize(e.value));
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   // Kept as found when the residual does not really decrease, when drifting towards
@@ -359,7 +359,8 @@ Work Prepare(const CoeffArray& coefficients, int n) {
 
 }  // namespace
 
-void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots) {
+void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
+                 bool independentOfTheStart) {
   count = std::clamp(count, 0, 10);
   if (count == 0 || coefficients[0] == 0.0) return;
   for (int i = 0; i <= count; ++i) {
@@ -377,7 +378,7 @@ void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots) {
   }
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;
-    PolishSimpleRoot(w, roots, i);
+    PolishSimpleRoot(w, roots, i, independentOfTheStart);
   }
   PutInCanonicalOrder(roots, count);
 }

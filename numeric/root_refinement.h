@@ -10,6 +10,10 @@ namespace talpore {
 // paired layout: a pair on two neighbouring indices, the positive imaginary part first.
 // The layout and the order are kept; a pair whose imaginary part is only rounding
 // becomes two equal real roots in its place. Roots that are not finite are left alone.
-void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots);
+// With independentOfTheStart false, simple roots are polished but not made independent of
+// where the search started: for searches whose starts are the same in every run anyway
+// (the warm-started steps of a locus sweep), where that costs a third of the work.
+void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
+                 bool independentOfTheStart = true);
 
 }  // namespace talpore

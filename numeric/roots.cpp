@@ -149,9 +149,10 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& ra
   return trueDegree;
 }
 
-int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count) {
+int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
+            bool independentOfTheStart) {
   StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
-  RefineRoots(coefficients, count, roots);
+  RefineRoots(coefficients, count, roots, independentOfTheStart);
   return count;
 }
 
@@ -163,16 +164,37 @@ int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSourc
 
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
   return Refined(degree, coefficients, roots,
-                 Search(degree, coefficients, roots, random, nullptr));
+                 Search(degree, coefficients, roots, random, nullptr), true);
 }
 
 int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
                   FactorStarts& starts) {
-  const int count =
-      Refined(degree, coefficients, roots, Search(degree, coefficients, roots, random, &starts));
+  // Without held factors the search starts at random: the result is made independent of
+  // that start as FindRoots makes it. With them, the start is the same in every run.
+  const bool fromHeldFactors = starts.count > 0;
+  const int count = Refined(degree, coefficients, roots,
+                            Search(degree, coefficients, roots, random, &starts),
+                            !fromHeldFactors);
   starts.roots = roots;
   starts.rootCount = count;
   return count;
+}
+
+FactorStarts FactorStartsFrom(const RootSet& roots, int count) {
+  FactorStarts starts;
+  starts.roots = roots;
+  starts.rootCount = count;
+  int i = 1;
+  while (i <= count && roots.re[i] == 0.0 && roots.im[i] == 0.0) ++i;  // stripped, not searched
+  for (; i + 1 <= count && starts.count < 5; i += 2) {
+    const double a = roots.re[i], b = roots.re[i + 1];
+    const bool pair = roots.im[i] != 0.0;
+    starts.sum[starts.count] = pair ? 2.0 * a : a + b;
+    starts.product[starts.count] =
+        pair ? a * a + roots.im[i] * roots.im[i] : a * b;
+    ++starts.count;
+  }
+  return starts;
 }
 
 }  // namespace talpore

@@ -37,6 +37,11 @@ struct FactorStarts {
 int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
                   FactorStarts& starts);
 
+// Factors to start from, made of roots in their stored order: each pair, and the real
+// roots two by two (the roots at the origin, which no search finds, left out). Roots
+// found by FindRoots are the same in every run, and so are the searches started here.
+FactorStarts FactorStartsFrom(const RootSet& roots, int count);
+
 // The factor search alone, before the refinement, with the same result count and layout.
 int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random);
 

@@ -227,6 +227,21 @@ const std::vector<std::pair<std::vector<Real>, std::vector<Real>>> kSeventhOrder
     {{1, 11, 24}, {1, 11, 56, 162, 293, 307, 130, 0}},
 };
 
+// How far rounding alone may move a simple root r of p: 4n·eps·Σ|a_i||r|^(n−i) / |p'(r)|.
+// The roots of D + K·N with D = (s+1)…(s+7) are ill-conditioned enough for this to exceed
+// 1e-12 of their size.
+double RoundingUncertainty(const CoeffArray& p, int n, std::complex<double> r) {
+  std::complex<long double> value = p[0], slope = 0;
+  long double scale = std::fabs(p[0]);
+  const std::complex<long double> z(r.real(), r.imag());
+  for (int i = 1; i <= n; ++i) {
+    slope = slope * z + value;
+    value = value * z + static_cast<long double>(p[i]);
+    scale = scale * std::abs(z) + std::fabs(p[i]);
+  }
+  return static_cast<double>(4 * n * 2.220446049250313e-16L * scale / std::abs(slope));
+}
+
 // Each step's search starts from the factors of the step before; the roots are those
 // of a search from random starts, to working precision, wherever they are simple.
 TEST(LocusSweep, WarmStartedStepsGiveTheRootsOfAColdSearch) {
@@ -249,7 +264,8 @@ TEST(LocusSweep, WarmStartedStepsGiveTheRootsOfAColdSearch) {
               nearest = std::min(nearest, std::abs(r - std::complex<double>(warm.re[k][j], warm.im[k][j])));
             }
             if (separation < 1e-3 * std::abs(r)) continue;  // not a simple root to speak of
-            EXPECT_LE(nearest, 1e-12 * std::abs(r))
+            const CoeffArray p = ClosedLoopDenominator(system, gain);
+            EXPECT_LE(nearest, std::max(1e-12 * std::abs(r), 2 * RoundingUncertainty(p, n, r)))
                 << "sign " << sign << " max " << maxGain << " step " << k << " root " << r;
           }
         }
