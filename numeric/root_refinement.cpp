@@ -121,9 +121,6 @@ struct Work {
 
 Point RootAt(const RootSet& roots, int i) { return {roots.re[i], roots.im[i]}; }
 
-bool IsFiniteRoot(const RootSet& roots, int i) {
-  return std::isfinite(roots.re[i]) && std::isfinite(roots.im[i]);
-}
 
 // Members of a real cluster: every pair member comes with its conjugate partner.
 bool ConjugateClosed(const RootSet& roots, const int* members, int m) {
@@ -210,7 +207,7 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
   double distance[10];
   int count = 0;
   for (int j = 1; j <= w.n; ++j) {
-    if (j == seed || w.settled[j] || !IsFiniteRoot(roots, j)) continue;
+    if (j == seed || w.settled[j]) continue;  // settled includes what is not finite
     const double d = SquaredDistance(RootAt(roots, j), centre);
     if (d > radius2) continue;
     int k = count++;
@@ -277,7 +274,8 @@ double NearestNeighbour2(const RootSet& roots, int n, int i) {
 void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   const Point found = RootAt(roots, i);
   Evaluation e = Evaluate(w.a, w.n, found);
-  const double foundResidual = std::sqrt(SquaredSize(e.value));
+  const Evaluation atFound = e;
+  const double foundResidual2 = SquaredSize(e.value);
   Point z = found;
   const Point move = NewtonStep(e);
   if (canonical && SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)) {
@@ -288,16 +286,17 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
     z = Converge(w.a, w.n, found, e);
   }
   if (canonical) z = Canonical(w.a, w.n, z, e);
-  const double residual = std::sqrt(SquaredSize(e.value));
+  const double residual2 = SquaredSize(e.value), bound = ResidualBound(e, w.n);
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   // Kept as found when the residual does not really decrease, when drifting towards
   // another root, or when a pair's member would cross the real axis.
-  const bool better = residual < foundResidual || residual <= ResidualBound(e, w.n);
-  if (!better || !std::isfinite(residual) ||
-      SquaredDistance(z, found) > limit * NearestNeighbour2(roots, w.n, i) ||
-      (found.im != 0.0 && !(z.im > 0.0))) {
+  const bool moved = z.re != found.re || z.im != found.im;
+  const bool better = residual2 < foundResidual2 || residual2 <= bound * bound;
+  if (moved && (!better || !std::isfinite(residual2) ||
+                SquaredDistance(z, found) > limit * NearestNeighbour2(roots, w.n, i) ||
+                (found.im != 0.0 && !(z.im > 0.0)))) {
     z = found;
-    e = Evaluate(w.a, w.n, z);
+    e = atFound;
   }
   roots.re[i] = z.re;
   roots.im[i] = z.im;
@@ -329,7 +328,12 @@ void PutInCanonicalOrder(RootSet& roots, int count) {
     if (a.rank != b.rank) return a.rank < b.rank;
     return a.re != b.re ? a.re > b.re : a.im > b.im;
   };
-  std::stable_sort(entries, entries + n, before);
+  for (int i = 1; i < n; ++i) {  // insertion sort: at most ten, and stable
+    const Entry entry = entries[i];
+    int j = i;
+    for (; j > 0 && before(entry, entries[j - 1]); --j) entries[j] = entries[j - 1];
+    entries[j] = entry;
+  }
   int index = 1;
   for (int k = 0; k < n && index <= count; ++k) {
     roots.re[index] = entries[k].re;
