@@ -40,21 +40,27 @@ struct Point {
 double SquaredSize(Point z) { return z.re * z.re + z.im * z.im; }
 double SquaredDistance(Point a, Point b) { return SquaredSize({a.re - b.re, a.im - b.im}); }
 
-// p(z), p'(z) and the same sum taken with absolute values, Σ|a_i|·|z|^(n−i).
+// p(z) and p'(z).
 struct Evaluation {
   Point value{0.0, 0.0}, slope{0.0, 0.0};
-  double scale = 0.0;
 };
 
+// The same sum as p(z) taken with absolute values, Σ|a_i|·|z|^(n−i): the scale of p's
+// rounding at z.
+double AbsoluteSum(const CoeffArray& a, int n, Point z) {
+  const double size = std::sqrt(z.re * z.re + z.im * z.im);
+  double sum = std::fabs(a[0]);
+  for (int i = 1; i <= n; ++i) sum = sum * size + std::fabs(a[i]);
+  return sum;
+}
+
 Evaluation EvaluateReal(const CoeffArray& a, int n, double x) {
-  double value = a[0], slope = 0.0, scale = std::fabs(a[0]);
-  const double size = std::fabs(x);
+  double value = a[0], slope = 0.0;
   for (int i = 1; i <= n; ++i) {
     slope = slope * x + value;
     value = value * x + a[i];
-    scale = scale * size + std::fabs(a[i]);
   }
-  return {{value, 0.0}, {slope, 0.0}, scale};
+  return {{value, 0.0}, {slope, 0.0}};
 }
 
 // At z = σ + jω, by division by the real factor (s − z)(s − z̄) = s² − u·s − v:
@@ -63,10 +69,9 @@ Evaluation EvaluateReal(const CoeffArray& a, int n, double x) {
 // Half the work of Horner's scheme in complex arithmetic.
 Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
   if (z.im == 0.0) return EvaluateReal(a, n, z.re);
-  const double u = 2.0 * z.re, v = -SquaredSize(z), size = std::sqrt(-v);
+  const double u = 2.0 * z.re, v = -SquaredSize(z);
   double b1 = 0.0, b2 = 0.0;  // b[k−1], b[k−2]
   double c1 = 0.0, c2 = 0.0;  // the same for the division of q
-  double scale = 0.0;
   for (int k = 0; k <= n; ++k) {
     const double b = a[k] + u * b1 + v * b2;
     if (k <= n - 2) {
@@ -76,14 +81,12 @@ Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
     }
     b2 = b1;
     b1 = b;
-    scale = scale * size + std::fabs(a[k]);
   }
   // Now b1 = b[n], b2 = b[n−1], c1 = c[n−2], c2 = c[n−3].
   const Point q{c1 - z.re * c2, z.im * c2};
   Evaluation e;
   e.value = {b1 - z.re * b2, z.im * b2};
   e.slope = {b2 - 2.0 * z.im * q.im, 2.0 * z.im * q.re};
-  e.scale = scale;
   return e;
 }
 
@@ -94,10 +97,10 @@ Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
 // larger, is indistinguishable from 0 and is stored as exact 0. Relative to the root's
 // modulus this is the root's condition number times 4n·eps; for a well-conditioned
 // root, a few 1e-15 of its modulus.
-double RootUncertainty(const Evaluation& e, int n) {
+double RootUncertainty(const Evaluation& e, int n, double scale) {
   const double slope = std::sqrt(SquaredSize(e.slope));
   if (!(slope > 0.0)) return 0.0;
-  return kRoundingPerDegree * n * kEpsilon * e.scale / slope;
+  return kRoundingPerDegree * n * kEpsilon * scale / slope;
 }
 
 void SnapRoundingParts(RootSet& roots, int i, double uncertainty) {
@@ -115,7 +118,6 @@ void SnapRoundingParts(RootSet& roots, int i, double uncertainty) {
 struct Work {
   CoeffArray a{};
   int n = 0;
-  ComplexPoly poly;  // the same, for the multiple-root tests (filled when needed)
   std::array<bool, 11> settled{};
 };
 
@@ -184,9 +186,7 @@ Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e) {
 }
 
 // The rounding bound of |p(z)|: below it a residual is as small as it can get.
-double ResidualBound(const Evaluation& e, int n) {
-  return kRoundingPerDegree * n * kEpsilon * e.scale;
-}
+double ResidualBound(int n, double scale) { return kRoundingPerDegree * n * kEpsilon * scale; }
 
 // The polynomial p^(m−1), of which an m-fold root of p is a simple root.
 CoeffArray Derivative(const ComplexPoly& p, int order, int& degree) {
@@ -219,8 +219,9 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     distance[k] = d;
   }
   if (count == 0) return false;
-  w.poly.degree = w.n;
-  for (int i = 0; i <= w.n; ++i) w.poly.coef[i] = {w.a[i], 0.0};
+  ComplexPoly poly;  // the same polynomial, for the multiple-root tests
+  poly.degree = w.n;
+  for (int i = 0; i <= w.n; ++i) poly.coef[i] = {w.a[i], 0.0};
   for (int m = count + 1; m >= 2; --m) {
     int members[11];
     members[0] = seed;
@@ -234,14 +235,14 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     }
     if (real && !ConjugateClosed(roots, members, m)) continue;
     if (real) mean.im = 0.0;
-    Complex z = RefineMultipleRoot(w.poly, mean, m);
+    Complex z = RefineMultipleRoot(poly, mean, m);
     if (real) z.im = 0.0;
     int degree = 0;
-    const CoeffArray q = Derivative(w.poly, m - 1, degree);
+    const CoeffArray q = Derivative(poly, m - 1, degree);
     Evaluation e;
     const Point settled = Canonical(q, degree, {z.re, z.im}, e);
     z = {settled.re, real ? 0.0 : settled.im};
-    if ((!real && !(z.im > 0.0)) || !IsMultipleRoot(w.poly, z, m)) continue;
+    if ((!real && !(z.im > 0.0)) || !IsMultipleRoot(poly, z, m)) continue;
     for (int k = 0; k < m; ++k) {
       const int i = members[k];
       roots.re[i] = z.re;
@@ -254,7 +255,8 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
       }
     }
     if (!real) {
-      for (int k = 0; k < m; ++k) SnapRoundingParts(roots, members[k], RootUncertainty(e, degree));
+      const double uncertainty = RootUncertainty(e, degree, AbsoluteSum(q, degree, {z.re, z.im}));
+      for (int k = 0; k < m; ++k) SnapRoundingParts(roots, members[k], uncertainty);
     }
     return true;
   }
@@ -286,7 +288,8 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
     z = Converge(w.a, w.n, found, e);
   }
   if (canonical) z = Canonical(w.a, w.n, z, e);
-  const double residual2 = SquaredSize(e.value), bound = ResidualBound(e, w.n);
+  const double scale = AbsoluteSum(w.a, w.n, z);
+  const double residual2 = SquaredSize(e.value), bound = ResidualBound(w.n, scale);
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   // Kept as found when the residual does not really decrease, when drifting towards
   // another root, or when a pair's member would cross the real axis.
@@ -303,7 +306,7 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   if (z.im != 0.0) {
     roots.re[i + 1] = z.re;
     roots.im[i + 1] = -z.im;
-    SnapRoundingParts(roots, i, RootUncertainty(e, w.n));
+    SnapRoundingParts(roots, i, RootUncertainty(e, w.n, scale));
   }
 }
 
