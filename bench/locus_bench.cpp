@@ -29,7 +29,7 @@ BenchSystem SystemOfDegree(int degree) {
       return {{1}, {1, 2, 0}};  // 1/(s(s+2))
     case 4:
       return {{1, 3}, {1, 11, 34, 24, 0}};  // (s+3)/(s(s+1)(s+4)(s+6))
-    case 72:  // (s+3)(s+8) over s(s+1)(s+2)(s²+2s+5)(s²+6s+13)
+    case 72:                                // (s+3)(s+8) over s(s+1)(s+2)(s²+2s+5)(s²+6s+13)
       return {{1, 11, 24}, {1, 11, 56, 162, 293, 307, 130, 0}};
     default:
       return {{1, 2, 5}, {1, 28, 322, 1960, 6769, 13132, 13068, 5040}};  // over (s+1)...(s+7)
@@ -123,12 +123,7 @@ BENCHMARK_TEMPLATE(BM_LocusSweep, CheapRandom)
     ->Arg(7)
     ->Arg(72)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CompanionEigenvalues)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(7)
-    ->Arg(72)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompanionEigenvalues)->Arg(2)->Arg(4)->Arg(7)->Arg(72)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace talpore

@@ -30,8 +30,8 @@ int RootsOf(int degree, const CoeffArray& p, RandomSource& random, RootSet& root
                 : FindRoots(degree, p, roots, random);
 }
 
-int ClosedLoopRootsOf(const SystemModel& system, Real gain, RandomSource& random,
-                      RootSet& roots, FactorStarts* starts) {
+int ClosedLoopRootsOf(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots,
+                      FactorStarts* starts) {
   const CoeffArray den = ClosedLoopDenominator(system, gain);
   const int m = system.denDegree;
   if (!IsDegenerateClosedLoop(system, gain)) return RootsOf(m, den, random, roots, starts);

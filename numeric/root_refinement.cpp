@@ -123,10 +123,11 @@ struct Work {
 
 Point RootAt(const RootSet& roots, int i) { return {roots.re[i], roots.im[i]}; }
 
-
 // Members of a real cluster: every pair member comes with its conjugate partner.
 bool ConjugateClosed(const RootSet& roots, const int* members, int m) {
-  const auto contains = [&](int index) { return std::find(members, members + m, index) != members + m; };
+  const auto contains = [&](int index) {
+    return std::find(members, members + m, index) != members + m;
+  };
   for (int k = 0; k < m; ++k) {
     const int i = members[k];
     if (roots.im[i] > 0.0 && !contains(i + 1)) return false;
@@ -174,8 +175,8 @@ Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e) {
   const double size = std::max(std::fabs(z.re), std::fabs(z.im));
   if (size == 0.0) return z;
   // Adding and subtracting 1.5·2^52 times the grid step rounds to a multiple of the step.
-  const double shift = std::ldexp(1.5, std::numeric_limits<double>::digits - 1 +
-                                           std::ilogb(size) - kCanonicalBits);
+  const double shift =
+      std::ldexp(1.5, std::numeric_limits<double>::digits - 1 + std::ilogb(size) - kCanonicalBits);
   const auto round = [&](double v) {
     volatile double shifted = v + shift;
     return shifted - shift;

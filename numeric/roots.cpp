@@ -163,8 +163,8 @@ int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSourc
 }
 
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
-  return Refined(degree, coefficients, roots,
-                 Search(degree, coefficients, roots, random, nullptr), true);
+  return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, random, nullptr),
+                 true);
 }
 
 int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
@@ -173,8 +173,7 @@ int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSou
   // that start as FindRoots makes it. With them, the start is the same in every run.
   const bool fromHeldFactors = starts.count > 0;
   const int count = Refined(degree, coefficients, roots,
-                            Search(degree, coefficients, roots, random, &starts),
-                            !fromHeldFactors);
+                            Search(degree, coefficients, roots, random, &starts), !fromHeldFactors);
   starts.roots = roots;
   starts.rootCount = count;
   return count;
@@ -190,8 +189,7 @@ FactorStarts FactorStartsFrom(const RootSet& roots, int count) {
     const double a = roots.re[i], b = roots.re[i + 1];
     const bool pair = roots.im[i] != 0.0;
     starts.sum[starts.count] = pair ? 2.0 * a : a + b;
-    starts.product[starts.count] =
-        pair ? a * a + roots.im[i] * roots.im[i] : a * b;
+    starts.product[starts.count] = pair ? a * a + roots.im[i] * roots.im[i] : a * b;
     ++starts.count;
   }
   return starts;

@@ -68,7 +68,7 @@ struct DecimalStep {
 
 DecimalStep StepOf(double m) {
   DecimalStep g{1, DecimalLogIntegerPart(m) - 1};
-  if (m > DecimalValue(50 * g.digit, g.exponent)) g.digit = 5;   // M/g > 50
+  if (m > DecimalValue(50 * g.digit, g.exponent)) g.digit = 5;     // M/g > 50
   if (m < DecimalValue(5 * g.digit, g.exponent)) g.exponent -= 1;  // M/g < 5
   return g;
 }

@@ -260,8 +260,11 @@ TEST(LocusSweep, WarmStartedStepsGiveTheRootsOfAColdSearch) {
             const std::complex<double> r(cold.re[i], cold.im[i]);
             double separation = 1e300, nearest = 1e300;
             for (int j = 1; j <= n; ++j) {
-              if (j != i) separation = std::min(separation, std::abs(r - std::complex<double>(cold.re[j], cold.im[j])));
-              nearest = std::min(nearest, std::abs(r - std::complex<double>(warm.re[k][j], warm.im[k][j])));
+              if (j != i)
+                separation = std::min(separation,
+                                      std::abs(r - std::complex<double>(cold.re[j], cold.im[j])));
+              nearest = std::min(nearest,
+                                 std::abs(r - std::complex<double>(warm.re[k][j], warm.im[k][j])));
             }
             if (separation < 1e-3 * std::abs(r)) continue;  // not a simple root to speak of
             const CoeffArray p = ClosedLoopDenominator(system, gain);

@@ -47,8 +47,7 @@ TEST(RefinedRoots, SimpleRootsMatchTheReferencesToWorkingPrecision) {
       for (const auto& r : c.roots) {
         double nearest = 1e300;
         for (const Cplx& f : found) nearest = std::min(nearest, std::abs(f - r.value));
-        EXPECT_LE(nearest, kSimpleRootTolerance * std::abs(r.value))
-            << r.value << " seed " << seed;
+        EXPECT_LE(nearest, kSimpleRootTolerance * std::abs(r.value)) << r.value << " seed " << seed;
         // A root on an axis is found exactly on it.
         for (const Cplx& f : found) {
           if (std::abs(f - r.value) != nearest) continue;
@@ -97,9 +96,12 @@ TEST(RefinedRoots, ARealPartIsZeroOnlyWhenItIsRounding) {
     const char* name;
     double sigma;  // the pair sigma ± j of (s + 1)(s² − 2σs + σ² + 1)
     bool onAxis;
-  } cases[] = {{"Damped", -1e-3, false},        {"StableByANanosecond", -1e-9, false},
-               {"UnstableByANanosecond", 1e-9, false}, {"FarBelowItsSize", -1e-12, false},
-               {"OnTheAxis", 0.0, true},        {"BelowTheCoefficientsResolution", -1e-18, true}};
+  } cases[] = {{"Damped", -1e-3, false},
+               {"StableByANanosecond", -1e-9, false},
+               {"UnstableByANanosecond", 1e-9, false},
+               {"FarBelowItsSize", -1e-12, false},
+               {"OnTheAxis", 0.0, true},
+               {"BelowTheCoefficientsResolution", -1e-18, true}};
   for (const Case& c : cases) {
     const double b = -2 * c.sigma, k = c.sigma * c.sigma + 1;
     const CoeffArray den{1, 1 + b, b + k, k};  // (s + 1)(s² + b·s + k)
@@ -121,13 +123,12 @@ TEST(RefinedRoots, ARealPartIsZeroOnlyWhenItIsRounding) {
 }
 
 TEST(RefinedRoots, TheSameRootsWhateverTheRandomStarts) {
-  const std::vector<CoeffArray> polynomials{
-      {1, 6, 11, 6},
-      {1, 3, 3, 1},
-      {1, 0, 2, 0, 1},
-      {1, 1, 4, 4},
-      {0.001, 0.1, 3.5, 61.0, 580.0, 3100.0, 8700.0, 9800.0},
-      {1, 2, 2, 1}};
+  const std::vector<CoeffArray> polynomials{{1, 6, 11, 6},
+                                            {1, 3, 3, 1},
+                                            {1, 0, 2, 0, 1},
+                                            {1, 1, 4, 4},
+                                            {0.001, 0.1, 3.5, 61.0, 580.0, 3100.0, 8700.0, 9800.0},
+                                            {1, 2, 2, 1}};
   for (const CoeffArray& p : polynomials) {
     int n = 10;
     while (p[n] == 0.0 && n > 0) --n;

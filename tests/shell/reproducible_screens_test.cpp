@@ -109,7 +109,8 @@ TEST(ReproducibleScreens, PolesOnTheImaginaryAxisAreNeverAsymptoticallyStable) {
     for (const std::string& screen : log.screens) {
       EXPECT_EQ(screen.find("La FDT è asintoticamente stabile."), std::string::npos)
           << "seed " << seed;
-      verdictShown = verdictShown || screen.find("non è asintoticamente stabile.") != std::string::npos;
+      verdictShown =
+          verdictShown || screen.find("non è asintoticamente stabile.") != std::string::npos;
     }
     EXPECT_TRUE(verdictShown) << "seed " << seed;
   }

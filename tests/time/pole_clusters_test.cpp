@@ -1,11 +1,10 @@
 // Multiple real poles as the root finder gives them (exactly equal), against closed-form responses.
-#include "numeric/multiple_root.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "numeric/condition.h"
+#include "numeric/multiple_root.h"
 #include "numeric/roots.h"
 #include "time/evaluation.h"
 #include "time/output_transform.h"
