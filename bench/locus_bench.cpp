@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "locus/locus_sweep.h"
+#include "model/derive.h"
 
 extern "C" void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a,
                        const int* lda, double* wr, double* wi, double* vl, const int* ldvl,
@@ -67,16 +68,17 @@ void BM_LocusSweep(benchmark::State& state) {
   LocusTable re{}, im{};
   LocusRootCounts counts{};
   for (auto _ : state) {
-    SweepLocus(system, kMaxGain / kLocusSteps, 1, random, re, im, counts);
+    SweepLocus(EnteredFunction(system), kMaxGain / kLocusSteps, 1, random, re, im, counts);
     benchmark::DoNotOptimize(re.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kLocusSteps);
   // The same chain of searches once more, counted.
+  const TransferFunction plant = EnteredFunction(system);
   RootSet roots;
-  FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(system, 0.0, random, roots));
+  FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(plant, 0.0, random, roots));
   for (int k = 1; k <= kLocusSteps; ++k) {
-    ClosedLoopRoots(system, LocusGain(k, 1, kMaxGain / kLocusSteps), random, roots, starts);
+    ClosedLoopRoots(plant, LocusGain(k, 1, kMaxGain / kLocusSteps), random, roots, starts);
   }
   state.counters["fallbacks"] = starts.fallbacks;
 }
@@ -101,7 +103,7 @@ void BM_CompanionEigenvalues(benchmark::State& state) {
   std::array<double, 8> wr{}, wi{};
   for (auto _ : state) {
     for (int k = 1; k <= kLocusSteps; ++k) {
-      const CoeffArray p = ClosedLoopDenominator(system, LocusGain(k, 1, gainStep));
+      const CoeffArray p = ClosedLoopDenominator(EnteredFunction(system), LocusGain(k, 1, gainStep));
       CompanionRoots(p, system.denDegree, wr, wi);
       benchmark::DoNotOptimize(wr.data());
     }

@@ -1,25 +1,11 @@
 #include "locus/locus_sweep.h"
 
-#include "model/derive.h"
 #include "numeric/roots.h"
 
 namespace talpore {
 
 Real LocusGain(int step, int sign, Real gainStep) {
   return static_cast<Real>(step * sign) * gainStep;
-}
-
-CoeffArray ClosedLoopDenominator(const SystemModel& system, Real gain) {
-  const int n = system.numDegree;
-  const int m = system.denDegree;
-  const int d = m - n;
-  CoeffArray den{};
-  for (int i = 0; i < d; ++i) den[i] = system.denEntered[i];
-  for (int i = d; i <= m; ++i) {
-    const Real product = gain * system.numEntered[i - d];
-    den[i] = product + system.denEntered[i];
-  }
-  return den;
 }
 
 namespace {
@@ -30,11 +16,11 @@ int RootsOf(int degree, const CoeffArray& p, RandomSource& random, RootSet& root
                 : FindRoots(degree, p, roots, random);
 }
 
-int ClosedLoopRootsOf(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots,
-                      FactorStarts* starts) {
-  const CoeffArray den = ClosedLoopDenominator(system, gain);
-  const int m = system.denDegree;
-  if (!IsDegenerateClosedLoop(system, gain)) return RootsOf(m, den, random, roots, starts);
+int ClosedLoopRootsOf(const TransferFunction& plant, Real gain, RandomSource& random,
+                      RootSet& roots, FactorStarts* starts) {
+  const CoeffArray den = ClosedLoopDenominator(plant, gain);
+  const int m = plant.denDegree;
+  if (!IsDegenerateClosedLoop(plant, gain)) return RootsOf(m, den, random, roots, starts);
   // The leading coefficient may be a rounding residue rather than an exact zero, so
   // it is dropped here instead of being left to the root finder's stripping.
   CoeffArray lower{};
@@ -44,13 +30,14 @@ int ClosedLoopRootsOf(const SystemModel& system, Real gain, RandomSource& random
 
 }  // namespace
 
-int ClosedLoopRoots(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots) {
-  return ClosedLoopRootsOf(system, gain, random, roots, nullptr);
+int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random,
+                    RootSet& roots) {
+  return ClosedLoopRootsOf(plant, gain, random, roots, nullptr);
 }
 
-int ClosedLoopRoots(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots,
-                    FactorStarts& starts) {
-  return ClosedLoopRootsOf(system, gain, random, roots, &starts);
+int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random,
+                    RootSet& roots, FactorStarts& starts) {
+  return ClosedLoopRootsOf(plant, gain, random, roots, &starts);
 }
 
 void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, LocusTable& im,
@@ -62,14 +49,14 @@ void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, Lo
   counts[step] = count;
 }
 
-void SweepLocus(const SystemModel& system, Real gainStep, int sign, RandomSource& random,
+void SweepLocus(const TransferFunction& plant, Real gainStep, int sign, RandomSource& random,
                 LocusTable& re, LocusTable& im, LocusRootCounts& counts) {
   RootSet roots;
   // Each step's search starts from the factors of the step before; the first from the
   // open-loop poles, which are the same in every run, and so is then the whole sweep.
-  FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(system, 0.0, random, roots));
+  FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(plant, 0.0, random, roots));
   for (int k = 1; k <= kLocusSteps; ++k) {
-    const int count = ClosedLoopRoots(system, LocusGain(k, sign, gainStep), random, roots, starts);
+    const int count = ClosedLoopRoots(plant, LocusGain(k, sign, gainStep), random, roots, starts);
     StoreLocusRow(k, roots, count, re, im, counts);
   }
 }

@@ -40,7 +40,7 @@ SystemModel MakeSystem(const std::vector<Real>& num, const std::vector<Real>& de
 Sweep RunSweep(const SystemModel& system, Real maxGain, int sign, std::uint32_t seed = 7) {
   Sweep s;
   FixedSeedRandom random(seed);
-  SweepLocus(system, maxGain / kLocusSteps, sign, random, s.re, s.im, s.counts);
+  SweepLocus(EnteredFunction(system), maxGain / kLocusSteps, sign, random, s.re, s.im, s.counts);
   return s;
 }
 
@@ -140,7 +140,7 @@ TEST(LocusSweep, EveryStoredRootSolvesItsStepAndRowsHoldTheDegree) {
       const Real gain = LocusGain(k, r.sign, gainStep);
       const bool degenerate = IsDegenerateClosedLoop(system, gain);
       const int m = system.denDegree;
-      CoeffArray p = ClosedLoopDenominator(system, gain);
+      CoeffArray p = ClosedLoopDenominator(EnteredFunction(system), gain);
       if (degenerate) std::copy(p.begin() + 1, p.end(), p.begin());
       const int degree = degenerate ? m - 1 : m;
       // An identically vanishing remainder (D a multiple of N) leaves nothing to find.
@@ -190,7 +190,7 @@ TEST(LocusSweep, LeavesRowZeroAndUnusedColumnsAlone) {
   s.re[0][1] = 42;
   s.re[5][3] = 17;  // beyond the degree: keeps an older value
   FixedSeedRandom random(3);
-  SweepLocus(MakeSystem({1}, {1, 2, 0}), 0.1, 1, random, s.re, s.im, s.counts);
+  SweepLocus(EnteredFunction(MakeSystem({1}, {1, 2, 0})), 0.1, 1, random, s.re, s.im, s.counts);
   EXPECT_EQ(s.re[0][1], 42);
   EXPECT_EQ(s.counts[0], 0);
   EXPECT_EQ(s.re[5][3], 17);
@@ -207,7 +207,7 @@ TEST(LocusSweep, DenominatorIsTheOneTheClosedLoopDerivationBuilds) {
     for (Real gain : {0.0, 0.1, -3.7, 1000.0}) {
       SystemModel model = MakeSystem(num, den);
       DeriveClosedLoop(model, gain);
-      const CoeffArray sweep = ClosedLoopDenominator(model, gain);
+      const CoeffArray sweep = ClosedLoopDenominator(EnteredFunction(model), gain);
       for (int i = 0; i <= model.denDegree; ++i)
         EXPECT_EQ(sweep[i], model.den[i]) << "gain " << gain << " index " << i;
     }
@@ -247,6 +247,7 @@ double RoundingUncertainty(const CoeffArray& p, int n, std::complex<double> r) {
 TEST(LocusSweep, WarmStartedStepsGiveTheRootsOfAColdSearch) {
   for (const auto& [num, den] : kSeventhOrderSystems) {
     const SystemModel system = MakeSystem(num, den);
+    const TransferFunction plant = EnteredFunction(system);
     for (int sign : {+1, -1}) {
       for (Real maxGain : {10.0, 1000.0}) {
         const Sweep warm = RunSweep(system, maxGain, sign);
@@ -254,7 +255,7 @@ TEST(LocusSweep, WarmStartedStepsGiveTheRootsOfAColdSearch) {
           FixedSeedRandom random(1000 + k);
           RootSet cold;
           const Real gain = LocusGain(k, sign, maxGain / kLocusSteps);
-          const int n = ClosedLoopRoots(system, gain, random, cold);
+          const int n = ClosedLoopRoots(plant, gain, random, cold);
           ASSERT_EQ(warm.counts[k], n);
           for (int i = 1; i <= n; ++i) {
             const std::complex<double> r(cold.re[i], cold.im[i]);
@@ -267,7 +268,7 @@ TEST(LocusSweep, WarmStartedStepsGiveTheRootsOfAColdSearch) {
                                  std::abs(r - std::complex<double>(warm.re[k][j], warm.im[k][j])));
             }
             if (separation < 1e-3 * std::abs(r)) continue;  // not a simple root to speak of
-            const CoeffArray p = ClosedLoopDenominator(system, gain);
+            const CoeffArray p = ClosedLoopDenominator(plant, gain);
             EXPECT_LE(nearest, std::max(1e-12 * std::abs(r), 2 * RoundingUncertainty(p, n, r)))
                 << "sign " << sign << " max " << maxGain << " step " << k << " root " << r;
           }
@@ -279,14 +280,14 @@ TEST(LocusSweep, WarmStartedStepsGiveTheRootsOfAColdSearch) {
 
 TEST(LocusSweep, WarmStartsNeedNoRandomRunsOverTheWholeSweep) {
   for (const auto& [num, den] : kSeventhOrderSystems) {
-    const SystemModel system = MakeSystem(num, den);
+    const TransferFunction plant = EnteredFunction(MakeSystem(num, den));
     for (int sign : {+1, -1}) {
       FixedSeedRandom random(3);
-      FactorStarts starts;
       RootSet roots;
-      ClosedLoopRoots(system, 0.0, random, roots, starts);
+      // As the sweep starts: from the open-loop poles.
+      FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(plant, 0.0, random, roots));
       for (int k = 1; k <= kLocusSteps; ++k) {
-        ClosedLoopRoots(system, LocusGain(k, sign, 100.0 / kLocusSteps), random, roots, starts);
+        ClosedLoopRoots(plant, LocusGain(k, sign, 100.0 / kLocusSteps), random, roots, starts);
       }
       EXPECT_EQ(starts.fallbacks, 0) << "sign " << sign;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/session.h"
+#include "screens/session.h"
 #include "platform/recorder.h"
 #include "shell/main_loop.h"
 
