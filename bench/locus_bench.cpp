@@ -103,7 +103,8 @@ void BM_CompanionEigenvalues(benchmark::State& state) {
   std::array<double, 8> wr{}, wi{};
   for (auto _ : state) {
     for (int k = 1; k <= kLocusSteps; ++k) {
-      const CoeffArray p = ClosedLoopDenominator(EnteredFunction(system), LocusGain(k, 1, gainStep));
+      const CoeffArray p =
+          ClosedLoopDenominator(EnteredFunction(system), LocusGain(k, 1, gainStep));
       CompanionRoots(p, system.denDegree, wr, wi);
       benchmark::DoNotOptimize(wr.data());
     }

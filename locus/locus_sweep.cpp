@@ -35,8 +35,8 @@ int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& rand
   return ClosedLoopRootsOf(plant, gain, random, roots, nullptr);
 }
 
-int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random,
-                    RootSet& roots, FactorStarts& starts) {
+int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random, RootSet& roots,
+                    FactorStarts& starts) {
   return ClosedLoopRootsOf(plant, gain, random, roots, &starts);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/session.h"
 #include "platform/recorder.h"
+#include "screens/session.h"
 #include "shell/main_loop.h"
 
 namespace talpore {
