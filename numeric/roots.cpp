@@ -94,14 +94,28 @@ bool RunFromNeighbouringRealRoots(const CoeffArray& work, int n, FactorSearchSta
 // A factor for the polynomial work[0..n]: from the held start of this index when its run
 // converges, else from the other held starts (the factors may be found in another order
 // than last time) or from neighbouring real roots, and only then by the random runs.
+// `from` is the held factor the search started from, or -1. A factor that followed its
+// own index last time is first tried where its change from the step before points.
 bool FindFactor(const CoeffArray& work, int n, RandomSource& random, FactorSearchState& state,
-                FactorStarts* starts, int index, double& sum, double& product) {
+                FactorStarts* starts, int index, double& sum, double& product, int& from) {
+  from = -1;
   if (starts != nullptr && starts->count > 0) {
+    if (index < starts->count && starts->tracked[index]) {
+      sum = starts->sum[index] + starts->sumChange[index];
+      product = starts->product[index] + starts->productChange[index];
+      if (RunFactorSearch(work, n, state, sum, product)) {
+        from = index;
+        return true;
+      }
+    }
     for (int k = 0; k < starts->count; ++k) {
       const int held = (index + k) % starts->count;
       sum = starts->sum[held];
       product = starts->product[held];
-      if (RunFactorSearch(work, n, state, sum, product)) return true;
+      if (RunFactorSearch(work, n, state, sum, product)) {
+        from = held;
+        return true;
+      }
     }
     if (RunFromNeighbouringRealRoots(work, n, state, *starts, sum, product)) return true;
     ++starts->fallbacks;
@@ -127,13 +141,19 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& ra
   FactorStarts found;
   for (int index = 0; remaining > 2; ++index) {
     double sum = 0.0, product = 0.0;
-    if (!FindFactor(work, remaining, random, state, starts, index, sum, product)) {
+    int from = -1;
+    if (!FindFactor(work, remaining, random, state, starts, index, sum, product, from)) {
       StoreCompanionRoots(work, remaining, roots, next);  // the search gave up
       if (starts != nullptr) starts->count = 0;
       return trueDegree;
     }
     found.sum[index] = sum;
     found.product[index] = product;
+    found.tracked[index] = from == index;
+    if (from == index) {
+      found.sumChange[index] = sum - starts->sum[index];
+      found.productChange[index] = product - starts->product[index];
+    }
     found.count = index + 1;
     StoreQuadraticRoots(sum, product, roots, next);
     next += 2;
@@ -145,6 +165,9 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& ra
     starts->count = found.count;
     starts->sum = found.sum;
     starts->product = found.product;
+    starts->sumChange = found.sumChange;
+    starts->productChange = found.productChange;
+    starts->tracked = found.tracked;
   }
   return trueDegree;
 }

@@ -24,6 +24,9 @@ int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource&
 struct FactorStarts {
   int count = 0;
   std::array<double, 5> sum{}, product{};
+  // Where factor k came from factor k of the call before, its change since then.
+  std::array<double, 5> sumChange{}, productChange{};
+  std::array<bool, 5> tracked{};
   RootSet roots;
   int rootCount = 0;
   int fallbacks = 0;  // factor searches that needed the random runs, over all calls
