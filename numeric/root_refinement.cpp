@@ -119,9 +119,24 @@ struct Work {
   CoeffArray a{};
   int n = 0;
   std::array<bool, 11> settled{};
+  // Squared distances between the roots as found, and from each to its nearest other.
+  std::array<std::array<double, 11>, 11> distance2;  // filled by MeasureDistances
+  std::array<double, 11> nearest2{};
 };
 
 Point RootAt(const RootSet& roots, int i) { return {roots.re[i], roots.im[i]}; }
+
+void MeasureDistances(Work& w, const RootSet& roots) {
+  w.nearest2.fill(std::numeric_limits<double>::infinity());
+  for (int i = 1; i <= w.n; ++i) {
+    for (int j = i + 1; j <= w.n; ++j) {
+      const double d = SquaredDistance(RootAt(roots, i), RootAt(roots, j));
+      w.distance2[i][j] = w.distance2[j][i] = d;
+      w.nearest2[i] = std::min(w.nearest2[i], d);
+      w.nearest2[j] = std::min(w.nearest2[j], d);
+    }
+  }
+}
 
 // Members of a real cluster: every pair member comes with its conjugate partner.
 bool ConjugateClosed(const RootSet& roots, const int* members, int m) {
@@ -209,7 +224,7 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
   int count = 0;
   for (int j = 1; j <= w.n; ++j) {
     if (j == seed || w.settled[j]) continue;  // settled includes what is not finite
-    const double d = SquaredDistance(RootAt(roots, j), centre);
+    const double d = w.distance2[seed][j];
     if (d > radius2) continue;
     int k = count++;
     for (; k > 0 && distance[k - 1] > d; --k) {
@@ -264,16 +279,6 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
   return false;
 }
 
-double NearestNeighbour2(const RootSet& roots, int n, int i) {
-  double nearest = std::numeric_limits<double>::infinity();
-  const Point z = RootAt(roots, i);
-  for (int j = 1; j <= n; ++j) {
-    if (j != i) nearest = std::min(nearest, SquaredDistance(RootAt(roots, j), z));
-  }
-  if (roots.im[i] != 0.0) nearest = std::min(nearest, 4.0 * roots.im[i] * roots.im[i]);
-  return nearest;
-}
-
 void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   const Point found = RootAt(roots, i);
   Evaluation e = Evaluate(w.a, w.n, found);
@@ -289,16 +294,19 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
     z = Converge(w.a, w.n, found, e);
   }
   if (canonical) z = Canonical(w.a, w.n, z, e);
-  const double scale = AbsoluteSum(w.a, w.n, z);
-  const double residual2 = SquaredSize(e.value), bound = ResidualBound(w.n, scale);
+  const double residual2 = SquaredSize(e.value);
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
-  // Kept as found when the residual does not really decrease, when drifting towards
-  // another root, or when a pair's member would cross the real axis.
+  // Kept as found when the residual does not really decrease (and is not at its rounding
+  // bound either), when drifting towards another root, or when a pair's member would
+  // cross the real axis.
   const bool moved = z.re != found.re || z.im != found.im;
-  const bool better = residual2 < foundResidual2 || residual2 <= bound * bound;
-  if (moved && (!better || !std::isfinite(residual2) ||
-                SquaredDistance(z, found) > limit * NearestNeighbour2(roots, w.n, i) ||
-                (found.im != 0.0 && !(z.im > 0.0)))) {
+  const auto atRoundingBound = [&] {
+    const double bound = ResidualBound(w.n, AbsoluteSum(w.a, w.n, z));
+    return residual2 <= bound * bound;
+  };
+  if (moved &&
+      (!(residual2 < foundResidual2 || atRoundingBound()) || !std::isfinite(residual2) ||
+       SquaredDistance(z, found) > limit * w.nearest2[i] || (found.im != 0.0 && !(z.im > 0.0)))) {
     z = found;
     e = atFound;
   }
@@ -307,7 +315,7 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   if (z.im != 0.0) {
     roots.re[i + 1] = z.re;
     roots.im[i + 1] = -z.im;
-    SnapRoundingParts(roots, i, RootUncertainty(e, w.n, scale));
+    SnapRoundingParts(roots, i, RootUncertainty(e, w.n, AbsoluteSum(w.a, w.n, z)));
   }
 }
 
@@ -381,8 +389,13 @@ void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
     const double size2 = SquaredSize(RootAt(roots, i));
     w.settled[i] = !(size2 < std::numeric_limits<double>::infinity()) || size2 == 0.0;
   }
+  MeasureDistances(w, roots);
   for (int i = 1; i <= count; ++i) {
-    if (!w.settled[i] && roots.im[i] >= 0.0) w.settled[i] = MergeClusterAt(w, roots, i);
+    if (w.settled[i] || roots.im[i] < 0.0) continue;
+    const double radius2 = kClusterRadius * kClusterRadius * SquaredSize(RootAt(roots, i));
+    if (w.nearest2[i] > radius2) continue;  // alone: a simple root
+    w.settled[i] = MergeClusterAt(w, roots, i);
+    if (w.settled[i]) MeasureDistances(w, roots);
   }
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;

@@ -96,8 +96,9 @@ bool RunFromNeighbouringRealRoots(const CoeffArray& work, int n, FactorSearchSta
 // than last time) or from neighbouring real roots, and only then by the random runs.
 // `from` is the held factor the search started from, or -1. A factor that followed its
 // own index last time is first tried where its change from the step before points.
-bool FindFactor(const CoeffArray& work, int n, RandomSource& random, FactorSearchState& state,
-                FactorStarts* starts, int index, double& sum, double& product, int& from) {
+bool FindFactor(const CoeffArray& work, int n, RandomSource& random, bool& seeded,
+                FactorSearchState& state, FactorStarts* starts, int index, double& sum,
+                double& product, int& from) {
   from = -1;
   if (starts != nullptr && starts->count > 0) {
     if (index < starts->count && starts->tracked[index]) {
@@ -120,12 +121,18 @@ bool FindFactor(const CoeffArray& work, int n, RandomSource& random, FactorSearc
     if (RunFromNeighbouringRealRoots(work, n, state, *starts, sum, product)) return true;
     ++starts->fallbacks;
   }
+  if (!seeded) {
+    random.Reseed();
+    seeded = true;
+  }
   return ExtractQuadraticFactor(work, n, random, state, sum, product);
 }
 
 int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
            FactorStarts* starts) {
-  random.Reseed();
+  // A search from held factors seeds the random source only when it needs its runs.
+  bool seeded = starts == nullptr || starts->count == 0;
+  if (seeded) random.Reseed();
   CoeffArray& work = coefficients;
   const int trueDegree = StripLeadingZeros(work, std::clamp(degree, 0, 10));
   if (trueDegree == 0) return 0;
@@ -142,7 +149,7 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& ra
   for (int index = 0; remaining > 2; ++index) {
     double sum = 0.0, product = 0.0;
     int from = -1;
-    if (!FindFactor(work, remaining, random, state, starts, index, sum, product, from)) {
+    if (!FindFactor(work, remaining, random, seeded, state, starts, index, sum, product, from)) {
       StoreCompanionRoots(work, remaining, roots, next);  // the search gave up
       if (starts != nullptr) starts->count = 0;
       return trueDegree;
