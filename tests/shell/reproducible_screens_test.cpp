@@ -100,19 +100,25 @@ TEST(ReproducibleScreens, EveryScreenIsTheSameForEverySeed) {
   }
 }
 
-// Poles on the imaginary axis: never asymptotically stable, whatever the seed.
-TEST(ReproducibleScreens, PolesOnTheImaginaryAxisAreNeverAsymptoticallyStable) {
-  const std::string keys = Entry({"4"}, {"1", "1", "4", "4"}, "1") + "4\n0\n0\n";
-  for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
-    const ScreenLog log = RunSession(keys, seed);
-    bool verdictShown = false;
-    for (const std::string& screen : log.screens) {
-      EXPECT_EQ(screen.find("La FDT è asintoticamente stabile."), std::string::npos)
-          << "seed " << seed;
-      verdictShown =
-          verdictShown || screen.find("non è asintoticamente stabile.") != std::string::npos;
+// Poles on the imaginary axis are never asymptotically stable, whatever the seed; poles a
+// nanosecond to the left of it always are.
+TEST(ReproducibleScreens, TheVerdictOnPolesAtAndNearTheImaginaryAxis) {
+  struct Case {
+    std::vector<std::string> den;  // (s + 1)(s² + 4), (s + 1)((s + 1e-9)² + 1)
+    bool stable;
+  } cases[] = {{{"1", "1", "4", "4"}, false}, {{"1", "1.000000002", "1.000000002", "1"}, true}};
+  for (const Case& c : cases) {
+    const std::string keys = Entry({"4"}, c.den, "1") + "4\n0\n0\n";
+    for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
+      const ScreenLog log = RunSession(keys, seed);
+      int stable = 0, unstable = 0;
+      for (const std::string& screen : log.screens) {
+        stable += screen.find("La FDT è asintoticamente stabile.") != std::string::npos;
+        unstable += screen.find("non è asintoticamente stabile.") != std::string::npos;
+      }
+      EXPECT_EQ(stable > 0, c.stable) << c.den[1] << " seed " << seed;
+      EXPECT_EQ(unstable > 0, !c.stable) << c.den[1] << " seed " << seed;
     }
-    EXPECT_TRUE(verdictShown) << "seed " << seed;
   }
 }
 
