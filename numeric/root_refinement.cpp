@@ -24,6 +24,8 @@ constexpr int kMostPolishSteps = 8;
 constexpr double kConvergedStep = 1e-9;
 // A step this small, relative to the root, is left untried: it is at the rounding level.
 constexpr double kNegligibleStep = 1e-13;
+// A first step this small, relative to the root, leaves it far closer than the
+// canonical rounding below.
 constexpr double kSmallFirstStep = 1e-8;
 // A polished root may move at most this fraction of the way to its nearest neighbour;
 // any further and Newton's method is heading for that other root.
@@ -31,6 +33,7 @@ constexpr double kLargestMoveToNeighbour = 0.25;
 // The evaluation of a polynomial of degree n is exact for coefficients changed by at most
 // about 4n·eps of their size.
 constexpr double kRoundingPerDegree = 4.0;
+// Bits of the root's modulus kept by the canonical rounding (see Canonical).
 constexpr int kCanonicalBits = 32;
 
 struct Point {
