@@ -122,8 +122,7 @@ struct Work {
   CoeffArray a{};
   int n = 0;
   std::array<bool, 11> settled{};
-  // Squared distances between the roots as found, and from each to its nearest other.
-  std::array<std::array<double, 11>, 11> distance2;  // filled by MeasureDistances
+  // Squared distance from each root, as found, to its nearest other.
   std::array<double, 11> nearest2{};
 };
 
@@ -134,7 +133,6 @@ void MeasureDistances(Work& w, const RootSet& roots) {
   for (int i = 1; i <= w.n; ++i) {
     for (int j = i + 1; j <= w.n; ++j) {
       const double d = SquaredDistance(RootAt(roots, i), RootAt(roots, j));
-      w.distance2[i][j] = w.distance2[j][i] = d;
       w.nearest2[i] = std::min(w.nearest2[i], d);
       w.nearest2[j] = std::min(w.nearest2[j], d);
     }
@@ -227,7 +225,7 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
   int count = 0;
   for (int j = 1; j <= w.n; ++j) {
     if (j == seed || w.settled[j]) continue;  // settled includes what is not finite
-    const double d = w.distance2[seed][j];
+    const double d = SquaredDistance(RootAt(roots, j), centre);
     if (d > radius2) continue;
     int k = count++;
     for (; k > 0 && distance[k - 1] > d; --k) {

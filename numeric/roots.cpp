@@ -101,9 +101,15 @@ bool FindFactor(const CoeffArray& work, int n, RandomSource& random, bool& seede
                 double& product, int& from) {
   from = -1;
   if (starts != nullptr && starts->count > 0) {
-    if (index < starts->count && starts->tracked[index]) {
-      sum = starts->sum[index] + starts->sumChange[index];
-      product = starts->product[index] + starts->productChange[index];
+    if (index < starts->count && starts->trackedSteps[index] > 0) {
+      // Linear extrapolation after one step followed, quadratic after two.
+      const bool curved = starts->trackedSteps[index] > 1;
+      const double sumChange = starts->sumChange[index],
+                   productChange = starts->productChange[index];
+      sum = starts->sum[index] + sumChange +
+            (curved ? sumChange - starts->sumChangeBefore[index] : 0.0);
+      product = starts->product[index] + productChange +
+                (curved ? productChange - starts->productChangeBefore[index] : 0.0);
       if (RunFactorSearch(work, n, state, sum, product)) {
         from = index;
         return true;
@@ -128,6 +134,14 @@ bool FindFactor(const CoeffArray& work, int n, RandomSource& random, bool& seede
   return ExtractQuadraticFactor(work, n, random, state, sum, product);
 }
 
+// The factors of one search, kept for the next: FactorStarts without its roots.
+struct FoundFactors {
+  int count = 0;
+  std::array<double, 5> sum, product;
+  std::array<int, 5> trackedSteps;
+  std::array<double, 5> sumChange, productChange, sumChangeBefore, productChangeBefore;
+};
+
 int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
            FactorStarts* starts) {
   // A search from held factors seeds the random source only when it needs its runs.
@@ -145,7 +159,7 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& ra
   int next = 1;
   for (; work[remaining] == 0.0; --remaining, ++next) roots.re[next] = roots.im[next] = 0.0;
   FactorSearchState state;
-  FactorStarts found;
+  FoundFactors found;
   for (int index = 0; remaining > 2; ++index) {
     double sum = 0.0, product = 0.0;
     int from = -1;
@@ -156,11 +170,12 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& ra
     }
     found.sum[index] = sum;
     found.product[index] = product;
-    found.tracked[index] = from == index;
-    if (from == index) {
-      found.sumChange[index] = sum - starts->sum[index];
-      found.productChange[index] = product - starts->product[index];
-    }
+    const bool followed = from == index;
+    found.trackedSteps[index] = followed ? starts->trackedSteps[index] + 1 : 0;
+    found.sumChange[index] = followed ? sum - starts->sum[index] : 0.0;
+    found.productChange[index] = followed ? product - starts->product[index] : 0.0;
+    found.sumChangeBefore[index] = followed ? starts->sumChange[index] : 0.0;
+    found.productChangeBefore[index] = followed ? starts->productChange[index] : 0.0;
     found.count = index + 1;
     StoreQuadraticRoots(sum, product, roots, next);
     next += 2;
@@ -170,11 +185,15 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& ra
   if (remaining > 0) StoreFinalRoots(work, remaining, roots, next);
   if (starts != nullptr) {
     starts->count = found.count;
-    starts->sum = found.sum;
-    starts->product = found.product;
-    starts->sumChange = found.sumChange;
-    starts->productChange = found.productChange;
-    starts->tracked = found.tracked;
+    for (int k = 0; k < found.count; ++k) {  // the entries beyond the count are not set
+      starts->sum[k] = found.sum[k];
+      starts->product[k] = found.product[k];
+      starts->sumChange[k] = found.sumChange[k];
+      starts->productChange[k] = found.productChange[k];
+      starts->sumChangeBefore[k] = found.sumChangeBefore[k];
+      starts->productChangeBefore[k] = found.productChangeBefore[k];
+      starts->trackedSteps[k] = found.trackedSteps[k];
+    }
   }
   return trueDegree;
 }

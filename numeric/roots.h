@@ -24,9 +24,11 @@ int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource&
 struct FactorStarts {
   int count = 0;
   std::array<double, 5> sum{}, product{};
-  // Where factor k came from factor k of the call before, its change since then.
+  // For how many calls in a row factor k came from factor k of the call before, and its
+  // last two changes (valid for that many calls).
+  std::array<int, 5> trackedSteps{};
   std::array<double, 5> sumChange{}, productChange{};
-  std::array<bool, 5> tracked{};
+  std::array<double, 5> sumChangeBefore{}, productChangeBefore{};
   RootSet roots;
   int rootCount = 0;
   int fallbacks = 0;  // factor searches that needed the random runs, over all calls
