@@ -55,6 +55,13 @@ double Coefficient(FuzzedDataProvider& data) {
   }
 }
 
+std::string Number(double v) {
+  std::ostringstream text;
+  text.precision(17);
+  text << v;
+  return text.str();
+}
+
 std::string Describe(int degree, const CoeffArray& a) {
   std::ostringstream text;
   text.precision(17);
@@ -120,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const double error = BackwardError(trueDegree, p, {roots.re[i], roots.im[i]});
     if (formed && !saturated && !(error <= kBackwardErrorLimit))
       Fail("a root that is no root of the polynomial",
-           what + " root " + std::to_string(i) + " backward error " + std::to_string(error));
+           what + " root " + std::to_string(i) + " = " + Number(roots.re[i]) + " " +
+               Number(roots.im[i]) + "j, backward error " + std::to_string(error));
   }
   return 0;
 }
