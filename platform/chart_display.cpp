@@ -11,6 +11,7 @@
 #include "platform/chart_display_factory.h"
 #include "platform/console.h"
 #include "platform/png_writer.h"
+#include "platform/window_process.h"
 
 namespace talpore {
 namespace {
@@ -95,7 +96,7 @@ void ScriptedChartDisplay::ShowAndWait(const Framebuffer& chart, Console& consol
 
 void InteractiveChartDisplay::ShowAndWait(const Framebuffer& chart, Console& console) {
   Record(recorder_, chart);
-  switch (ShowInWindow(chart, shown_)) {
+  switch (ShowInWindowProcess(chart, shown_)) {
     case WindowOutcome::Enter:
     case WindowOutcome::Closed:
       return;

@@ -29,6 +29,12 @@ struct InputEnded {
   bool interrupted = false;
 };
 
+// Thrown when the screen can no longer be written (the terminal is gone, the output is a
+// full disk or a closed pipe); main restores the terminal, says why and exits.
+struct OutputFailed {
+  int error = 0;  // the errno of the failed write
+};
+
 class Console {
  public:
   explicit Console(KeySource& keys, ConsoleObserver* observer = nullptr);

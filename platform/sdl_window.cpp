@@ -22,14 +22,6 @@ constexpr Uint32 kEventWaitMs = 50;
 constexpr Uint32 kShownAfterMs = 1000;  // when no expose event ever comes
 constexpr int kTitleBarAllowance = 64;
 
-bool DisplayConfigured() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 // Owns everything SDL gave out, so an exception from the caller's side cleans up too.
 struct SdlSession {
   SDL_Window* window = nullptr;
@@ -110,6 +102,14 @@ bool IsClose(const SDL_Event& event) {
 }
 
 }  // namespace
+
+bool DisplayConfigured() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
 
 WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown) {
   if (!DisplayConfigured()) return WindowOutcome::NoDisplay;
