@@ -215,7 +215,7 @@ int Run(const Options& options) {
     return kExitInputEnded;
   } catch (const OutputFailed& failed) {
     if (terminal) terminal->Stop();
-    std::fprintf(stderr, "talpore: impossibile scrivere sullo schermo (standard output): %s\n",
+    std::fprintf(stderr, "talpore: impossibile scrivere sullo standard output: %s\n",
                  std::strerror(failed.error));
     return kExitOutputFailed;
   } catch (const std::exception& error) {
