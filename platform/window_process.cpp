@@ -68,10 +68,17 @@ void SilenceStandardStreams() {
 #endif
   if (::getppid() != parent) ::_exit(0);
   SilenceStandardStreams();
-  const char byte = OutcomeByte(ShowInWindow(chart, shown));
-  [[maybe_unused]] const auto written = ::write(reportFd, &byte, 1);
-  // No exit handlers: they belong to the program (its terminal restore among them).
-  ::_exit(0);
+  // Reported before any teardown, which has nothing left to do for anyone: the server
+  // destroys a window whose client has gone, and the teardown itself can trip over a
+  // window already destroyed (an X error, which Xlib makes fatal by default). No exit
+  // handlers either: they belong to the program (its terminal restore among them).
+  const auto report = [reportFd](WindowOutcome outcome) {
+    const char byte = OutcomeByte(outcome);
+    [[maybe_unused]] const auto written = ::write(reportFd, &byte, 1);
+    ::_exit(0);
+  };
+  report(ShowInWindow(chart, shown, report));
+  ::_exit(0);  // not reached: report leaves
 }
 
 void EndChild(pid_t child) {

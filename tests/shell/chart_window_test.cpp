@@ -23,7 +23,8 @@ using testing::QuotedProgram;
 using testing::ScratchFolder;
 using testing::TmuxPane;
 using testing::VirtualScreen;
-using testing::WindowManagerStandIn;
+using testing::CloseLikeAWindowManager;
+using testing::WaitForWindowToShow;
 
 // G(s) = 1/(s(s + 2)) with H = 1, then the root locus; each chart is the direct locus for
 // gains up to 10.
@@ -60,8 +61,6 @@ TEST(ChartWindow, AHundredWindowManagerClosesInARowEachReturnToTheTextScreen) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   VirtualScreen server;
   if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-  WindowManagerStandIn manager(server.display());
-  ASSERT_TRUE(manager.connected());
   ScratchFolder charts("wmclose");
   TmuxPane pane(80, 25, ProgramScript(server.display(), charts.path()));
   TypeLines(pane, kEntryLines);
@@ -69,10 +68,8 @@ TEST(ChartWindow, AHundredWindowManagerClosesInARowEachReturnToTheTextScreen) {
   for (int close = 1; close <= 100; ++close) {
     SCOPED_TRACE("close " + std::to_string(close));
     TypeLines(pane, kChartLines);
-    const Window window = manager.WaitForWindow(kWindowTitle);
-    ASSERT_NE(window, 0u) << pane.Capture();
-    manager.Close(window);
-    ASSERT_TRUE(manager.WaitUntilGone(window));
+    ASSERT_EQ(CloseLikeAWindowManager(server.display(), kWindowTitle), "closed")
+        << pane.Capture();
     ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
   }
   EXPECT_TRUE(SavedCharts(charts.path()).empty());  // every close was a close, no fallback
@@ -128,15 +125,12 @@ TEST(ChartWindow, AnXServerKilledWhileAChartIsOpenLeavesTheChartAsAPngAndTheSess
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   VirtualScreen server;
   if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-  WindowManagerStandIn manager(server.display());
-  ASSERT_TRUE(manager.connected());
   ScratchFolder charts("xkill");
   TmuxPane pane(80, 25, ProgramScript(server.display(), charts.path()));
   TypeLines(pane, kEntryLines);
   ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
   TypeLines(pane, kChartLines);
-  ASSERT_NE(manager.WaitForWindow(kWindowTitle), 0u) << pane.Capture();
-  manager.Disconnect();
+  ASSERT_EQ(WaitForWindowToShow(server.display(), kWindowTitle), "shown") << pane.Capture();
   server.Kill();
 
   const std::vector<std::uint8_t> reference = RecordedChart();

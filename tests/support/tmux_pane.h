@@ -72,7 +72,8 @@ class TmuxPane {
   // The pane runs `script` with sh, then waits, so that what it printed stays readable.
   TmuxPane(int columns, int rows, const std::string& script)
       : name_("talpore-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_)),
-        tmux_("tmux -f /dev/null -L " + name_ + " "),
+        // Bounded: a tmux server that stopped answering fails the test, never hangs it.
+        tmux_("timeout 20 tmux -f /dev/null -L " + name_ + " "),
         script_(std::filesystem::temp_directory_path() / (name_ + ".sh")) {
     // A script file keeps the shell's own quoting out of the tmux command line.
     std::ofstream(script_) << script << "\nexec sleep 600\n";

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace talpore::testing {
@@ -53,13 +54,19 @@ class VirtualScreen {
  private:
   void End(int signal) {
     if (pid_ <= 0) return;
+    const pid_t killed = pid_;
     ::kill(pid_, signal);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
     if (number_.empty()) return;
+    // Only while the lock still names our server: another may have taken the number since.
+    const std::string lock = "/tmp/.X" + number_ + "-lock";
+    int owner = 0;
+    std::ifstream(lock) >> owner;
+    if (owner != killed) return;
     std::error_code ignored;
-    std::filesystem::remove("/tmp/.X" + number_ + "-lock", ignored);
     std::filesystem::remove("/tmp/.X11-unix/X" + number_, ignored);
+    std::filesystem::remove(lock, ignored);
   }
 
   pid_t pid_ = -1;

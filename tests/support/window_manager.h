@@ -5,9 +5,14 @@
 // button), and watch it go.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -95,5 +100,63 @@ class WindowManagerStandIn {
 
   Display* display_ = nullptr;
 };
+
+// Runs `body` in a child process and returns what it reports, or "timed out" when it has
+// not finished by the deadline: an X server that stops answering then fails the test
+// instead of hanging it, and Xlib's fatal errors end only the child.
+inline std::string WithDeadline(const std::function<std::string()>& body, int timeoutMs = 30000) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    const std::string report = body();
+    [[maybe_unused]] const auto written = ::write(fds[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  pollfd in{fds[0], POLLIN, 0};
+  char buffer[256];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0 || ::poll(&in, 1, static_cast<int>(left)) <= 0) {
+      ::kill(child, SIGKILL);
+      report = "timed out";
+      break;
+    }
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    report.append(buffer, std::size_t(n));
+  }
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  return report;
+}
+
+// One close as the user makes it through the window manager, once the window shows:
+// "closed", or what went wrong.
+inline std::string CloseLikeAWindowManager(const std::string& display, const char* title) {
+  return WithDeadline([&]() -> std::string {
+    WindowManagerStandIn manager(display);
+    if (!manager.connected()) return "no connection to " + display;
+    const Window window = manager.WaitForWindow(title);
+    if (window == 0) return "no window";
+    manager.Close(window);
+    return manager.WaitUntilGone(window) ? "closed" : "still open";
+  });
+}
+
+// "shown" once a window with this title is on screen, or what went wrong.
+inline std::string WaitForWindowToShow(const std::string& display, const char* title) {
+  return WithDeadline([&]() -> std::string {
+    WindowManagerStandIn manager(display);
+    if (!manager.connected()) return "no connection to " + display;
+    return manager.WaitForWindow(title) != 0 ? "shown" : "no window";
+  });
+}
 
 }  // namespace talpore::testing
