@@ -96,7 +96,8 @@ void ScriptedChartDisplay::ShowAndWait(const Framebuffer& chart, Console& consol
 
 void InteractiveChartDisplay::ShowAndWait(const Framebuffer& chart, Console& console) {
   Record(recorder_, chart);
-  switch (ShowInWindowProcess(chart, shown_)) {
+  // The text screen stays on the terminal beside the window, also after Ctrl-Z and fg.
+  switch (ShowInWindowProcess(chart, shown_, [&console] { console.ShowAgain(); })) {
     case WindowOutcome::Enter:
     case WindowOutcome::Closed:
       return;

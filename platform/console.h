@@ -64,6 +64,9 @@ class Console {
   char ReadChar();
   bool HasPendingInput() const;
   void DiscardPendingInput();
+  // Shows the grid again without waiting for input (after the program was suspended while
+  // no read was going on); nothing is recorded.
+  void ShowAgain() { NotifyWait(Snapshot::None); }
   // One key press, without echo; Enter gives 13.
   int ReadKey();
   static char UpperCase(char c);

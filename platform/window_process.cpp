@@ -81,15 +81,22 @@ void SilenceStandardStreams() {
   ::_exit(0);  // not reached: report leaves
 }
 
-void EndChild(pid_t child) {
-  ::kill(child, SIGKILL);
-  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+// The window process ends with the wait, however the wait ends (an exception included).
+struct WindowChild {
+  pid_t pid;
+  int reportFd;
+  ~WindowChild() {
+    ::close(reportFd);
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
-}
+};
 
 }  // namespace
 
-WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHook& shown) {
+WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHook& shown,
+                                  const std::function<void()>& resumed) {
   if (!DisplayConfigured()) return WindowOutcome::NoDisplay;
   int report[2];
   if (::pipe(report) != 0) return WindowOutcome::NoDisplay;
@@ -105,6 +112,7 @@ WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHoo
     ::close(report[0]);
     return WindowOutcome::NoDisplay;
   }
+  const WindowChild window{child, report[0]};
   const bool watchTerminal = ::isatty(STDIN_FILENO);
   WindowOutcome outcome = WindowOutcome::NoDisplay;
   for (;;) {
@@ -112,7 +120,7 @@ WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHoo
       outcome = WindowOutcome::TerminalInput;  // the console's next read ends the run
       break;
     }
-    SuspendIfRequested();
+    if (SuspendIfRequested() && resumed) resumed();
     pollfd fds[3] = {{report[0], POLLIN, 0},
                      {watchTerminal ? STDIN_FILENO : -1, POLLIN, 0},
                      {SignalWakeFd(), POLLIN, 0}};
@@ -135,8 +143,6 @@ WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHoo
       break;
     }
   }
-  ::close(report[0]);
-  EndChild(child);
   return outcome;
 }
 

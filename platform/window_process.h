@@ -1,6 +1,8 @@
 #pragma once
 // The chart window, run in a child process so that the window system cannot end or
 // disturb the session.
+#include <functional>
+
 #include "platform/framebuffer.h"
 #include "platform/sdl_window.h"
 
@@ -11,7 +13,9 @@ namespace talpore {
 // (served here: the window stays open while the program is stopped). When the window
 // could not be opened, or the window system failed while it was open (the X server went
 // away), the outcome is NoDisplay. The child's standard streams go to /dev/null: nothing
-// the window system prints reaches the text screen. The hook runs in the child.
-WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHook& shown = {});
+// the window system prints reaches the text screen. The hook runs in the child;
+// `resumed` is called after a suspension, once the terminal is the program's again.
+WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHook& shown = {},
+                                  const std::function<void()>& resumed = {});
 
 }  // namespace talpore

@@ -24,6 +24,7 @@ using testing::ScratchFolder;
 using testing::TmuxPane;
 using testing::VirtualScreen;
 using testing::CloseLikeAWindowManager;
+using testing::WaitForNoWindow;
 using testing::WaitForWindowToShow;
 
 // G(s) = 1/(s(s + 2)) with H = 1, then the root locus; each chart is the direct locus for
@@ -164,6 +165,50 @@ TEST(ChartWindow, AnXServerKilledWhileAChartIsOpenLeavesTheChartAsAPngAndTheSess
   }
   TypeLines(pane, {"0", "0"});
   EXPECT_TRUE(pane.WaitFor("talpore-exit=0")) << pane.Capture();
+}
+
+// With a chart open, the terminal still answers: Enter typed there closes the window; Ctrl-Z
+// stops the program, and after fg its text screen is back beside the window; Ctrl-C ends
+// the run, and the window with it. Under dash, whose job control leaves the tty alone.
+TEST(ChartWindow, WhileAChartIsOpenTheTerminalStillAnswers) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (std::system("command -v dash >/dev/null 2>&1") != 0) GTEST_SKIP() << "no dash";
+  VirtualScreen server;
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+  ScratchFolder charts("terminal");
+  TmuxPane pane(80, 25,
+                "exec env PS1='$ ' TERM=xterm-256color COLORTERM=truecolor DISPLAY=" +
+                    server.display() + " TMPDIR='" + charts.path().string() + "' dash -i");
+  ASSERT_TRUE(pane.WaitFor("$")) << pane.Capture();
+  TypeLines(pane, {QuotedProgram()});
+  TypeLines(pane, kEntryLines);
+  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
+
+  TypeLines(pane, kChartLines);
+  ASSERT_EQ(WaitForWindowToShow(server.display(), kWindowTitle), "shown") << pane.Capture();
+  pane.SendKeys("Enter");
+  EXPECT_EQ(WaitForNoWindow(server.display(), kWindowTitle), "gone");
+  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
+
+  TypeLines(pane, kChartLines);
+  ASSERT_EQ(WaitForWindowToShow(server.display(), kWindowTitle), "shown") << pane.Capture();
+  pane.SendKeys("C-z");
+  ASSERT_TRUE(pane.WaitFor("Stopped")) << pane.Capture();
+  EXPECT_EQ(WaitForWindowToShow(server.display(), kWindowTitle), "shown");
+  TypeLines(pane, {"fg"});
+  ASSERT_TRUE(pane.WaitFor("0 - ritorno al menu precedente.")) << pane.Capture();
+  EXPECT_NE(pane.Capture().find("LUOGO DELLE RADICI"), std::string::npos) << pane.Capture();
+  ASSERT_EQ(CloseLikeAWindowManager(server.display(), kWindowTitle), "closed");
+  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
+
+  TypeLines(pane, kChartLines);
+  ASSERT_EQ(WaitForWindowToShow(server.display(), kWindowTitle), "shown") << pane.Capture();
+  pane.SendKeys("C-c");
+  EXPECT_EQ(WaitForNoWindow(server.display(), kWindowTitle), "gone");
+  ASSERT_TRUE(pane.WaitFor("interrotto dal segnale SIGINT")) << pane.Capture();
+  TypeLines(pane, {"echo talpore-exit=$?"});
+  EXPECT_TRUE(pane.WaitFor("talpore-exit=130")) << pane.Capture();
+  EXPECT_TRUE(SavedCharts(charts.path()).empty());
 }
 
 }  // namespace

@@ -57,6 +57,14 @@ class WindowManagerStandIn {
     XFlush(display_);
   }
 
+  bool WaitUntilNoWindow(const char* title, int timeoutMs = 15000) const {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+      if (Find(title) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
   bool WaitUntilGone(Window window, int timeoutMs = 15000) const {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
       if (!Exists(window)) return true;
@@ -147,6 +155,15 @@ inline std::string CloseLikeAWindowManager(const std::string& display, const cha
     if (window == 0) return "no window";
     manager.Close(window);
     return manager.WaitUntilGone(window) ? "closed" : "still open";
+  });
+}
+
+// "gone" once no window with this title is on screen, or what went wrong.
+inline std::string WaitForNoWindow(const std::string& display, const char* title) {
+  return WithDeadline([&]() -> std::string {
+    WindowManagerStandIn manager(display);
+    if (!manager.connected()) return "no connection to " + display;
+    return manager.WaitUntilNoWindow(title) ? "gone" : "still there";
   });
 }
 
