@@ -95,7 +95,8 @@ int NearestPaletteIndex(int vgaColour) {
   const Rgb target = kVgaPalette[vgaColour & 15];
   int best = 16;
   for (int index = 17; index < 256; ++index) {
-    if (SquaredDistance(PaletteColour(index), target) < SquaredDistance(PaletteColour(best), target))
+    if (SquaredDistance(PaletteColour(index), target) <
+        SquaredDistance(PaletteColour(best), target))
       best = index;
   }
   return best;

@@ -63,8 +63,8 @@ void TerminalScreen::Start() {
   const termios raw = RawModes(savedModes_);
   const std::string leave = LeaveTerminalSequence();
   const std::string enter = EnterTerminalSequence();
-  InstallTerminalSignals({outFd_, inFd_, rawMode_ ? &savedModes_ : nullptr,
-                          rawMode_ ? &raw : nullptr, leave, enter});
+  InstallTerminalSignals(
+      {outFd_, inFd_, rawMode_ ? &savedModes_ : nullptr, rawMode_ ? &raw : nullptr, leave, enter});
   if (rawMode_) ::tcsetattr(inFd_, TCSANOW, &raw);
   started_ = true;
   Write(enter);

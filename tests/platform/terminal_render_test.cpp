@@ -175,7 +175,7 @@ TEST(StyleSequence, VgaColoursInBothModes) {
 // 255 at 16 + 36r + 6g + b; greys 8 + 10k at 232 + k): VGA's 0xAA is nearest 175 and
 // 0x55 nearest 95, except on the grey axis, where 0x55 and 0xAA have greys 88 and 168.
 TEST(NearestPaletteIndex, EachVgaColourHasItsNearestEntry) {
-  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+  const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                             240, 63, 83, 87, 203, 207, 227, 231};
   for (int vga = 0; vga < 16; ++vga) EXPECT_EQ(NearestPaletteIndex(vga), expected[vga]) << vga;
   EXPECT_EQ(StyleSequence(14, 5, ColourMode::Palette256), "\x1b[38;5;227;48;5;127m");

@@ -17,13 +17,13 @@ namespace talpore {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CloseLikeAWindowManager;
 using testing::HaveTmux;
 using testing::PaneLines;
 using testing::QuotedProgram;
 using testing::ScratchFolder;
 using testing::TmuxPane;
 using testing::VirtualScreen;
-using testing::CloseLikeAWindowManager;
 using testing::WaitForNoWindow;
 using testing::WaitForWindowToShow;
 
@@ -69,8 +69,7 @@ TEST(ChartWindow, AHundredWindowManagerClosesInARowEachReturnToTheTextScreen) {
   for (int close = 1; close <= 100; ++close) {
     SCOPED_TRACE("close " + std::to_string(close));
     TypeLines(pane, kChartLines);
-    ASSERT_EQ(CloseLikeAWindowManager(server.display(), kWindowTitle), "closed")
-        << pane.Capture();
+    ASSERT_EQ(CloseLikeAWindowManager(server.display(), kWindowTitle), "closed") << pane.Capture();
     ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
   }
   EXPECT_TRUE(SavedCharts(charts.path()).empty());  // every close was a close, no fallback

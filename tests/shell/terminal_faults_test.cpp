@@ -81,8 +81,7 @@ TEST(TerminalFaults, TerminationSignalsRestoreTheTerminalAndExitWith128PlusTheSi
     EXPECT_NE(after.find("talpore: interrotto dal segnale " + std::string(c.name)),
               std::string::npos)
         << after;
-    EXPECT_NE(after.find("talpore-exit=" + std::to_string(c.exitCode)), std::string::npos)
-        << after;
+    EXPECT_NE(after.find("talpore-exit=" + std::to_string(c.exitCode)), std::string::npos) << after;
     ExpectTerminalGivenBack(after);
   }
 }

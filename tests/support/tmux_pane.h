@@ -48,9 +48,9 @@ class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& purpose) {
     static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("talpore-" + purpose + "-" + std::to_string(::getpid()) + "-" +
-             std::to_string(++counter));
+    path_ =
+        std::filesystem::temp_directory_path() /
+        ("talpore-" + purpose + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -113,10 +113,13 @@ class TmuxPane {
     return false;
   }
   bool WaitFor(const std::string& text) const {
-    return WaitUntil([&](const std::string& screen) { return screen.find(text) != std::string::npos; });
+    return WaitUntil(
+        [&](const std::string& screen) { return screen.find(text) != std::string::npos; });
   }
   // The process id of the pane's shell.
-  int ShellPid() const { return std::atoi(CommandOutput(tmux_ + "display -p -t e2e '#{pane_pid}'").c_str()); }
+  int ShellPid() const {
+    return std::atoi(CommandOutput(tmux_ + "display -p -t e2e '#{pane_pid}'").c_str());
+  }
   // The shell's first child (the program it runs), 0 when there is none.
   int ChildPid() const {
     const int shell = ShellPid();
