@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "model/convert.h"
+#include "frequency/frequency_response.h"
+#include "model/derive.h"
+#include "screens/convert.h"
 
 namespace talpore {
 namespace {
@@ -25,7 +27,16 @@ void ShowCornerPulsations(Console& console, const CornerPulsations& corners) {
   console.WriteText(" [rad/s]");
 }
 
+// The range line of a refused magnitude goes on the free row 23, above the question.
+void ShowDomainLine(Console& console, bool shown) {
+  console.SetWindow(1, 23, 80, 23);
+  console.ClearWindow();
+  if (shown) console.WriteText(kEntryDomainLine);
+  console.SetWindow(1, 24, 80, 25);
+}
+
 void AskMinPulsation(Console& console, SystemModel& model) {
+  bool domainLineShown = false;
   for (;;) {
     console.ClearWindow();
     console.WriteText(
@@ -33,9 +44,13 @@ void AskMinPulsation(Console& console, SystemModel& model) {
     console.NewLine();
     console.WriteText("nella forma  1E±exp  : ");
     model.inputLine = console.ReadLine();
-    const auto value = ParseReal(model.inputLine);
-    model.valCode = value ? 0 : 1;
-    model.freqMinPulsation = value.value_or(0);
+    const RealEntry entry = ParseRealEntry(model.inputLine);
+    model.valCode = entry.value ? 0 : 1;
+    model.freqMinPulsation = entry.value.value_or(0);
+    if (entry.outOfDomain != domainLineShown) {
+      domainLineShown = entry.outOfDomain;
+      ShowDomainLine(console, domainLineShown);
+    }
     if (model.valCode == 0 && model.freqMinPulsation > 0) return;
   }
 }
@@ -79,17 +94,32 @@ void ShowRefusal(Console& console) {
 
 }  // namespace
 
-CornerPulsations FindCornerPulsations(const SystemModel& model) {
-  CornerPulsations corners{model.polePulsation[1], model.polePulsation[1]};
-  for (int i = 1; i <= model.denDegree; ++i) {
-    corners.smallest = std::min(corners.smallest, model.polePulsation[i]);
-    corners.largest = std::max(corners.largest, model.polePulsation[i]);
+namespace {
+
+CornerPulsations CornersOf(const std::array<Real, 11>& zeroPulsation,
+                           const std::array<Real, 11>& polePulsation, int numDegree,
+                           int denDegree) {
+  CornerPulsations corners{polePulsation[1], polePulsation[1]};
+  for (int i = 1; i <= denDegree; ++i) {
+    corners.smallest = std::min(corners.smallest, polePulsation[i]);
+    corners.largest = std::max(corners.largest, polePulsation[i]);
   }
-  for (int i = 1; i <= model.numDegree; ++i) {
-    corners.smallest = std::min(corners.smallest, model.zeroPulsation[i]);
-    corners.largest = std::max(corners.largest, model.zeroPulsation[i]);
+  for (int i = 1; i <= numDegree; ++i) {
+    corners.smallest = std::min(corners.smallest, zeroPulsation[i]);
+    corners.largest = std::max(corners.largest, zeroPulsation[i]);
   }
   return corners;
+}
+
+}  // namespace
+
+CornerPulsations FindCornerPulsations(const ZerosPolesReport& report, int numDegree,
+                                      int denDegree) {
+  return CornersOf(report.zeroPulsation, report.polePulsation, numDegree, denDegree);
+}
+
+CornerPulsations FindCornerPulsations(const SystemModel& model) {
+  return CornersOf(model.zeroPulsation, model.polePulsation, model.numDegree, model.denDegree);
 }
 
 Real RangeMaxPulsation(Real minPulsation, int decades) {
@@ -98,16 +128,28 @@ Real RangeMaxPulsation(Real minPulsation, int decades) {
   return maxPulsation;
 }
 
-bool IsRangeRefused(const RootSet& poles, int denDegree, Real minPulsation, Real maxPulsation) {
+RangeRefusal CheckFrequencyRange(const RootSet& poles, int denDegree, Real minPulsation,
+                                 Real maxPulsation) {
   for (int i = 1; i <= denDegree; ++i) {
     const Real height = std::fabs(poles.im[i]);
     if (std::fabs(poles.re[i]) < kImaginaryAxisTolerance && poles.im[i] != 0 &&
         minPulsation <= height && height <= maxPulsation) {
-      return true;
+      return RangeRefusal::kImaginaryPole;
     }
   }
   // wmax^m > 10^16: the powers of the denominator would grow too large.
-  return denDegree >= 1 && std::log(maxPulsation) > 16 * std::log(10.0) / denDegree;
+  if (denDegree >= 1 && std::log(maxPulsation) > 16 * std::log(10.0) / denDegree)
+    return RangeRefusal::kTooWide;
+  return RangeRefusal::kNone;
+}
+
+bool IsRangeRefused(const RootSet& poles, int denDegree, Real minPulsation, Real maxPulsation) {
+  return CheckFrequencyRange(poles, denDegree, minPulsation, maxPulsation) != RangeRefusal::kNone;
+}
+
+bool IsRangeRepresentable(const TransferFunction& working, const FrequencyRange& range) {
+  const FrequencyResponse r = ComputeFrequencyResponse(working, range);
+  return IsResponseRepresentable(r.magnitudeDb, r.phase, r.grid.pointCount);
 }
 
 void ChooseFrequencyRange(Session& session) {
@@ -122,7 +164,9 @@ void ChooseFrequencyRange(Session& session) {
     AskDecades(console, model);
     model.freqMaxPulsation = RangeMaxPulsation(model.freqMinPulsation, model.freqDecades);
     if (!IsRangeRefused(model.poles, model.denDegree, model.freqMinPulsation,
-                        model.freqMaxPulsation)) {
+                        model.freqMaxPulsation) &&
+        IsRangeRepresentable(WorkingFunction(model),
+                             FrequencyRange{model.freqMinPulsation, model.freqDecades})) {
       break;
     }
     ShowRefusal(console);

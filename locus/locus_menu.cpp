@@ -5,10 +5,11 @@
 
 #include "locus/locus_chart.h"
 #include "locus/locus_sweep.h"
-#include "model/convert.h"
 #include "model/derive.h"
-#include "model/menu.h"
-#include "model/screens.h"
+#include "report/zeros_poles_report.h"
+#include "screens/convert.h"
+#include "screens/menu.h"
+#include "screens/title_bar.h"
 #include "numeric/condition.h"
 #include "numeric/roots.h"
 #include "platform/format.h"
@@ -35,11 +36,20 @@ void ShowLocusMenu(Session& session) {
   console.SetBackground(5);
   model.locusKind = AskMenuChoice(console, kMenuLines, 6, 0, 2);
   if (model.locusKind == 0) return;
+  bool outOfDomain = false;
   for (;;) {
     DrawMenu(console, kMenuLines, 6, kGainPrompt);
-    const auto gain = ParseReal(console.ReadLine());
-    if (gain && *gain > 0 && *gain <= kLargestGain) {
-      model.locusMaxGain = *gain;
+    if (outOfDomain) {
+      // The allowed range on the free row above the question.
+      console.MoveCursor(1, 5);
+      console.WriteText(kEntryDomainLine);
+      console.MoveCursor(1, 6);
+      console.WriteText(kGainPrompt);
+    }
+    const RealEntry gain = ParseRealEntry(console.ReadLine());
+    outOfDomain = gain.outOfDomain;
+    if (gain.value && *gain.value > 0 && *gain.value <= kLargestGain) {
+      model.locusMaxGain = *gain.value;
       break;
     }
   }
@@ -66,7 +76,7 @@ void SweepAndShow(Session& session) {
   model.locusSign = model.locusKind == 1 ? 1 : -1;
   model.locusGainText = FormatScientific(model.locusMaxGain, 4);
   model.locusLabel = LocusCaption(model.locusKind, model.locusMaxGain);
-  SweepLocus(model, model.locusGainStep, model.locusSign, session.random, model.locusRe,
+  SweepLocus(EnteredFunction(model), model.locusGainStep, model.locusSign, session.random, model.locusRe,
              model.locusIm, model.locusRootCount);
   ShowLocusChart(session);
 }

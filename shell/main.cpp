@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/session.h"
+#include "screens/session.h"
+#include "batch/analyze_command.h"
+#include "batch/command_line.h"
 #include "model/system_model.h"
 #include "numeric/random_source.h"
 #include "platform/ansi_render.h"
@@ -37,6 +39,8 @@ constexpr int kExitSignalBase = 128;  // the shell's convention: 128 + the signa
 
 constexpr std::string_view kUsage =
     "Uso: talpore [opzioni]\n"
+    "     talpore analyze [opzioni]   analisi senza schermate (talpore analyze --help)\n"
+    "     talpore --version\n"
     "Senza opzioni il programma lavora sul terminale.\n"
     "  --keys FILE   legge i tasti da FILE (\"-\": dallo standard input), come digitati\n"
     "  --record DIR  scrive in DIR ogni schermata in attesa (NNNN.txt, NNNN.attr)\n"
@@ -229,6 +233,14 @@ int Run(const Options& options) {
 }  // namespace talpore
 
 int main(int argc, char** argv) {
+  // The subcommand and the version take the whole command line; everything else is the
+  // interactive program's.
+  if (argc >= 2 && std::string_view(argv[1]) == "analyze")
+    return talpore::RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc));
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("talpore %s\n", talpore::kProgramVersion);
+    return 0;
+  }
   // A closed pipe on stdout must show as a failed write, with its message, not as a
   // silent death.
   std::signal(SIGPIPE, SIG_IGN);

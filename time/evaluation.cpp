@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "time/time_response.h"
+
 namespace talpore {
 
 namespace {
@@ -66,7 +68,8 @@ SineForm PairSineForm(Complex coefficient) {
   double x1 = coefficient.re;
   double x2 = coefficient.im;
   SineForm form;
-  form.amplitude = 2.0 * std::sqrt(x2 * x2 + x1 * x1);
+  // hypot: the squares of a residue beyond 1E154 would overflow, below 1E-154 vanish.
+  form.amplitude = 2.0 * std::hypot(x2, x1);
   if (x1 < 0.0) {
     form.amplitude = -form.amplitude;
     x1 = -x1;
@@ -80,7 +83,7 @@ SineForm PairSineForm(Complex coefficient) {
   return form;
 }
 
-double OutputAt(const SystemModel& model, double t) {
+double OutputAt(const OutputTransform& model, double t) {
   double y = 0.0;
   for (int i = 1; i <= model.realPoleCount; ++i) {
     const int m = model.realMultiplicity[i];
@@ -101,13 +104,10 @@ double OutputAt(const SystemModel& model, double t) {
 }
 
 void FillSamples(SystemModel& model, double duration) {
+  const SampledResponse samples = SampleOutput(model, duration);
   model.sampleCount = kSampleCount;
-  const double start = 0.0;
-  const double step = (duration - start) / (kSampleCount - 1);
-  for (int i = 0; i < kSampleCount; ++i) {
-    model.sampleTimes[i] = i * step + start;
-    model.sampleOutputs[i] = OutputAt(model, model.sampleTimes[i]);
-  }
+  model.sampleTimes = samples.times;
+  model.sampleOutputs = samples.outputs;
 }
 
 }  // namespace talpore
