@@ -94,7 +94,6 @@ void TerminalScreen::Write(const std::string& bytes) const {
 }
 
 void TerminalScreen::AskForFullSize() {
-  sizeAsked_ = true;
   Write(ResizeRequest());
   const auto start = std::chrono::steady_clock::now();
   for (int left = kResizeWaitMs; left > 0; left = kResizeWaitMs - MillisecondsSince(start)) {
@@ -111,7 +110,10 @@ void TerminalScreen::Present(const ScreenGrid& grid) {
   if (!started_) return;
   if (TakeRedrawRequest()) shownValid_ = false;
   TerminalSize size = Measure(outFd_);
-  if (!Fits(size) && !sizeAsked_) {
+  // Only at start: later, a smaller window is the user's own choice, not to be undone.
+  const bool firstFrame = !firstFrameShown_;
+  firstFrameShown_ = true;
+  if (!Fits(size) && firstFrame) {
     AskForFullSize();
     size = Measure(outFd_);
   }

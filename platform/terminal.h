@@ -48,7 +48,7 @@ class TerminalScreen final : public ConsoleObserver {
   ScreenGrid shown_;
   bool shownValid_ = false;  // false: the terminal shows something else; redraw everything
   bool tooSmall_ = false;
-  bool sizeAsked_ = false;
+  bool firstFrameShown_ = false;
 };
 
 // Keys read from a file descriptor (terminal, file or pipe) through the KeyParser.

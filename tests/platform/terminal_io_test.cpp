@@ -94,10 +94,10 @@ TEST(TerminalScreen, WritesTheScreenAndGivesTheTerminalBack) {
 // honours resize requests, becomes 80x25 on the request and tells the program so.
 class EmulatedTerminal {
  public:
-  explicit EmulatedTerminal(bool honoursResize) : honours_(honoursResize) {
+  explicit EmulatedTerminal(bool honoursResize, int rows = 24) : honours_(honoursResize) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
-    SetSize(80, 24);
+    SetSize(80, rows);
     slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
     reader_ = std::thread([this] { Read(); });
   }
@@ -108,6 +108,12 @@ class EmulatedTerminal {
       if (fd >= 0) ::close(fd);
   }
   int slave() const { return slave_; }
+  // The user drags the window to another size.
+  void SetSize(int columns, int rows) const {
+    const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0,
+                       0};
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
   // What the program wrote since the last call, once it has been quiet for a moment.
   std::string Take() {
     for (std::size_t before = Size() + 1; before != Size();) {
@@ -121,11 +127,6 @@ class EmulatedTerminal {
   }
 
  private:
-  void SetSize(int columns, int rows) const {
-    const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0,
-                       0};
-    ::ioctl(master_, TIOCSWINSZ, &size);
-  }
   std::size_t Size() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return received_.size();
@@ -183,6 +184,20 @@ TEST(TerminalScreen, ASmallWindowIsAskedForEightyByTwentyFiveBeforeAnyNotice) {
     screen.Stop();
     TakeResizeRequest();
   }
+}
+
+TEST(TerminalScreen, AWindowMadeSmallLaterIsNotAskedToGrow) {
+  EmulatedTerminal terminal(true, 25);
+  ASSERT_GE(terminal.slave(), 0);
+  TerminalScreen screen(terminal.slave(), -1);
+  screen.Start();
+  ScreenGrid grid;
+  screen.Present(grid);
+  terminal.Take();
+  terminal.SetSize(80, 24);
+  screen.Remeasure();
+  EXPECT_EQ(terminal.Take(), TooSmallNotice(80, 24));
+  screen.Stop();
 }
 
 // The exit code tells whether a SIGTERM during the wait ended the input as interrupted.
