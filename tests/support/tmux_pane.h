@@ -73,7 +73,7 @@ class TmuxPane {
   TmuxPane(int columns, int rows, const std::string& script)
       : name_("talpore-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_)),
         // Bounded: a tmux server that stopped answering fails the test, never hangs it.
-        tmux_("timeout 20 tmux -f /dev/null -L " + name_ + " "),
+        tmux_("timeout 10 tmux -f /dev/null -L " + name_ + " "),
         script_(std::filesystem::temp_directory_path() / (name_ + ".sh")) {
     // A script file keeps the shell's own quoting out of the tmux command line.
     std::ofstream(script_) << script << "\nexec sleep 600\n";
@@ -106,7 +106,8 @@ class TmuxPane {
   }
   // Polls the pane until the condition holds; gives up after a generous while.
   bool WaitUntil(const std::function<bool(const std::string&)>& condition) const {
-    for (int i = 0; i < 300; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline) {
       if (condition(Capture())) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
