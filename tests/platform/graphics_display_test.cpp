@@ -20,6 +20,7 @@
 #include "platform/raster.h"
 #include "platform/vga_palette.h"
 #include "tests/platform/graphics_test_support.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/virtual_screen.h"
 
 namespace talpore {
@@ -320,6 +321,44 @@ TEST(GraphicsDisplay, WindowUnderXvfbShowsTheChartAndReturnsOnEnterOrClose) {
     return std::string(shown && closed ? "closed" : "open") + (entered ? " entered" : " waiting");
   });
   EXPECT_EQ(closing, "closed entered");
+}
+
+// The window's process dying without a word (as it does when its X server goes away), and
+// a display that refuses the connection at start-up: both leave the chart as a PNG whose
+// path is on the text screen, and the wait for Enter goes on there.
+TEST(GraphicsDisplay, AWindowThatCannotStayOrCannotOpenFallsBackToThePng) {
+  VirtualScreen screen;
+  if (screen.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+  const char* refusing = ":65000";
+  if (fs::exists("/tmp/.X11-unix/X65000")) GTEST_SKIP() << "display :65000 is in use";
+  const Framebuffer chart = TestChart();
+  const struct {
+    std::string display;
+    WindowShownHook shown;
+  } cases[] = {
+      {screen.display(), [](SDL_Window*, SDL_Renderer*) { ::raise(SIGKILL); }},
+      {refusing, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    ScopedEnvironment env;
+    ClearDisplay(env);
+    env.Set("DISPLAY", c.display.c_str());
+    const testing::ScratchFolder dir("fallback");
+    env.Set("TMPDIR", dir.path().c_str());
+    ScriptedKeys keys("\n");
+    WaitWatcher watcher;
+    Console console(keys, &watcher);
+    InteractiveChartDisplay display(nullptr, c.shown);
+    display.ShowAndWait(chart, console);
+    EXPECT_EQ(watcher.quietWaits, 1);
+    EXPECT_EQ(keys.Remaining(), 0u);
+    const std::string path = SavedPathOnScreen(watcher);
+    ASSERT_FALSE(path.empty()) << watcher.Row(25);
+    const auto saved = testing::ReadPng(path);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(Differences(*saved, chart), 0);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace talpore::testing {
 
 inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
@@ -42,30 +44,6 @@ inline std::vector<std::string> PaneLines(const std::string& text) {
 
 // The program's path quoted for a shell.
 inline std::string QuotedProgram() { return std::string("'") + TALPORE_BINARY + "'"; }
-
-// A folder of its own under the temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& purpose) {
-    static int counter = 0;
-    path_ =
-        std::filesystem::temp_directory_path() /
-        ("talpore-" + purpose + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 class TmuxPane {
  public:
