@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,9 @@ std::vector<std::string> ScreenWithoutDisplay() {
 }
 
 // The server dies while the chart is open: the chart is saved as a PNG and its path shown,
-// the rest of the text screen untouched by anything the window system may say; the next
-// chart, whose display now refuses the connection at start-up, falls back the same way.
+// the rest of the text screen untouched by anything the window system may say, and the
+// session goes on. (A display refused at start-up is the display test's: here the dead
+// server's number may be taken by another at once.)
 TEST(ChartWindow, AnXServerKilledWhileAChartIsOpenLeavesTheChartAsAPngAndTheSessionGoesOn) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   VirtualScreen server;
@@ -137,33 +139,44 @@ TEST(ChartWindow, AnXServerKilledWhileAChartIsOpenLeavesTheChartAsAPngAndTheSess
   ASSERT_EQ(reference.size(), 640u * 480u * 3u);
   const std::vector<std::string> expected = ScreenWithoutDisplay();
   ASSERT_EQ(expected.size(), 25u);
-  fs::path firstPath;
-  for (int chart = 1; chart <= 2; ++chart) {
-    SCOPED_TRACE("chart " + std::to_string(chart));
-    ASSERT_TRUE(pane.WaitFor("premi INVIO")) << pane.Capture();
-    const std::vector<std::string> rows = PaneLines(pane.Capture());
-    ASSERT_EQ(rows.size(), 25u);
-    std::size_t firstNoticeRow = 0;
-    const std::string notice = NoticeText(rows, firstNoticeRow);
-    std::vector<fs::path> saved = SavedCharts(charts.path());
-    ASSERT_EQ(saved.size(), std::size_t(chart)) << notice;
-    std::erase_if(saved, [&](const fs::path& p) { return p == firstPath; });
-    const fs::path path = saved.at(0);
-    if (chart == 1) firstPath = path;
-    EXPECT_NE(notice.find(path.string()), std::string::npos) << notice;
-    const auto image = testing::ReadPng(path.string());
-    ASSERT_TRUE(image.has_value()) << path;
-    EXPECT_EQ(image->width, 640);
-    EXPECT_EQ(image->height, 480);
-    EXPECT_TRUE(image->rgb == reference) << path;
-    for (std::size_t row = 0; row < firstNoticeRow; ++row)
-      EXPECT_EQ(rows[row], expected[row]) << "row " << row + 1;
-    pane.SendKeys("Enter");
-    ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
-    if (chart == 1) TypeLines(pane, kChartLines);
-  }
+  ASSERT_TRUE(pane.WaitFor("premi INVIO")) << pane.Capture();
+  const std::vector<std::string> rows = PaneLines(pane.Capture());
+  ASSERT_EQ(rows.size(), 25u);
+  std::size_t firstNoticeRow = 0;
+  const std::string notice = NoticeText(rows, firstNoticeRow);
+  const std::vector<fs::path> saved = SavedCharts(charts.path());
+  ASSERT_EQ(saved.size(), 1u) << notice;
+  EXPECT_NE(notice.find(saved[0].string()), std::string::npos) << notice;
+  const auto image = testing::ReadPng(saved[0].string());
+  ASSERT_TRUE(image.has_value()) << saved[0];
+  EXPECT_EQ(image->width, 640);
+  EXPECT_EQ(image->height, 480);
+  EXPECT_TRUE(image->rgb == reference) << saved[0];
+  for (std::size_t row = 0; row < firstNoticeRow; ++row)
+    EXPECT_EQ(rows[row], expected[row]) << "row " << row + 1;
+  pane.SendKeys("Enter");
+  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
   TypeLines(pane, {"0", "0"});
   EXPECT_TRUE(pane.WaitFor("talpore-exit=0")) << pane.Capture();
+}
+
+// The state of the pane's program (and of its window process), for a failure message.
+std::string ProgramState(const TmuxPane& pane) {
+  std::string state;
+  for (int pid = pane.ChildPid(), depth = 0; pid > 0 && depth < 2; ++depth) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string fields;
+    std::getline(stat, fields);
+    std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+    std::string waiting;
+    wchan >> waiting;
+    state += "[" + fields.substr(0, 60) + " in " + waiting + "] ";
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                           "/children");
+    pid = 0;
+    children >> pid;
+  }
+  return state;
 }
 
 // With a chart open, the terminal still answers: Enter typed there closes the window; Ctrl-Z
@@ -181,13 +194,13 @@ TEST(ChartWindow, WhileAChartIsOpenTheTerminalStillAnswers) {
   ASSERT_TRUE(pane.WaitFor("$")) << pane.Capture();
   TypeLines(pane, {QuotedProgram()});
   TypeLines(pane, kEntryLines);
-  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
+  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << ProgramState(pane) << "\n" << pane.Capture();
 
   TypeLines(pane, kChartLines);
   ASSERT_EQ(WaitForWindowToShow(server.display(), kWindowTitle), "shown") << pane.Capture();
   pane.SendKeys("Enter");
   EXPECT_EQ(WaitForNoWindow(server.display(), kWindowTitle), "gone");
-  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
+  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << ProgramState(pane) << "\n" << pane.Capture();
 
   TypeLines(pane, kChartLines);
   ASSERT_EQ(WaitForWindowToShow(server.display(), kWindowTitle), "shown") << pane.Capture();
@@ -198,7 +211,7 @@ TEST(ChartWindow, WhileAChartIsOpenTheTerminalStillAnswers) {
   ASSERT_TRUE(pane.WaitFor("0 - ritorno al menu precedente.")) << pane.Capture();
   EXPECT_NE(pane.Capture().find("LUOGO DELLE RADICI"), std::string::npos) << pane.Capture();
   ASSERT_EQ(CloseLikeAWindowManager(server.display(), kWindowTitle), "closed");
-  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();
+  ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << ProgramState(pane) << "\n" << pane.Capture();
 
   TypeLines(pane, kChartLines);
   ASSERT_EQ(WaitForWindowToShow(server.display(), kWindowTitle), "shown") << pane.Capture();
