@@ -194,7 +194,7 @@ TEST(AnalyzeOutput, CsvTablesOneFilePerAnalysisOrSectionsOnStandardOutput) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
   const std::vector<std::string> names = {
-      "report", "report_summary",   "frequency", "time_terms",     "time",        "locus",
+      "report",  "report_summary",   "frequency", "time_terms",     "time",        "locus",
       "margins", "margin_crossings", "nyquist",   "locus_branches", "locus_points"};
   for (const std::string& name : names)
     EXPECT_TRUE(fs::exists(folder / ("out/" + name + ".csv"))) << name;
@@ -239,6 +239,43 @@ TEST(AnalyzeOutput, TheSameRequestGivesTheSameBytesInEveryRun) {
   const auto first = RunAnalyze(folder, request);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(RunAnalyze(folder, request).out, first.out);
+}
+
+// The README's example: the command in the line that introduces it, the output in the
+// JSON block after it, exactly as the program prints it.
+TEST(AnalyzeOutput, TheReadmeExampleIsWhatTheProgramPrints) {
+  const std::string readme = testing::ReadFile(fs::path(TALPORE_SOURCE_DIR) / "README.md");
+  const std::string intro = "Example, `talpore analyze ";
+  const std::size_t at = readme.find(intro);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t commandEnd = readme.find('`', at + intro.size());
+  const std::string block = "```json\n";
+  const std::size_t from = readme.find(block, commandEnd);
+  ASSERT_NE(from, std::string::npos);
+  const std::size_t to = readme.find("```", from + block.size());
+  ASSERT_NE(to, std::string::npos);
+  // Words split at blanks, "..." kept whole, as the shell does for this command.
+  std::vector<std::string> args;
+  std::string word;
+  bool quoted = false, inWord = false;
+  for (char ch : readme.substr(at + intro.size(), commandEnd - at - intro.size())) {
+    if (ch == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (ch == ' ' && !quoted) {
+      if (inWord) args.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += ch;
+      inWord = true;
+    }
+  }
+  if (inWord) args.push_back(word);
+  TempFolder folder;
+  const auto run = RunAnalyze(folder, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, readme.substr(from + block.size(), to - from - block.size()));
 }
 
 TEST(AnalyzeOutput, VersionAndHelp) {
