@@ -31,9 +31,8 @@ constexpr int kDecades = 6;  // 600 points
 void BM_ExactEvaluation600(benchmark::State& state) {
   const TransferFunction g = System();
   const FrequencyGrid grid = MakeFrequencyGrid(kMinPulsation, kDecades);
-  std::vector<ExactFrequencyPoint> points(grid.pointCount + 1);
   for (auto _ : state) {
-    for (int i = 1; i <= grid.pointCount; ++i) points[i] = EvaluateExactly(g, grid.pulsation[i]);
+    const std::vector<ExactFrequencyPoint> points = EvaluateExactly(g, grid);
     benchmark::DoNotOptimize(points.data());
     benchmark::ClobberMemory();
   }

@@ -31,10 +31,7 @@ TransferFunction System() {
 void BM_FrequencyGrid600(benchmark::State& state) {
   const TransferFunction g = System();
   const FrequencyGrid grid = MakeFrequencyGrid(0.01, 6);
-  for (auto _ : state) {
-    for (int i = 1; i <= grid.pointCount; ++i)
-      benchmark::DoNotOptimize(EvaluateExactly(g, grid.pulsation[i]));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(EvaluateExactly(g, grid));
 }
 BENCHMARK(BM_FrequencyGrid600);
 
