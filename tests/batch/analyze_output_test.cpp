@@ -103,7 +103,7 @@ TEST(AnalyzeOutput, BadArgumentsAndRefusedRequestsLeaveNoFile) {
       {with({"--gain", "1e999"}), 2, "--gain: "},
       {with({"--gain", "1e31"}), 2, "--gain: "},  // the entry screens' domain, 1E-30..1E+30
       {{"--num", "1e-31", "--den", "1 1"}, 2, "--num: "},
-      {with({"--step", "2e30"}), 2, "--step: "},
+      {with({"--step", "2e30"}), 2, "--step: attesa una durata in secondi tra 1E-30 e 1E+30"},
       {with({"--loop", "sideways"}), 2, "--loop"},
       {with({"--bode", "0:2"}), 2, "--bode: "},
       {with({"--bode", "1:7"}), 2, "--bode: "},
