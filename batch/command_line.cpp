@@ -190,6 +190,11 @@ ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& argume
       "talpore analyze"};
   RawOptions raw;
   Describe(app, raw);
+  // The parser's own errors in the same shape as ours: the command first, then what.
+  app.failure_message([](const CLI::App*, const CLI::Error& error) {
+    return std::string("talpore analyze: ") + error.what() +
+           "\ntalpore analyze --help elenca le opzioni.\n";
+  });
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
