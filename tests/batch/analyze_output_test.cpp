@@ -230,6 +230,42 @@ TEST(AnalyzeOutput, CsvTablesOneFilePerAnalysisOrSectionsOnStandardOutput) {
   EXPECT_EQ(run.out, expected);
 }
 
+// A number token "-0" in JSON or CSV text: a sign a reader would take for a tiny negative.
+bool HasNegativeZero(const std::string& text) {
+  for (std::size_t at = text.find("-0"); at != std::string::npos; at = text.find("-0", at + 1)) {
+    const char before = at == 0 ? '\n' : text[at - 1];
+    const char after = at + 2 < text.size() ? text[at + 2] : '\n';
+    if (std::string(" [,:\n").find(before) != std::string::npos &&
+        std::string(",]}\n").find(after) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+TEST(AnalyzeOutput, NoNumberIsWrittenAsMinusZero) {
+  const std::vector<std::vector<std::string>> requests = {
+      // A stable loop makes no turn: 0 encirclements.
+      {"--num", "1", "--den", "1 2 3 4", "--report"},
+      // Poles on the jw axis are undamped.
+      {"--num", "1 0", "--den", "1 0 4", "--report", "--impulse", "5"},
+      // A double pole at the origin: a break-away at K = 0 and a centroid at 0.
+      {"--num", "1", "--den", "1 0 0", "--report", "--step", "2", "--locus", "direct:3"},
+      // The inverse locus leaves the double pole -1 at K = 0.
+      {"--num", "1 0 0", "--den", "1 2 1", "--bode", "0.1:2", "--locus", "inverse:3"},
+  };
+  TempFolder folder;
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request[3]);
+    for (const char* format : {"json", "csv"}) {
+      std::vector<std::string> args = request;
+      args.insert(args.end(), {"--format", format});
+      const auto run = RunAnalyze(folder, args);
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_FALSE(HasNegativeZero(run.out)) << format << ":\n" << run.out;
+    }
+  }
+}
+
 TEST(AnalyzeOutput, TheSameRequestGivesTheSameBytesInEveryRun) {
   TempFolder folder;
   const std::vector<std::string> request = {"--num",    "1 2",    "--den",  "1 3 2",    "--gain",
