@@ -110,7 +110,13 @@ void CheckTime(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& reque
     request.input = InputSignal{3, *amplitude, *pulsation};
     if (fields.size() == 3) request.duration = CheckDuration("--sine", fields[2]);
   }
-  if (app.count("--duration") > 0) request.duration = CheckDuration("--duration", raw.duration);
+  if (app.count("--duration") > 0) {
+    // Two durations would leave the user guessing which one the samples cover.
+    if (request.duration)
+      throw BadArgument{"--duration",
+                        "la durata è già data con l'ingresso: '" + raw.duration + "'"};
+    request.duration = CheckDuration("--duration", raw.duration);
+  }
 }
 
 LocusRequest CheckLocus(const std::string& text) {

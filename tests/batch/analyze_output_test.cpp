@@ -115,6 +115,8 @@ TEST(AnalyzeOutput, BadArgumentsAndRefusedRequestsLeaveNoFile) {
       {with({"--sine", "0:1"}), 2, "--sine: "},
       {with({"--sine", "1:2:0"}), 2, "--sine: "},
       {with({"--duration", "x", "--step"}), 2, "--duration: "},
+      {with({"--step", "5", "--duration", "3"}), 2, "--duration: "},
+      {with({"--sine", "1:2:5", "--duration", "3"}), 2, "--duration: "},
       {with({"--step", "1", "--impulse", "1"}), 2, "--impulse"},
       {with({"--locus", "direct:0"}), 2, "--locus: "},
       {with({"--locus", "direct:1000.001"}), 2, "--locus: "},
