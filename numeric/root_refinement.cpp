@@ -43,27 +43,22 @@ struct Point {
 double SquaredSize(Point z) { return z.re * z.re + z.im * z.im; }
 double SquaredDistance(Point a, Point b) { return SquaredSize({a.re - b.re, a.im - b.im}); }
 
-// p(z) and p'(z).
+// p(z), p'(z), and the same sum as p(z) taken with absolute values, Σ|a_i|·|z|^(n−i): the
+// scale of p's rounding at z (a chain of its own beside Horner's, so it costs no time).
 struct Evaluation {
   Point value{0.0, 0.0}, slope{0.0, 0.0};
+  double scale = 0.0;
 };
 
-// The same sum as p(z) taken with absolute values, Σ|a_i|·|z|^(n−i): the scale of p's
-// rounding at z.
-double AbsoluteSum(const CoeffArray& a, int n, Point z) {
-  const double size = std::sqrt(z.re * z.re + z.im * z.im);
-  double sum = std::fabs(a[0]);
-  for (int i = 1; i <= n; ++i) sum = sum * size + std::fabs(a[i]);
-  return sum;
-}
-
 Evaluation EvaluateReal(const CoeffArray& a, int n, double x) {
-  double value = a[0], slope = 0.0;
+  double value = a[0], slope = 0.0, scale = std::fabs(a[0]);
+  const double size = std::fabs(x);
   for (int i = 1; i <= n; ++i) {
     slope = slope * x + value;
     value = value * x + a[i];
+    scale = scale * size + std::fabs(a[i]);
   }
-  return {{value, 0.0}, {slope, 0.0}};
+  return {{value, 0.0}, {slope, 0.0}, scale};
 }
 
 // At z = σ + jω, by division by the real factor (s − z)(s − z̄) = s² − u·s − v:
@@ -75,7 +70,10 @@ Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
   const double u = 2.0 * z.re, v = -SquaredSize(z);
   double b1 = 0.0, b2 = 0.0;  // b[k−1], b[k−2]
   double c1 = 0.0, c2 = 0.0;  // the same for the division of q
+  const double size = std::sqrt(-v);
+  double scale = 0.0;
   for (int k = 0; k <= n; ++k) {
+    scale = scale * size + std::fabs(a[k]);
     const double b = a[k] + u * b1 + v * b2;
     if (k <= n - 2) {
       const double c = b + u * c1 + v * c2;
@@ -90,6 +88,7 @@ Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
   Evaluation e;
   e.value = {b1 - z.re * b2, z.im * b2};
   e.slope = {b2 - 2.0 * z.im * q.im, 2.0 * z.im * q.re};
+  e.scale = scale;
   return e;
 }
 
@@ -205,6 +204,12 @@ Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e) {
 // The rounding bound of |p(z)|: below it a residual is as small as it can get.
 double ResidualBound(int n, double scale) { return kRoundingPerDegree * n * kEpsilon * scale; }
 
+// The square of |p(z)| in units of its rounding bound.
+double SquaredBackwardError(const Evaluation& e, int n) {
+  const double bound = ResidualBound(n, e.scale);
+  return SquaredSize(e.value) / (bound * bound);
+}
+
 // The polynomial p^(m−1), of which an m-fold root of p is a simple root.
 CoeffArray Derivative(const ComplexPoly& p, int order, int& degree) {
   ComplexPoly q = p;
@@ -272,7 +277,7 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
       }
     }
     if (!real) {
-      const double uncertainty = RootUncertainty(e, degree, AbsoluteSum(q, degree, {z.re, z.im}));
+      const double uncertainty = RootUncertainty(e, degree, e.scale);
       for (int k = 0; k < m; ++k) SnapRoundingParts(roots, members[k], uncertainty);
     }
     return true;
@@ -280,7 +285,8 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
   return false;
 }
 
-void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
+// Returns the squared backward error of the root kept.
+double PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   const Point found = RootAt(roots, i);
   Evaluation e = Evaluate(w.a, w.n, found);
   const Evaluation atFound = e;
@@ -302,7 +308,7 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   // cross the real axis.
   const bool moved = z.re != found.re || z.im != found.im;
   const auto atRoundingBound = [&] {
-    const double bound = ResidualBound(w.n, AbsoluteSum(w.a, w.n, z));
+    const double bound = ResidualBound(w.n, e.scale);
     return residual2 <= bound * bound;
   };
   if (moved &&
@@ -316,8 +322,9 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   if (z.im != 0.0) {
     roots.re[i + 1] = z.re;
     roots.im[i + 1] = -z.im;
-    SnapRoundingParts(roots, i, RootUncertainty(e, w.n, AbsoluteSum(w.a, w.n, z)));
+    SnapRoundingParts(roots, i, RootUncertainty(e, w.n, e.scale));
   }
+  return SquaredBackwardError(e, w.n);
 }
 
 // Which factor the search extracts first depends on its random start, and so would the
@@ -376,12 +383,12 @@ Work Prepare(const CoeffArray& coefficients, int n) {
 
 }  // namespace
 
-void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
-                 bool independentOfTheStart) {
+double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
+                   bool independentOfTheStart) {
   count = std::clamp(count, 0, 10);
-  if (count == 0 || coefficients[0] == 0.0) return;
+  if (count == 0 || coefficients[0] == 0.0) return 0.0;
   for (int i = 0; i <= count; ++i) {
-    if (!std::isfinite(coefficients[i])) return;
+    if (!std::isfinite(coefficients[i])) return 0.0;
   }
   Work w = Prepare(coefficients, count);
   for (int i = 1; i <= count; ++i) {
@@ -391,18 +398,33 @@ void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
     w.settled[i] = !(size2 < std::numeric_limits<double>::infinity()) || size2 == 0.0;
   }
   MeasureDistances(w, roots);
+  double worst = 0.0;
+  const auto keepWorst = [&worst](double error) {
+    if (error > worst) worst = error;  // false for the NaN of an overflowing evaluation
+  };
+  // A root at the origin is exact when a_n = 0, and no root at all otherwise: p(0) = a_n
+  // is then as large as its own scale.
+  const bool originIsRoot = w.a[w.n] == 0.0;
+  for (int i = 1; i <= count && !originIsRoot; ++i) {
+    if (roots.re[i] == 0.0 && roots.im[i] == 0.0) {
+      keepWorst(1.0 / (ResidualBound(w.n, 1.0) * ResidualBound(w.n, 1.0)));
+    }
+  }
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;
     const double radius2 = kClusterRadius * kClusterRadius * SquaredSize(RootAt(roots, i));
     if (w.nearest2[i] > radius2) continue;  // alone: a simple root
     w.settled[i] = MergeClusterAt(w, roots, i);
-    if (w.settled[i]) MeasureDistances(w, roots);
+    if (!w.settled[i]) continue;
+    MeasureDistances(w, roots);
+    keepWorst(SquaredBackwardError(Evaluate(w.a, w.n, RootAt(roots, i)), w.n));
   }
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;
-    PolishSimpleRoot(w, roots, i, independentOfTheStart);
+    keepWorst(PolishSimpleRoot(w, roots, i, independentOfTheStart));
   }
   PutInCanonicalOrder(roots, count);
+  return std::sqrt(worst);
 }
 
 }  // namespace talpore
