@@ -18,6 +18,8 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // The copies of an m-fold root come out of the search within about eps^(1/m) of it,
 // relative to its size (a percent for seven copies): roots this close are tried as one.
 constexpr double kClusterRadius = 0.05;
+// From a search result, or from the canonical rounding, one or two steps reach the
+// rounding level; the bound only keeps a slow iteration (beside another root) short.
 constexpr int kMostPolishSteps = 8;
 // After a step this small, relative to the root, the next one would be below rounding
 // (Newton's method squares the relative error at every step).
@@ -373,6 +375,9 @@ Work Prepare(const CoeffArray& coefficients, int n) {
   w.a = coefficients;
   double largest = 0.0;
   for (int i = 0; i <= n; ++i) largest = std::max(largest, std::fabs(w.a[i]));
+  // Coefficients within 2^±100 (about 1E±30) are used as they are, as the search uses
+  // them; others are brought near 1, so that p(z) and Σ|a_i||z|^(n−i) stay clear of
+  // overflow and underflow for roots of ordinary size.
   constexpr double kSafeHigh = 0x1p100, kSafeLow = 0x1p-100;
   if (largest > kSafeHigh || largest < kSafeLow) {
     const int exponent = std::ilogb(largest);
