@@ -144,6 +144,8 @@ TEST(RefinedRoots, TheSameRootsWhateverTheRandomStarts) {
       FixedSeedRandom random(seed);
       RootSet roots;
       FindRoots(n, p, roots, random);
+      // The same values, and stored in the same order.
+      ASSERT_EQ(Found(roots, n), Found(expected, n)) << "degree " << n << " seed " << seed;
       std::vector<Cplx> found = Found(roots, n);
       std::sort(found.begin(), found.end(), order);
       ASSERT_EQ(found, sorted) << "degree " << n << " seed " << seed;
