@@ -396,25 +396,21 @@ double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
     if (!std::isfinite(coefficients[i])) return 0.0;
   }
   Work w = Prepare(coefficients, count);
+  // Roots at the origin are exact when a_n = 0, as the search strips them; a 0 where
+  // a_n ≠ 0 (a companion-matrix eigenvalue lost beside far larger ones) is polished like
+  // any other root. Roots so large that their squares overflow are left as found, and so
+  // is anything the search could not find.
+  const bool originIsRoot = w.a[w.n] == 0.0;
   for (int i = 1; i <= count; ++i) {
-    // Roots at the origin are exact already. Roots so large that their squares overflow
-    // are left as found, and so is anything the search could not find.
     const double size2 = SquaredSize(RootAt(roots, i));
-    w.settled[i] = !(size2 < std::numeric_limits<double>::infinity()) || size2 == 0.0;
+    w.settled[i] =
+        !(size2 < std::numeric_limits<double>::infinity()) || (size2 == 0.0 && originIsRoot);
   }
   MeasureDistances(w, roots);
   double worst = 0.0;
   const auto keepWorst = [&worst](double error) {
     if (error > worst) worst = error;  // false for the NaN of an overflowing evaluation
   };
-  // A root at the origin is exact when a_n = 0, and no root at all otherwise: p(0) = a_n
-  // is then as large as its own scale.
-  const bool originIsRoot = w.a[w.n] == 0.0;
-  for (int i = 1; i <= count && !originIsRoot; ++i) {
-    if (roots.re[i] == 0.0 && roots.im[i] == 0.0) {
-      keepWorst(1.0 / (ResidualBound(w.n, 1.0) * ResidualBound(w.n, 1.0)));
-    }
-  }
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;
     const double radius2 = kClusterRadius * kClusterRadius * SquaredSize(RootAt(roots, i));
