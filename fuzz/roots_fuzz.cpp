@@ -1,8 +1,8 @@
 // FindRoots on arbitrary coefficients: for a finite polynomial, as many roots as its true
 // degree, every one finite, pairs laid out as conjugates with the positive member first,
-// each root a root of the polynomial to a small backward error, and the same roots in
-// every run. The backward error is checked where the analyses can take the polynomial
-// from typed values; beyond that only finiteness, count and layout.
+// and the same roots in every run. On the polynomials the analyses form from typed
+// numbers (N, D and D + K·N, each number within the entry domain) every root must also
+// be a root of its polynomial to a small backward error.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -28,14 +28,11 @@ constexpr int kMaxDegree = 7;
 // |p(r)| against the sum of |a_i r^(n-i)|: rounding alone leaves about 1e-15; a root off
 // by more than this is not a root of the polynomial at all.
 constexpr double kBackwardErrorLimit = 1e-6;
-// The working polynomials are products and sums of two typed numbers (H times N, D + K·N):
-// every non-zero coefficient within the square of the entry domain.
-constexpr double kSmallestFormed =
-    talpore::kSmallestEntryMagnitude * talpore::kSmallestEntryMagnitude;
-constexpr double kLargestFormed = talpore::kLargestEntryMagnitude * talpore::kLargestEntryMagnitude;
+constexpr int kLargestExponent = 30;  // of the entry domain, 1E-30..1E+30
+constexpr double kLargestLocusGain = 1000;
 
-double Coefficient(FuzzedDataProvider& data) {
-  switch (data.ConsumeIntegralInRange(0, 6)) {
+double AnyCoefficient(FuzzedDataProvider& data) {
+  switch (data.ConsumeIntegralInRange(0, 5)) {
     case 0:
       return 0.0;
     case 1:
@@ -43,16 +40,30 @@ double Coefficient(FuzzedDataProvider& data) {
     case 2:
       // Wide spreads of magnitude, where scaling and deflation lose the most.
       return data.ConsumeIntegralInRange(-999, 999) *
-             std::pow(10.0, data.ConsumeIntegralInRange(-60, 60));
-    case 3:
-      return data.ConsumeIntegralInRange(-999, 999) *
              std::pow(10.0, data.ConsumeIntegralInRange(-300, 300));
-    case 4:
+    case 3:
       return data.ConsumeFloatingPointInRange(-1e3, 1e3);
     default:
       // Any bit pattern: NaN, infinities and subnormals included.
       return data.ConsumeFloatingPoint<double>();
   }
+}
+
+// A number a user may type: up to four digits times a power of ten, inside the domain.
+double TypedNumber(FuzzedDataProvider& data, bool nonZero) {
+  const int choice = data.ConsumeIntegralInRange(0, 3);
+  if (choice == 0 && !nonZero) return 0.0;
+  if (choice == 1) {
+    const int small = data.ConsumeIntegralInRange(-9, 9);
+    return small == 0 ? 1.0 : small;
+  }
+  const int digits = data.ConsumeIntegralInRange(1, 9999) * (data.ConsumeBool() ? 1 : -1);
+  const double value =
+      digits * std::pow(10.0, data.ConsumeIntegralInRange(-kLargestExponent, kLargestExponent));
+  const double size = std::fabs(value);
+  if (size < talpore::kSmallestEntryMagnitude) return std::copysign(1e-30, value);
+  if (size > talpore::kLargestEntryMagnitude) return std::copysign(1e30, value);
+  return value;
 }
 
 std::string Number(double v) {
@@ -63,11 +74,9 @@ std::string Number(double v) {
 }
 
 std::string Describe(int degree, const CoeffArray& a) {
-  std::ostringstream text;
-  text.precision(17);
-  text << "degree " << degree << ":";
-  for (int i = 0; i <= degree; ++i) text << " " << a[i];
-  return text.str();
+  std::string text = "degree " + std::to_string(degree) + ":";
+  for (int i = 0; i <= degree; ++i) text += " " + Number(a[i]);
+  return text;
 }
 
 // Horner in long double for both the value and the bound of its rounding.
@@ -82,14 +91,8 @@ double BackwardError(int degree, const CoeffArray& a, std::complex<long double> 
   return bound == 0 ? 0.0 : double(std::abs(value) / bound);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  FuzzedDataProvider data(bytes, size);
-  const int degree = data.ConsumeIntegralInRange(0, kMaxDegree);
-  CoeffArray a{};
-  for (int i = 0; i <= degree; ++i) a[i] = Coefficient(data);
-  talpore::FixedSeedRandom random(data.ConsumeIntegral<std::uint32_t>());
+void CheckRoots(int degree, const CoeffArray& a, std::uint32_t seed, bool formed) {
+  talpore::FixedSeedRandom random(seed);
   RootSet roots;
   const int count = talpore::FindRoots(degree, a, roots, random);
   RootSet again;
@@ -98,13 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (count != countAgain || std::memcmp(&roots, &again, sizeof roots) != 0)
     Fail("two runs gave different roots", what);
 
-  bool finite = true, formed = true;
-  for (int i = 0; i <= degree; ++i) {
-    const double size = std::fabs(a[i]);
-    finite = finite && std::isfinite(a[i]);
-    formed = formed && (size == 0 || (size >= kSmallestFormed && size <= kLargestFormed));
-  }
-  if (!finite) return 0;
+  for (int i = 0; i <= degree; ++i)
+    if (!std::isfinite(a[i])) return;
   int trueDegree = degree;
   for (int i = 0; i <= degree && a[i] == 0.0; ++i) --trueDegree;
   if (trueDegree < 0) trueDegree = 0;
@@ -121,14 +119,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     } else if (roots.im[i] < 0 && !(i > 1 && roots.im[i - 1] == -roots.im[i])) {
       Fail("a negative imaginary part before its pair's positive one", what);
     }
-    // Roots saturated at the largest real stand for overflow, not for a value.
-    const bool saturated = std::fabs(roots.re[i]) == std::numeric_limits<double>::max() ||
-                           std::fabs(roots.im[i]) == std::numeric_limits<double>::max();
+    if (!formed) continue;
     const double error = BackwardError(trueDegree, p, {roots.re[i], roots.im[i]});
-    if (formed && !saturated && !(error <= kBackwardErrorLimit))
+    if (!(error <= kBackwardErrorLimit))
       Fail("a root that is no root of the polynomial",
            what + " root " + std::to_string(i) + " = " + Number(roots.re[i]) + " " +
                Number(roots.im[i]) + "j, backward error " + std::to_string(error));
+  }
+}
+
+// N and D as entered (leading coefficients non-zero, deg N <= deg D), and D + K·N
+// aligned at the constant term for a feedback gain or a swept locus gain K.
+void CheckFormedPolynomials(FuzzedDataProvider& data, std::uint32_t seed) {
+  const int n = data.ConsumeIntegralInRange(0, kMaxDegree);
+  const int m = data.ConsumeIntegralInRange(n == 0 ? 1 : n, kMaxDegree);
+  CoeffArray num{}, den{};
+  for (int i = 0; i <= n; ++i) num[i] = TypedNumber(data, i == 0);
+  for (int i = 0; i <= m; ++i) den[i] = TypedNumber(data, i == 0);
+  const double gain = data.ConsumeBool()
+                          ? std::fabs(TypedNumber(data, true))
+                          : data.ConsumeIntegralInRange(-300, 300) * (kLargestLocusGain / 300);
+  CoeffArray closed = den;
+  for (int i = m - n; i <= m; ++i) closed[i] = gain * num[i - (m - n)] + den[i];
+  CheckRoots(n, num, seed, true);
+  CheckRoots(m, den, seed, true);
+  // A closed loop that loses its leading coefficient is refused, or swept one degree lower.
+  const double scale = std::max(std::fabs(gain * num[0]), std::fabs(den[0]));
+  if (n == m && std::fabs(closed[0]) <= 1e-12 * scale) return;
+  CheckRoots(m, closed, seed, true);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  FuzzedDataProvider data(bytes, size);
+  const std::uint32_t seed = data.ConsumeIntegral<std::uint32_t>();
+  if (data.ConsumeBool()) {
+    CheckFormedPolynomials(data, seed);
+  } else {
+    const int degree = data.ConsumeIntegralInRange(0, kMaxDegree);
+    CoeffArray a{};
+    for (int i = 0; i <= degree; ++i) a[i] = AnyCoefficient(data);
+    CheckRoots(degree, a, seed, false);
   }
   return 0;
 }
