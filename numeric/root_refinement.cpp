@@ -121,7 +121,8 @@ void SnapRoundingParts(RootSet& roots, int i, double uncertainty) {
 // two (exact, so its roots are unchanged), and which roots are settled.
 struct Work {
   CoeffArray a{};
-  int n = 0;
+  int n = 0;      // the degree of a: the roots at the origin divided out
+  int count = 0;  // of the roots, those at the origin included
   std::array<bool, 11> settled{};
   // Squared distance from each root, as found, to its nearest other.
   std::array<double, 11> nearest2{};
@@ -131,8 +132,8 @@ Point RootAt(const RootSet& roots, int i) { return {roots.re[i], roots.im[i]}; }
 
 void MeasureDistances(Work& w, const RootSet& roots) {
   w.nearest2.fill(std::numeric_limits<double>::infinity());
-  for (int i = 1; i <= w.n; ++i) {
-    for (int j = i + 1; j <= w.n; ++j) {
+  for (int i = 1; i <= w.count; ++i) {
+    for (int j = i + 1; j <= w.count; ++j) {
       const double d = SquaredDistance(RootAt(roots, i), RootAt(roots, j));
       w.nearest2[i] = std::min(w.nearest2[i], d);
       w.nearest2[j] = std::min(w.nearest2[j], d);
@@ -230,7 +231,7 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
   int near[10];
   double distance[10];
   int count = 0;
-  for (int j = 1; j <= w.n; ++j) {
+  for (int j = 1; j <= w.count; ++j) {
     if (j == seed || w.settled[j]) continue;  // settled includes what is not finite
     const double d = SquaredDistance(RootAt(roots, j), centre);
     if (d > radius2) continue;
@@ -371,6 +372,10 @@ void PutInCanonicalOrder(RootSet& roots, int count) {
 
 Work Prepare(const CoeffArray& coefficients, int n) {
   Work w;
+  w.count = n;
+  // Roots at the origin are exact; dividing them out keeps p(z) near tiny roots far from
+  // underflow (z^5 of a root of 1E-30 is below the smallest double).
+  while (n > 0 && coefficients[n] == 0.0) --n;
   w.n = n;
   w.a = coefficients;
   double largest = 0.0;
@@ -400,7 +405,7 @@ double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
   // a_n ≠ 0 (a companion-matrix eigenvalue lost beside far larger ones) is polished like
   // any other root. Roots so large that their squares overflow are left as found, and so
   // is anything the search could not find.
-  const bool originIsRoot = w.a[w.n] == 0.0;
+  const bool originIsRoot = w.n < w.count;
   for (int i = 1; i <= count; ++i) {
     const double size2 = SquaredSize(RootAt(roots, i));
     w.settled[i] =
