@@ -2,7 +2,9 @@
 """Reference roots and time responses, in 50-digit arithmetic, for the root-accuracy tests.
 
 Run once: /usr/bin/python3 scripts/make_root_fixtures.py > tests/fixtures/root_references.txt
-(python3-mpmath from Debian). Each case is a transfer function N(s)/D(s) whose
+and /usr/bin/python3 scripts/make_root_fixtures.py spread > tests/fixtures/spread_root_references.txt
+(python3-mpmath from Debian). The second file holds roots only, of denominators whose
+roots span many decades (tiny roots beside huge ones), in the same line format. Each case is a transfer function N(s)/D(s) whose
 coefficients are taken exactly as the doubles the program holds, so the references are
 the roots of the very polynomial the program sees. Simple roots come from
 mpmath.polyroots at 50 digits; a case with multiple roots lists its exact factors, and
@@ -49,6 +51,16 @@ CASES = [
 ]
 
 SAMPLE_STRIDE = 10
+
+# name, denominator: roots far below 1E-8 beside large ones, all coefficients inside the
+# entry domain 1E-30..1E+30
+SPREAD_CASES = [
+    ("tiny_cube_beside_huge", [-6.573e-27, 2.69e9, 0.0, 0.0, 1e-23]),
+    ("tiny_pair_beside_huge", [-1e-30, 0.0, 9.116e23, 9.116e-08, 1.1e-26]),
+    ("smallest_root_at_origin_five", [6.16e14, 1.0, -1e-30, 0.0, 0.0, 0.0, 0.0, 0.0]),
+    ("tiny_real_pair_seventh", [-5.292e-11, 0.0, 0.0, 0.0, 8.704e-19, 5.537e29, 2.5e-17,
+                                -5.542e-27]),
+]
 
 
 def exact_product(lead, roots):
@@ -98,6 +110,32 @@ def fmt(x):
     return mp.nstr(mp.mpf(x), 25, min_fixed=1, max_fixed=0)
 
 
+def spread_roots(den):
+    """Distinct roots, the roots at the origin as one multiple root, the others simple."""
+    zeros = 0
+    while den[len(den) - 1 - zeros] == 0.0:
+        zeros += 1
+    rest = den[:len(den) - zeros]
+    roots = mp.polyroots([mp.mpf(a) for a in rest], maxsteps=5000, extraprec=5000)
+    for i, r in enumerate(roots):
+        assert abs(mp.polyval([mp.mpf(a) for a in rest], r)) < mp.mpf("1e-40") * max(
+            abs(mp.mpf(a)) * abs(r) ** (len(rest) - 1 - k) for k, a in enumerate(rest)), r
+        for q in roots[i + 1:]:
+            assert abs(r - q) > mp.mpf("1e-10") * abs(r), "not simple"
+    return ([(mp.mpc(0), zeros)] if zeros else []) + [(mp.mpc(r), 1) for r in roots]
+
+
+def main_spread():
+    print("# case NAME 0; den: degree then coefficients from the highest power")
+    print("# root: re im multiplicity (50-digit references, 25 digits written)")
+    for name, den in SPREAD_CASES:
+        print(f"case {name} 0.0")
+        print("den", len(den) - 1, " ".join(repr(float(a)) for a in den))
+        for r, m in spread_roots(den):
+            print("root", fmt(r.real), fmt(r.imag), m)
+        print("end")
+
+
 def main():
     print("# case NAME T; num/den: degree then coefficients from the highest power")
     print("# root: re im multiplicity (50-digit references, 25 digits written)")
@@ -117,4 +155,5 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    main_spread() if sys.argv[1:] == ["spread"] else main()

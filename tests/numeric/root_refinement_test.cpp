@@ -195,6 +195,34 @@ TEST(RefinedRoots, RootsFarBelowTheSearchToleranceAreFoundTheSameInEveryRun) {
   }
 }
 
+// Roots far below the search's tolerance beside roots of 1E+8 and more, from coefficients
+// a user may type: every root to working precision, as many copies as its multiplicity
+// (those at the origin exactly 0), and the same in every run.
+TEST(RefinedRoots, TinyRootsBesideHugeOnesMatchTheReferencesInEveryRun) {
+  const std::vector<RootReferenceCase> cases = ReadRootReferences("spread_root_references.txt");
+  ASSERT_FALSE(cases.empty());
+  for (const RootReferenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RootSet first;
+    for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
+      FixedSeedRandom random(seed);
+      RootSet roots;
+      ASSERT_EQ(FindRoots(c.denDegree, c.den, roots, random), c.denDegree);
+      ASSERT_TRUE(HasPairedLayout(roots, 1, c.denDegree)) << "seed " << seed;
+      const std::vector<Cplx> found = Found(roots, c.denDegree);
+      for (const auto& r : c.roots) {
+        const auto near = [&](const Cplx& f) {
+          return std::abs(f - r.value) <= kSimpleRootTolerance * std::abs(r.value);
+        };
+        EXPECT_EQ(std::count_if(found.begin(), found.end(), near), r.multiplicity)
+            << r.value << " seed " << seed;
+      }
+      if (seed == 0) first = roots;
+      EXPECT_TRUE(roots.re == first.re && roots.im == first.im) << "seed " << seed;
+    }
+  }
+}
+
 // Copies of a repeated pair a few digits apart, as the factor search leaves them,
 // become identical, exactly conjugate pairs on the imaginary axis.
 TEST(RefineRoots, NearlyEqualPairsBecomeOneRepeatedPair) {

@@ -1,6 +1,8 @@
 #pragma once
 // Reads tests/fixtures/root_references.txt (made by scripts/make_root_fixtures.py):
-// transfer functions with their 50-digit roots and step and impulse responses.
+// transfer functions with their 50-digit roots and step and impulse responses; or, by
+// name, another file of that script in the same format (spread_root_references.txt: roots
+// only).
 #include <complex>
 #include <fstream>
 #include <sstream>
@@ -30,8 +32,9 @@ struct RootReferenceCase {
   }
 };
 
-inline std::vector<RootReferenceCase> ReadRootReferences() {
-  std::ifstream file(std::string(TALPORE_FIXTURES) + "/root_references.txt");
+inline std::vector<RootReferenceCase> ReadRootReferences(
+    const std::string& name = "root_references.txt") {
+  std::ifstream file(std::string(TALPORE_FIXTURES) + "/" + name);
   std::vector<RootReferenceCase> cases;
   std::string line;
   const auto readSamples = [](std::istringstream& in, std::vector<double>& times,
