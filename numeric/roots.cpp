@@ -10,6 +10,7 @@
 #include "numeric/fallback_roots.h"
 #include "numeric/quadratic.h"
 #include "numeric/root_refinement.h"
+#include "numeric/spread_roots.h"
 
 namespace talpore {
 
@@ -214,86 +215,26 @@ void StoreStartFreeRoots(const CoeffArray& a, int n, RootSet& roots) {
   StoreCompanionRoots(a, n - next + 1, roots, next);
 }
 
-// 1/z for z = re + j·im, without squaring |z| (which over- or underflows at the sizes
-// this is for).
-void StoreReciprocal(double re, double im, double& outRe, double& outIm) {
-  if (std::fabs(re) >= std::fabs(im)) {
-    const double ratio = im / re, d = re + im * ratio;
-    outRe = 1.0 / d;
-    outIm = -ratio / d;
-  } else {
-    const double ratio = re / im, d = re * ratio + im;
-    outRe = ratio / d;
-    outIm = -1.0 / d;
-  }
-}
-
-// Roots no larger than this are taken from the reversed polynomial, the others from the
-// polynomial itself: each search then works on roots of at least this size, where its
-// absolute stopping tolerance is a relative one.
-constexpr double kReversalSize = 1.0;
-
-// The roots of a[0..n] (a[0] ≠ 0): those larger than kReversalSize as found in `found`,
-// the others as the reciprocals of the large roots of the reversed polynomial, a[n]·sⁿ +
-// … + a[0]. False when the two searches disagree on how many roots are small, or when
-// the reversed search fails.
-bool StoreRootsBySize(const CoeffArray& a, int n, const RootSet& found, RootSet& roots,
-                      RandomSource& random) {
-  int next = 1;
-  for (; next <= n && a[n - next + 1] == 0.0; ++next) roots.re[next] = roots.im[next] = 0.0;
-  const int zeros = next - 1, rest = n - zeros;
-  CoeffArray reversed{};
-  for (int i = 0; i <= rest; ++i) reversed[i] = a[rest - i];
-  RootSet inverse;
-  if (Search(rest, reversed, inverse, random, nullptr) != rest) return false;
-  for (int i = 1; i <= rest; ++i)
-    if (!std::isfinite(inverse.re[i]) || !std::isfinite(inverse.im[i])) return false;
-  const auto large = [](double re, double im) {
-    return std::fmax(std::fabs(re), std::fabs(im)) > kReversalSize;
-  };
-  for (int i = 1; i <= n; ++i) {
-    if (!large(found.re[i], found.im[i])) continue;
-    if (next > n) return false;
-    roots.re[next] = found.re[i];
-    roots.im[next++] = found.im[i];
-  }
-  for (int i = 1; i <= rest; ++i) {
-    if (!large(inverse.re[i], inverse.im[i])) continue;
-    if (next > n) return false;
-    // 1/w of a pair member with positive imaginary part has a negative one: the pair's
-    // members change places.
-    const int into = inverse.im[i] > 0.0 ? next + 1 : (inverse.im[i] < 0.0 ? next - 1 : next);
-    if (into > n || into < 1) return false;
-    StoreReciprocal(inverse.re[i], inverse.im[i], roots.re[into], roots.im[into]);
-    ++next;
-  }
-  if (next != n + 1) return false;
-  for (int i = 1; i <= n; ++i)
-    if (!std::isfinite(roots.re[i]) || !std::isfinite(roots.im[i])) return false;
-  return true;
-}
-
 int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
-            bool independentOfTheStart, RandomSource& random) {
+            bool independentOfTheStart) {
   StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
   // The factor search stops on an absolute change of 1E-8: roots far smaller than that
   // come out wherever it stopped, and no polish from there reaches them. Such a result is
   // replaced by the better of two others, refined alike: the companion matrix's roots,
-  // and the small roots found as the large roots of the reversed polynomial.
+  // and those of an iteration that finds every root relative to its own size.
   double error = RefineRoots(coefficients, count, roots, independentOfTheStart);
   if (!(error > kLargestBackwardError)) return count;
   RootSet startFree = roots;
   StoreStartFreeRoots(coefficients, count, startFree);
   const double startFreeError = RefineRoots(coefficients, count, startFree);
-  const RootSet searched = roots;
   if (startFreeError < error) {
     roots = startFree;
     error = startFreeError;
   }
-  RootSet bySize;
-  if (StoreRootsBySize(coefficients, count, searched, bySize, random) &&
-      RefineRoots(coefficients, count, bySize) < error)
-    roots = bySize;
+  RootSet spread;
+  if (StoreSpreadRoots(coefficients, count, spread) &&
+      RefineRoots(coefficients, count, spread) < error)
+    roots = spread;
   return count;
 }
 
@@ -305,7 +246,7 @@ int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSourc
 
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
   return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, random, nullptr),
-                 true, random);
+                 true);
 }
 
 int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
@@ -314,8 +255,7 @@ int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSou
   // that start as FindRoots makes it. With them, the start is the same in every run.
   const bool fromHeldFactors = starts.count > 0;
   const int count = Refined(degree, coefficients, roots,
-                            Search(degree, coefficients, roots, random, &starts), !fromHeldFactors,
-                            random);
+                            Search(degree, coefficients, roots, random, &starts), !fromHeldFactors);
   starts.roots = roots;
   starts.rootCount = count;
   return count;

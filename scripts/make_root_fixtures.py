@@ -60,6 +60,8 @@ SPREAD_CASES = [
     ("smallest_root_at_origin_five", [6.16e14, 1.0, -1e-30, 0.0, 0.0, 0.0, 0.0, 0.0]),
     ("tiny_real_pair_seventh", [-5.292e-11, 0.0, 0.0, 0.0, 8.704e-19, 5.537e29, 2.5e-17,
                                 -5.542e-27]),
+    ("small_pair_and_tiny_root_beside_huge", [8.904e-20, -5.091e26, 1.155e-27, 2.53e9,
+                                              5.235e-27]),
 ]
 
 

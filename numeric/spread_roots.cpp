@@ -1,0 +1,140 @@
+// z_i -= r_i / (1 − r_i·Σ_{j≠i} 1/(z_i − z_j)), r_i = p(z_i)/p'(z_i), from starts on the
+// radii of the upper convex hull of the points (k, log|a_k|).
+#include "numeric/spread_roots.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <numbers>
+
+namespace talpore {
+
+namespace {
+
+using Cx = std::complex<double>;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+// Every root converges in a few dozen steps from its circle; the bound only ends the
+// iteration where two roots are rounding apart and keep trading places.
+constexpr int kMostIterations = 300;
+// A step this small, relative to the root, is at the rounding level.
+constexpr double kConvergedStep = 4.0 * kEpsilon;
+// A root with an imaginary part this small, relative to its size, is taken as real (the
+// refinement that follows sets the rest).
+constexpr double kRealTolerance = 1e-7;
+
+// p(z)/p'(z) for p(z) = Σ a_i z^(n−i). Beyond the unit circle it is taken on the reversed
+// polynomial in w = 1/z, so no power of z overflows: p/p' = z / (n − w·q'(w)/q(w)),
+// q(w) = Σ a_i w^i.
+Cx NewtonRatio(const CoeffArray& a, int n, Cx z) {
+  if (std::abs(z) <= 1.0) {
+    Cx value = a[0], slope = 0.0;
+    for (int i = 1; i <= n; ++i) {
+      slope = slope * z + value;
+      value = value * z + a[i];
+    }
+    return value == 0.0 ? Cx(0.0) : value / slope;
+  }
+  const Cx w = 1.0 / z;
+  Cx value = a[n], slope = 0.0;
+  for (int i = n - 1; i >= 0; --i) {
+    slope = slope * w + value;
+    value = value * w + a[i];
+  }
+  if (value == 0.0) return 0.0;
+  return z / (double(n) - w * slope / value);
+}
+
+// Starts: for each edge of the upper hull of (k, log|a_k|), k the power, as many points as
+// the edge is long, on the circle of radius (|a_k1|/|a_k2|)^(1/(k2−k1)).
+void Starts(const CoeffArray& a, int n, std::array<Cx, 11>& z) {
+  std::array<int, 11> hull{};
+  std::array<double, 11> height{};
+  int size = 0;
+  for (int k = 0; k <= n; ++k) {
+    const double c = a[n - k];
+    if (c == 0.0) continue;
+    const double h = std::log(std::fabs(c));
+    // Drops the last vertex while it lies on or below the line to the new point.
+    while (size >= 2 && (height[size - 1] - height[size - 2]) * (k - hull[size - 2]) <=
+                            (h - height[size - 2]) * (hull[size - 1] - hull[size - 2]))
+      --size;
+    hull[size] = k;
+    height[size++] = h;
+  }
+  int next = 0;
+  for (int e = 0; e + 1 < size; ++e) {
+    const int m = hull[e + 1] - hull[e];
+    const double radius = std::exp((height[e] - height[e + 1]) / m);
+    for (int j = 0; j < m; ++j) {
+      const double angle = 2.0 * std::numbers::pi * (double(j) / m + double(hull[e]) / n) + 0.4;
+      z[next++] = std::polar(radius, angle);
+    }
+  }
+}
+
+}  // namespace
+
+bool StoreSpreadRoots(const CoeffArray& coefficients, int n, RootSet& roots) {
+  int next = 1;
+  for (; next <= n && coefficients[n - next + 1] == 0.0; ++next)
+    roots.re[next] = roots.im[next] = 0.0;
+  const int m = n - next + 1;
+  if (m == 0) return true;
+  // Brought near 1 by a power of two, exactly, so the sums stay in range.
+  CoeffArray a{};
+  double largest = 0.0;
+  for (int i = 0; i <= m; ++i) largest = std::fmax(largest, std::fabs(coefficients[i]));
+  const int exponent = std::ilogb(largest);
+  for (int i = 0; i <= m; ++i) a[i] = std::ldexp(coefficients[i], -exponent);
+
+  std::array<Cx, 11> z{};
+  Starts(a, m, z);
+  std::array<bool, 11> done{};
+  for (int iteration = 0; iteration < kMostIterations; ++iteration) {
+    bool all = true;
+    for (int i = 0; i < m; ++i) {
+      if (done[i]) continue;
+      const Cx ratio = NewtonRatio(a, m, z[i]);
+      Cx repulsion = 0.0;
+      for (int j = 0; j < m; ++j)
+        if (j != i) repulsion += 1.0 / (z[i] - z[j]);
+      const Cx step = ratio / (1.0 - ratio * repulsion);
+      if (!std::isfinite(step.real()) || !std::isfinite(step.imag())) {
+        done[i] = true;
+        continue;
+      }
+      z[i] -= step;
+      done[i] = std::abs(step) <= kConvergedStep * std::abs(z[i]);
+      all = all && done[i];
+    }
+    if (all) break;
+  }
+
+  // The paired layout: a pair from each root above the axis, with its conjugate; as many
+  // below the axis are required.
+  int above = 0, below = 0;
+  for (int i = 0; i < m; ++i) {
+    if (!std::isfinite(z[i].real()) || !std::isfinite(z[i].imag())) return false;
+    if (std::fabs(z[i].imag()) <= kRealTolerance * std::abs(z[i])) {
+      roots.re[next] = z[i].real();
+      roots.im[next++] = 0.0;
+    } else if (z[i].imag() > 0.0) {
+      ++above;
+    } else {
+      ++below;
+    }
+  }
+  if (above != below) return false;
+  for (int i = 0; i < m; ++i) {
+    if (!(z[i].imag() > kRealTolerance * std::abs(z[i]))) continue;
+    roots.re[next] = roots.re[next + 1] = z[i].real();
+    roots.im[next] = z[i].imag();
+    roots.im[next + 1] = -z[i].imag();
+    next += 2;
+  }
+  return true;
+}
+
+}  // namespace talpore
