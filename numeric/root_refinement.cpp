@@ -37,6 +37,8 @@ constexpr double kLargestMoveToNeighbour = 0.25;
 constexpr double kRoundingPerDegree = 4.0;
 // Bits of the root's modulus kept by the canonical rounding (see Canonical).
 constexpr int kCanonicalBits = 32;
+// The backward error of a root whose evaluation overflows: unknown, so not good.
+constexpr double kUnknownError = std::numeric_limits<double>::infinity();
 
 struct Point {
   double re, im;
@@ -414,7 +416,10 @@ double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
   MeasureDistances(w, roots);
   double worst = 0.0;
   const auto keepWorst = [&worst](double error) {
-    if (error > worst) worst = error;  // false for the NaN of an overflowing evaluation
+    // An evaluation that overflows (NaN) says nothing; one that underflows to 0/0 where
+    // the root is not 0 is no sign of a root either. Both count as poor, so the caller's
+    // size-independent measure decides.
+    if (error > worst || std::isnan(error)) worst = std::isnan(error) ? kUnknownError : error;
   };
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;

@@ -16,7 +16,8 @@ namespace talpore {
 // Returns the largest backward error of the refined roots: |p(z)| over the rounding of
 // its evaluation, 4n·eps·Σ|a_i||z|^(n−i). Tens at most for roots to working precision,
 // simple or multiple; near 1/(4n·eps) for a value that is no root at all. Roots that are
-// not finite, or whose evaluation overflows, count as 0.
+// not finite, or so large that their squares overflow, count as 0; a root whose
+// evaluation overflows counts as infinite (its error is unknown).
 double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
                    bool independentOfTheStart = true);
 

@@ -220,21 +220,24 @@ int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
   StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
   // The factor search stops on an absolute change of 1E-8: roots far smaller than that
   // come out wherever it stopped, and no polish from there reaches them. Such a result is
-  // replaced by the better of two others, refined alike: the companion matrix's roots,
-  // and those of an iteration that finds every root relative to its own size.
-  double error = RefineRoots(coefficients, count, roots, independentOfTheStart);
-  if (!(error > kLargestBackwardError)) return count;
+  // replaced by the best of it and two others, refined alike: the companion matrix's
+  // roots, and those of an iteration that finds every root relative to its own size.
+  if (!(RefineRoots(coefficients, count, roots, independentOfTheStart) > kLargestBackwardError))
+    return count;
+  double error = WorstBackwardError(coefficients, count, roots);
+  const auto keepBetter = [&](RootSet& candidate) {
+    RefineRoots(coefficients, count, candidate);
+    const double candidateError = WorstBackwardError(coefficients, count, candidate);
+    if (candidateError < error) {
+      roots = candidate;
+      error = candidateError;
+    }
+  };
   RootSet startFree = roots;
   StoreStartFreeRoots(coefficients, count, startFree);
-  const double startFreeError = RefineRoots(coefficients, count, startFree);
-  if (startFreeError < error) {
-    roots = startFree;
-    error = startFreeError;
-  }
+  keepBetter(startFree);
   RootSet spread;
-  if (StoreSpreadRoots(coefficients, count, spread) &&
-      RefineRoots(coefficients, count, spread) < error)
-    roots = spread;
+  if (StoreSpreadRoots(coefficients, count, spread)) keepBetter(spread);
   return count;
 }
 

@@ -76,6 +76,27 @@ void Starts(const CoeffArray& a, int n, std::array<Cx, 11>& z) {
 
 }  // namespace
 
+double WorstBackwardError(const CoeffArray& a, int n, const RootSet& roots) {
+  double worst = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    const Cx z{roots.re[i], roots.im[i]};
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
+      return std::numeric_limits<double>::infinity();
+    const bool inside = std::abs(z) <= 1.0;
+    const Cx x = inside ? z : 1.0 / z;
+    const double size = std::abs(x);
+    Cx value = 0.0;
+    double scale = 0.0;
+    for (int k = 0; k <= n; ++k) {
+      const double c = inside ? a[k] : a[n - k];
+      value = value * x + c;
+      scale = scale * size + std::fabs(c);
+    }
+    if (scale > 0.0) worst = std::fmax(worst, std::abs(value) / scale / kEpsilon);
+  }
+  return worst;
+}
+
 bool StoreSpreadRoots(const CoeffArray& coefficients, int n, RootSet& roots) {
   int next = 1;
   for (; next <= n && coefficients[n - next + 1] == 0.0; ++next)

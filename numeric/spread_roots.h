@@ -12,4 +12,11 @@ namespace talpore {
 // (a complex root without its conjugate to the iteration's accuracy).
 bool StoreSpreadRoots(const CoeffArray& a, int n, RootSet& roots);
 
+// The largest |p(z)| / Σ|a_i||z|^(n−i) of roots[1..n] (a[0] ≠ 0, a finite), in units of
+// eps: near 1 for roots to working precision, near 1/eps for values that are no roots.
+// Beyond the unit circle it is taken on the reversed polynomial at 1/z, the same ratio
+// with no power of z to overflow, so it holds for roots of any size. Infinite for a root
+// that is not finite.
+double WorstBackwardError(const CoeffArray& a, int n, const RootSet& roots);
+
 }  // namespace talpore

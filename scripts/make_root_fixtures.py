@@ -62,6 +62,8 @@ SPREAD_CASES = [
                                 -5.542e-27]),
     ("small_pair_and_tiny_root_beside_huge", [8.904e-20, -5.091e26, 1.155e-27, 2.53e9,
                                               5.235e-27]),
+    # the wrong roots the search leaves are so large that evaluating p at them overflows
+    ("six_tiny_beside_huge", [2.56e-17, 1e30, 0.0, 0.0, 0.0, 0.0, 0.0, 1.23e-25]),
 ]
 
 
