@@ -1,24 +1,42 @@
-# `make run` and `make test` do all the set-up on a fresh Debian machine.
+# `make run` and `make test` do all the set-up on a fresh Debian machine; each builds
+# only what it needs. Add a goal as: its own CMake target, then `$(BUILD_TARGET) name`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+CMAKE_OPTIONS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build setup bench clean
+# make's own directory lines, also from the make that CMake runs beneath this one.
+MAKEFLAGS += --no-print-directory
+export MAKEFLAGS
+BUILD_TARGET = @cmake --build $(BUILD) -j $(JOBS) --target
 
-run: build
-	./$(BUILD)/talpore
+.PHONY: run test bench setup configure clean
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+run: configure
+	@echo "make: building the program"
+	$(BUILD_TARGET) talpore
+	@./$(BUILD)/talpore
 
-build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+test: configure
+	@echo "make: building the program and the tests"
+	$(BUILD_TARGET) test_programs
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: configure
+	@echo "make: building the benchmarks"
+	$(BUILD_TARGET) benchmarks
+	@for b in $(BUILD)/bench/*_bench; do $$b || exit 1; done
 
 setup:
 	@bash scripts/setup.sh
 
-bench: build
-	for b in $(BUILD)/bench/*_bench; do $$b; done
+# CMake's report is kept in a log and shown only when it fails; later builds configure
+# again by themselves when a CMakeLists.txt changes.
+configure: setup
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  mkdir -p $(BUILD) && \
+	  cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_TARGET_MESSAGES=OFF \
+	    >$(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; rm -f $(BUILD)/CMakeCache.txt; exit 1; }; \
+	fi
 
 clean:
 	rm -rf $(BUILD)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "platform/raster.h"
 #include "platform/vga_palette.h"
 #include "tests/platform/graphics_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace talpore {
 namespace {
@@ -107,16 +109,8 @@ int Differences(const testing::PngImage& image, const Framebuffer& frame) {
   return differences;
 }
 
-fs::path FreshDirectory(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("talpore-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 TEST(GraphicsDisplay, ScriptedRunRecordsEachChartAndReadsOneLine) {
-  const fs::path dir = FreshDirectory("scripted");
+  const testing::TempFolder dir("scripted");
   Recorder recorder((dir / "rec").string());
   ScriptedKeys keys("ignored\nnext\n");
   WaitWatcher watcher;
@@ -135,14 +129,13 @@ TEST(GraphicsDisplay, ScriptedRunRecordsEachChartAndReadsOneLine) {
   // Without a recorder the wait still takes its line, and at the end of the keys it ends.
   ScriptedChartDisplay unrecorded(nullptr);
   EXPECT_THROW(unrecorded.ShowAndWait(chart, console), InputEnded);
-  fs::remove_all(dir);
 }
 
 TEST(GraphicsDisplay, WithoutDisplayThePngPathIsOnTheTextScreen) {
   ScopedEnvironment env;
   ClearDisplay(env);
-  const fs::path dir = FreshDirectory("nodisplay");
-  env.Set("TMPDIR", dir.c_str());
+  const testing::TempFolder dir("nodisplay");
+  env.Set("TMPDIR", dir.path().c_str());
   Recorder recorder((dir / "rec").string());
   ScriptedKeys keys("\n");
   WaitWatcher watcher;
@@ -153,7 +146,7 @@ TEST(GraphicsDisplay, WithoutDisplayThePngPathIsOnTheTextScreen) {
   ASSERT_EQ(watcher.quietWaits, 1);
   const std::string path = SavedPathOnScreen(watcher);
   ASSERT_FALSE(path.empty()) << watcher.Row(25);
-  EXPECT_EQ(fs::path(path).parent_path(), dir);
+  EXPECT_EQ(fs::path(path).parent_path(), dir.path());
   EXPECT_EQ(fs::path(path).filename().string().rfind("talpore-chart-", 0), 0u);
   const auto saved = testing::ReadPng(path);
   ASSERT_TRUE(saved.has_value());
@@ -168,7 +161,6 @@ TEST(GraphicsDisplay, WithoutDisplayThePngPathIsOnTheTextScreen) {
   display.ShowAndWait(Framebuffer{}, second);
   EXPECT_NE(SavedPathOnScreen(watcher), path);
   EXPECT_EQ(Differences(*testing::ReadPng(path), chart), 0);
-  fs::remove_all(dir);
 }
 
 TEST(GraphicsDisplay, NeitherDisplayNorWritableTempStillWaitsForEnter) {
@@ -224,9 +216,14 @@ class VirtualScreen {
     if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
     int fds[2];
     if (::pipe(fds) != 0) return;
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(fds[0]);
+      // Ends with this test process even when it crashes; on SIGTERM the server removes its
+      // lock file and socket itself.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (::getppid() != parent) ::_exit(127);
       const std::string fd = std::to_string(fds[1]);
       // -noreset: a server whose last client leaves resets, and a window opened during
       // the reset fails; a desktop always has other clients.

@@ -11,7 +11,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <system_error>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace talpore {
 namespace {
@@ -38,25 +41,31 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// One tmux server of our own, so no user configuration or other session interferes.
+// One tmux server of our own, so no user configuration or other session interferes; its
+// socket and the pane's script live in a folder of the test's own, removed with the pane.
 // The pane runs the program between two marker lines of a plain shell.
 class TmuxPane {
  public:
-  TmuxPane(int columns, int rows)
-      : name_("talpore-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_)),
-        tmux_("tmux -f /dev/null -L " + name_ + " "),
-        script_(std::filesystem::temp_directory_path() / (name_ + ".sh")) {
+  TmuxPane(int columns, int rows) : folder_("e2e"), socket_(SocketPath(folder_)) {
+    tmux_ = "tmux -f /dev/null -S '" + socket_.string() + "' ";
     // A script file keeps the shell's own quoting out of the tmux command line.
     // The shell ignores Ctrl-C itself, so only the program's own handling is measured.
-    std::ofstream(script_) << "trap '' INT\nprintf 'before talpore\\n'\n'" << TALPORE_BINARY << "'\n"
-                           << "echo talpore-exit=$?\nexec sleep 600\n";
+    // It stays only while this test process lives, so a test that crashes leaves no
+    // server running.
+    const std::filesystem::path script = folder_ / "pane.sh";
+    std::ofstream(script) << "trap '' INT\nprintf 'before talpore\\n'\n'" << TALPORE_BINARY << "'\n"
+                          << "echo talpore-exit=$?\n"
+                          << "while kill -0 " << ::getpid() << " 2>/dev/null; do sleep 1; done\n";
     Run("new-session -d -s e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-        " 'bash " + script_.string() + "'");
+        " 'bash " + script.string() + "'");
   }
   ~TmuxPane() {
     Run("kill-server");
-    std::filesystem::remove(script_);
+    std::error_code ignored;  // the server leaves its socket behind
+    std::filesystem::remove(socket_, ignored);
   }
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
 
   void Run(const std::string& args) const {
     std::system((tmux_ + args + " >/dev/null 2>&1").c_str());
@@ -75,10 +84,17 @@ class TmuxPane {
   }
 
  private:
-  static inline int panes_ = 0;
-  std::string name_;
+  // A socket path longer than sun_path holds is refused, so a deep temporary folder
+  // gives way to /tmp.
+  static std::filesystem::path SocketPath(const testing::TempFolder& folder) {
+    const std::filesystem::path inFolder = folder / "tmux";
+    if (inFolder.string().size() < 100) return inFolder;
+    return std::filesystem::path("/tmp") / folder.path().filename();
+  }
+
+  testing::TempFolder folder_;
+  std::filesystem::path socket_;
   std::string tmux_;
-  std::filesystem::path script_;
 };
 
 const char* const kMenuRows[] = {
