@@ -8,6 +8,9 @@ CMAKE_OPTIONS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 MAKEFLAGS += --no-print-directory
 export MAKEFLAGS
 BUILD_TARGET = @cmake --build $(BUILD) -j $(JOBS) --target
+# A pipeline fails when its first command does.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
 
 .PHONY: run test bench setup configure clean
 
@@ -16,10 +19,13 @@ run: configure
 	$(BUILD_TARGET) talpore
 	@./$(BUILD)/talpore
 
+# Only what did not pass is shown, with its output, then the summary; ctest keeps the
+# whole report in $(BUILD)/Testing/Temporary/LastTest.log.
 test: configure
 	@echo "make: building the program and the tests"
 	$(BUILD_TARGET) test_programs
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) 2>&1 | \
+	  grep --line-buffered -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$$'
 
 bench: configure
 	@echo "make: building the benchmarks"
