@@ -17,7 +17,8 @@ SHELL := /bin/bash
 run: configure
 	@echo "make: building the program"
 	$(BUILD_TARGET) talpore
-	@./$(BUILD)/talpore
+	@# Ctrl-C (exit code 130) is a way to end the program, not a failure of make's.
+	@./$(BUILD)/talpore || { status=$$?; [ $$status -eq 130 ] || exit $$status; }
 
 # Only what did not pass is shown, with its output, then the summary; ctest keeps the
 # whole report in $(BUILD)/Testing/Temporary/LastTest.log.
