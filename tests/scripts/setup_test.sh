@@ -70,8 +70,10 @@ expect_no_event() { ! grep -qF -- "$1" "$work/machine/events" || fail "'$1' happ
 expect_no_leftovers() {
   [ -z "$(ls -A "$work/machine/tmp")" ] || fail "left in TMPDIR: $(ls -A "$work/machine/tmp")"
 }
-all_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-  libpng-dev zlib1g-dev liblapack-dev hershey-fonts-data tmux xvfb xauth)
+# The script's own list, so a package added there needs no edit here.
+eval "all_$(sed -n '/^packages=(/,/)/p' "$setup")"
+[ "${all_packages[0]:-}" = cmake ] && [ "${all_packages[1]:-}" = "g++" ] ||
+  { echo "FAIL: the package list of $setup no longer starts with cmake g++"; exit 1; }
 
 case_name="everything installed: silent, no sudo"
 make_machine "${all_packages[@]}"
