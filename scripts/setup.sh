@@ -7,6 +7,13 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev liblapack-dev hershey-fonts-data
   tmux xvfb xauth)
+# talpore analyze: its command line, its JSON; hyperfine and SciPy for its benchmark.
+packages+=(libcli11-dev nlohmann-json3-dev hyperfine python3-scipy)
+# --list: only name them.
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 installed() { dpkg-query -W -f='${Status}\n' "$@" 2>/dev/null | grep -c "install ok installed" || true; }
 missing=()
 for p in "${packages[@]}"; do

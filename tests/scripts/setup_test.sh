@@ -71,9 +71,9 @@ expect_no_leftovers() {
   [ -z "$(ls -A "$work/machine/tmp")" ] || fail "left in TMPDIR: $(ls -A "$work/machine/tmp")"
 }
 # The script's own list, so a package added there needs no edit here.
-eval "all_$(sed -n '/^packages=(/,/)/p' "$setup")"
+mapfile -t all_packages < <(bash "$setup" --list)
 [ "${all_packages[0]:-}" = cmake ] && [ "${all_packages[1]:-}" = "g++" ] ||
-  { echo "FAIL: the package list of $setup no longer starts with cmake g++"; exit 1; }
+  { echo "FAIL: setup.sh --list does not start with cmake g++: ${all_packages[*]}"; exit 1; }
 
 case_name="everything installed: silent, no sudo"
 make_machine "${all_packages[@]}"

@@ -13,7 +13,7 @@ class TempFolder {
  public:
   // talpore-LABEL-PID-N: the pid keeps the test processes that ctest runs side by side
   // apart, N the folders of one process.
-  explicit TempFolder(const std::string& label)
+  explicit TempFolder(const std::string& label = "test")
       : path_(std::filesystem::temp_directory_path() /
               ("talpore-" + label + "-" + std::to_string(::getpid()) + "-" +
                std::to_string(++made_))) {
