@@ -12,7 +12,7 @@ BUILD_TARGET = @cmake --build $(BUILD) -j $(JOBS) --target
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
-.PHONY: run test bench setup configure clean
+.PHONY: run test bench setup setup-bench configure clean
 
 run: configure
 	@echo "make: building the program"
@@ -28,13 +28,17 @@ test: configure
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) 2>&1 | \
 	  grep --line-buffered -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$$'
 
-bench: configure
-	@echo "make: building the benchmarks"
+bench: setup-bench configure
+	@echo "make: building the program and the benchmarks"
 	$(BUILD_TARGET) benchmarks
 	@for b in $(BUILD)/bench/*_bench; do $$b || exit 1; done
+	@bash bench/analyze_vs_scipy.sh $(BUILD)
 
 setup:
 	@bash scripts/setup.sh
+
+setup-bench:
+	@bash scripts/setup.sh bench
 
 # CMake's report is kept in a log and shown only when it fails; later builds configure
 # again by themselves when a CMakeLists.txt changes.

@@ -3,14 +3,25 @@
 # a question on the way: apt runs non-interactive and quiet, its log is shown only if it
 # fails. The console font is not among them: the build fetches that one file itself
 # (platform/fonts/CMakeLists.txt), as its package would ask for a keyboard layout.
+# Usage: setup.sh [bench] [--list]   bench: also what the benchmarks need;
+#                                    --list: only name the packages.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev liblapack-dev hershey-fonts-data
   tmux xvfb xauth)
-# talpore analyze: its command line, its JSON; hyperfine and SciPy for its benchmark.
-packages+=(libcli11-dev nlohmann-json3-dev hyperfine python3-scipy)
-# --list: only name them.
-if [ "${1:-}" = --list ]; then
+# talpore analyze: its command line, its JSON.
+packages+=(libcli11-dev nlohmann-json3-dev)
+# Only for `make bench`, which times talpore analyze beside a NumPy/SciPy script; SciPy
+# alone is about a quarter of a fresh machine's download.
+bench_packages=(hyperfine python3-scipy)
+for arg in "$@"; do
+  case $arg in
+    bench) packages+=("${bench_packages[@]}") ;;
+    --list) list=1 ;;
+    *) echo "usage: $0 [bench] [--list]" >&2; exit 2 ;;
+  esac
+done
+if [ -n "${list:-}" ]; then
   printf '%s\n' "${packages[@]}"
   exit 0
 fi

@@ -59,7 +59,7 @@ EOF
 }
 
 run_setup() {
-  PATH="$work/machine/bin" TMPDIR="$work/machine/tmp" bash "$setup" >"$work/out" 2>&1 </dev/null
+  PATH="$work/machine/bin" TMPDIR="$work/machine/tmp" bash "$setup" "$@" >"$work/out" 2>&1 </dev/null
   status=$?
 }
 
@@ -97,6 +97,18 @@ expect_event "-y --no-install-recommends -o Dpkg::Use-Pty=0 cmake g++ DEBIAN_FRO
   fail "last line: $(tail -n 1 "$work/out")"
 [ "$(wc -l <"$work/out")" -eq 2 ] || fail "more than two lines: $(cat "$work/out")"
 expect_no_leftovers
+
+case_name="the benchmarks' packages come only with bench"
+make_machine "${all_packages[@]}"
+mapfile -t with_bench < <(bash "$setup" bench --list)
+[ ${#with_bench[@]} -gt ${#all_packages[@]} ] || fail "bench adds nothing: ${with_bench[*]}"
+run_setup bench
+expect_status 0
+expect_event "install -y --no-install-recommends -o Dpkg::Use-Pty=0 ${with_bench[*]:${#all_packages[@]}} "
+make_machine "${with_bench[@]}"
+run_setup bench
+expect_status 0
+[ ! -s "$work/machine/events" ] || fail "ran: $(cat "$work/machine/events")"
 
 case_name="root: no sudo, the variable still reaches apt"
 make_machine make
