@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,13 +68,27 @@ class VirtualScreen {
     pid_ = -1;
     if (number_.empty()) return;
     // Only while the lock still names our server: another may have taken the number since.
+    // A server started with -displayfd may write no lock at all; its socket is then ours
+    // to remove when nobody answers on it any more.
     const std::string lock = "/tmp/.X" + number_ + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + number_;
     int owner = 0;
     std::ifstream(lock) >> owner;
-    if (owner != killed) return;
+    if (owner != killed && (owner != 0 || Answers(socket))) return;
     std::error_code ignored;
-    std::filesystem::remove("/tmp/.X11-unix/X" + number_, ignored);
+    std::filesystem::remove(socket, ignored);
     std::filesystem::remove(lock, ignored);
+  }
+  static bool Answers(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;  // cannot tell: leave it
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool answers =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answers;
   }
 
   pid_t pid_ = -1;
