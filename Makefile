@@ -12,7 +12,7 @@ BUILD_TARGET = @cmake --build $(BUILD) -j $(JOBS) --target
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
-.PHONY: run test bench setup setup-bench configure clean
+.PHONY: run test bench fuzz setup setup-bench setup-fuzz configure clean
 
 run: configure
 	@echo "make: building the program"
@@ -40,6 +40,9 @@ setup:
 setup-bench:
 	@bash scripts/setup.sh bench
 
+setup-fuzz:
+	@bash scripts/setup.sh fuzz
+
 # CMake's report is kept in a log and shown only when it fails; later builds configure
 # again by themselves when a CMakeLists.txt changes.
 configure: setup
@@ -48,6 +51,11 @@ configure: setup
 	  cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_TARGET_MESSAGES=OFF \
 	    >$(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; rm -f $(BUILD)/CMakeCache.txt; exit 1; }; \
 	fi
+
+# Each fuzz target for FUZZ_SECONDS (CI runs them for 60 s); findings in build-fuzz/findings.
+FUZZ_SECONDS ?= 600
+fuzz: setup-fuzz
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

@@ -3,8 +3,8 @@
 # a question on the way: apt runs non-interactive and quiet, its log is shown only if it
 # fails. The console font is not among them: the build fetches that one file itself
 # (platform/fonts/CMakeLists.txt), as its package would ask for a keyboard layout.
-# Usage: setup.sh [bench] [--list]   bench: also what the benchmarks need;
-#                                    --list: only name the packages.
+# Usage: setup.sh [bench] [fuzz] [--list]   bench, fuzz: also what the benchmarks or the
+#                                           fuzz targets need; --list: only name them.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev liblapack-dev hershey-fonts-data
@@ -14,11 +14,14 @@ packages+=(libcli11-dev nlohmann-json3-dev)
 # Only for `make bench`, which times talpore analyze beside a NumPy/SciPy script; SciPy
 # alone is about a quarter of a fresh machine's download.
 bench_packages=(hyperfine python3-scipy)
+# Only for `make fuzz` and CI: clang with its sanitizer and libFuzzer runtimes.
+fuzz_packages=(clang libclang-rt-14-dev)
 for arg in "$@"; do
   case $arg in
     bench) packages+=("${bench_packages[@]}") ;;
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
     --list) list=1 ;;
-    *) echo "usage: $0 [bench] [--list]" >&2; exit 2 ;;
+    *) echo "usage: $0 [bench] [fuzz] [--list]" >&2; exit 2 ;;
   esac
 done
 if [ -n "${list:-}" ]; then
