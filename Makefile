@@ -43,14 +43,12 @@ setup-bench:
 setup-fuzz:
 	@bash scripts/setup.sh fuzz
 
-# CMake's report is kept in a log and shown only when it fails; later builds configure
-# again by themselves when a CMakeLists.txt changes.
+# CMake's report is kept in a log and shown only when it fails. It runs every time (about a
+# second) so that a build folder made before a target was added still knows that target.
 configure: setup
-	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
-	  mkdir -p $(BUILD) && \
+	@mkdir -p $(BUILD) && \
 	  cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_TARGET_MESSAGES=OFF \
-	    >$(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; rm -f $(BUILD)/CMakeCache.txt; exit 1; }; \
-	fi
+	    >$(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; rm -f $(BUILD)/CMakeCache.txt; exit 1; }
 
 # Each fuzz target for FUZZ_SECONDS (CI runs them for 60 s); findings in build-fuzz/findings.
 FUZZ_SECONDS ?= 600
