@@ -404,14 +404,15 @@ double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
   }
   Work w = Prepare(coefficients, count);
   // Roots at the origin are exact when a_n = 0, as the search strips them; a 0 where
-  // a_n ≠ 0 (a companion-matrix eigenvalue lost beside far larger ones) is polished like
-  // any other root. Roots so large that their squares overflow are left as found, and so
+  // a_n ≠ 0, or beyond the zeros of p at the origin (a root lost beside far larger ones),
+  // is polished like any other root. Roots so large that their squares overflow are left as found, and so
   // is anything the search could not find.
-  const bool originIsRoot = w.n < w.count;
+  int zerosAtOrigin = w.count - w.n;  // a 0 beyond these is polished too
   for (int i = 1; i <= count; ++i) {
     const double size2 = SquaredSize(RootAt(roots, i));
-    w.settled[i] =
-        !(size2 < std::numeric_limits<double>::infinity()) || (size2 == 0.0 && originIsRoot);
+    const bool exactZero = size2 == 0.0 && zerosAtOrigin > 0;
+    if (exactZero) --zerosAtOrigin;
+    w.settled[i] = !(size2 < std::numeric_limits<double>::infinity()) || exactZero;
   }
   MeasureDistances(w, roots);
   double worst = 0.0;

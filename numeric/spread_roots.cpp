@@ -77,18 +77,27 @@ void Starts(const CoeffArray& a, int n, std::array<Cx, 11>& z) {
 }  // namespace
 
 double WorstBackwardError(const CoeffArray& a, int n, const RootSet& roots) {
+  // As many zeros as p has at the origin are exact; the other roots are taken on p with
+  // those divided out, where a 0 is no root.
+  int exactZeros = 0;
+  while (exactZeros < n && a[n - exactZeros] == 0.0) ++exactZeros;
+  const int m = n - exactZeros;
   double worst = 0.0;
   for (int i = 1; i <= n; ++i) {
     const Cx z{roots.re[i], roots.im[i]};
     if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
       return std::numeric_limits<double>::infinity();
+    if (z == 0.0 && exactZeros > 0) {
+      --exactZeros;
+      continue;
+    }
     const bool inside = std::abs(z) <= 1.0;
     const Cx x = inside ? z : 1.0 / z;
     const double size = std::abs(x);
     Cx value = 0.0;
     double scale = 0.0;
-    for (int k = 0; k <= n; ++k) {
-      const double c = inside ? a[k] : a[n - k];
+    for (int k = 0; k <= m; ++k) {
+      const double c = inside ? a[k] : a[m - k];
       value = value * x + c;
       scale = scale * size + std::fabs(c);
     }

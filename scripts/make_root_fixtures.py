@@ -64,6 +64,9 @@ SPREAD_CASES = [
                                               5.235e-27]),
     # the wrong roots the search leaves are so large that evaluating p at them overflows
     ("six_tiny_beside_huge", [2.56e-17, 1e30, 0.0, 0.0, 0.0, 0.0, 0.0, 1.23e-25]),
+    # wrong roots of exactly 0 beside the true zeros at the origin
+    ("tiny_pair_beside_four_at_origin", [3.486e-24, 3.486e26, 0.0, -3.353e-27, 0.0, 0.0,
+                                         0.0, 0.0]),
 ]
 
 
