@@ -215,15 +215,11 @@ void StoreStartFreeRoots(const CoeffArray& a, int n, RootSet& roots) {
   StoreCompanionRoots(a, n - next + 1, roots, next);
 }
 
-int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
-            bool independentOfTheStart) {
-  StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
-  // The factor search stops on an absolute change of 1E-8: roots far smaller than that
-  // come out wherever it stopped, and no polish from there reaches them. Such a result is
-  // replaced by the best of it and two others, refined alike: the companion matrix's
-  // roots, and those of an iteration that finds every root relative to its own size.
-  if (!(RefineRoots(coefficients, count, roots, independentOfTheStart) > kLargestBackwardError))
-    return count;
+// The best of `roots` and two others, refined alike: the companion matrix's roots, and
+// those of an iteration that finds every root relative to its own size. Kept out of line:
+// the common case never comes here.
+[[gnu::noinline, gnu::cold]] void ReplaceByBetterRoots(const CoeffArray& coefficients, int count,
+                                                       RootSet& roots) {
   double error = WorstBackwardError(coefficients, count, roots);
   const auto keepBetter = [&](RootSet& candidate) {
     RefineRoots(coefficients, count, candidate);
@@ -238,6 +234,15 @@ int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
   keepBetter(startFree);
   RootSet spread;
   if (StoreSpreadRoots(coefficients, count, spread)) keepBetter(spread);
+}
+
+int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
+            bool independentOfTheStart) {
+  StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
+  // The factor search stops on an absolute change of 1E-8: roots far smaller than that
+  // come out wherever it stopped, and no polish from there reaches them.
+  if (RefineRoots(coefficients, count, roots, independentOfTheStart) > kLargestBackwardError)
+    ReplaceByBetterRoots(coefficients, count, roots);
   return count;
 }
 
