@@ -20,9 +20,6 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr int kMostIterations = 300;
 // A step this small, relative to the root, is at the rounding level.
 constexpr double kConvergedStep = 4.0 * kEpsilon;
-// A root with an imaginary part this small, relative to its size, is taken as real (the
-// refinement that follows sets the rest).
-constexpr double kRealTolerance = 1e-7;
 
 // p(z)/p'(z) for p(z) = Σ a_i z^(n−i). Beyond the unit circle it is taken on the reversed
 // polynomial in w = 1/z, so no power of z overflows: p/p' = z / (n − w·q'(w)/q(w)),
@@ -142,27 +139,36 @@ bool StoreSpreadRoots(const CoeffArray& coefficients, int n, RootSet& roots) {
     if (all) break;
   }
 
-  // The paired layout: a pair from each root above the axis, with its conjugate; as many
-  // below the axis are required.
-  int above = 0, below = 0;
-  for (int i = 0; i < m; ++i) {
+  // The paired layout. A root above the axis pairs with the unpaired one below it nearest
+  // its conjugate, if that is nearer than the axis; the iteration gives the two only to
+  // its accuracy, so the pair takes their mean. Roots left unpaired are real.
+  std::array<bool, 11> paired{};
+  for (int i = 0; i < m; ++i)
     if (!std::isfinite(z[i].real()) || !std::isfinite(z[i].imag())) return false;
-    if (std::fabs(z[i].imag()) <= kRealTolerance * std::abs(z[i])) {
-      roots.re[next] = z[i].real();
-      roots.im[next++] = 0.0;
-    } else if (z[i].imag() > 0.0) {
-      ++above;
-    } else {
-      ++below;
-    }
-  }
-  if (above != below) return false;
   for (int i = 0; i < m; ++i) {
-    if (!(z[i].imag() > kRealTolerance * std::abs(z[i]))) continue;
-    roots.re[next] = roots.re[next + 1] = z[i].real();
-    roots.im[next] = z[i].imag();
-    roots.im[next + 1] = -z[i].imag();
+    if (paired[i] || !(z[i].imag() > 0.0)) continue;
+    int partner = -1;
+    double nearest = z[i].imag();
+    for (int j = 0; j < m; ++j) {
+      if (paired[j] || !(z[j].imag() < 0.0)) continue;
+      const double d = std::abs(z[j] - std::conj(z[i]));
+      if (d < nearest) {
+        nearest = d;
+        partner = j;
+      }
+    }
+    if (partner < 0) continue;
+    paired[i] = paired[partner] = true;
+    const Cx mean = 0.5 * (z[i] + std::conj(z[partner]));
+    roots.re[next] = roots.re[next + 1] = mean.real();
+    roots.im[next] = mean.imag();
+    roots.im[next + 1] = -mean.imag();
     next += 2;
+  }
+  for (int i = 0; i < m; ++i) {
+    if (paired[i]) continue;
+    roots.re[next] = z[i].real();
+    roots.im[next++] = 0.0;
   }
   return true;
 }

@@ -8,8 +8,8 @@ namespace talpore {
 // The roots of a[0..n] (a[0] ≠ 0, a finite) into roots[1..n] in the paired layout:
 // roots at the origin first, exactly 0, then the others by the Aberth–Ehrlich iteration
 // started on the circles of the polynomial's Newton polygon (each group of roots of one
-// size starts at that size). Deterministic. False when the result has no paired layout
-// (a complex root without its conjugate to the iteration's accuracy).
+// size starts at that size). Deterministic. False when the iteration ends on a value that
+// is not finite.
 bool StoreSpreadRoots(const CoeffArray& a, int n, RootSet& roots);
 
 // The largest |p(z)| / Σ|a_i||z|^(n−i) of roots[1..n] (a[0] ≠ 0, a finite), in units of
