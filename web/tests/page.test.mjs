@@ -70,6 +70,11 @@ async function replay(page, keys, records) {
       const record = records[seen - 1];
       assert.ok(record, `the page waited ${seen} times, the terminal program ${records.length}`);
       assert.equal(status.lastKind, record.kind, `kind of wait ${seen}`);
+      // The chart replaces the console on the page, as the graphics screen replaces the text.
+      const shown = await page.evaluate(() => ['console', 'chart'].map(
+        (id) => document.getElementById(id).getClientRects().length > 0));
+      assert.deepEqual(shown, record.kind === 'text' ? [true, false] : [false, true],
+        `console and chart shown at wait ${seen}`);
       if (record.kind === 'text') compareScreen(await readScreen(page), record, seen);
       else compareChart(await readChart(page), record.png, seen);
     }
