@@ -66,7 +66,9 @@ Scientific Step(Scientific s, bool up) {
   return s;
 }
 
-bool ReadsBack(const std::string& text, double x) { return std::strtod(text.c_str(), nullptr) == x; }
+bool ReadsBack(const std::string& text, double x) {
+  return std::strtod(text.c_str(), nullptr) == x;
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 
 EM_JS(void, PageWrite, (const char* bytes, int length, int awaitsAnswer), {
   // A copy: the terminal parses later, and the program's buffer is gone by then.
-  Module.talporePage.write(HEAPU8.slice(bytes, bytes + length), awaitsAnswer !== 0);
+  Module.talporePage.write(HEAPU8.slice(bytes, bytes + length), Boolean(awaitsAnswer));
 });
 
 EM_ASYNC_JS(int, PageReadKeys, (char* buffer, int capacity), {
@@ -50,7 +50,8 @@ void PageScreen::Start() {
 
 void PageScreen::Present(const ScreenGrid& grid, bool awaitsAnswer) {
   // The page's terminal shows 24-bit colour, so the VGA palette arrives exactly.
-  const std::string bytes = RenderFrame(shownValid_ ? &shown_ : nullptr, grid, ColourMode::TrueColour);
+  const std::string bytes =
+      RenderFrame(shownValid_ ? &shown_ : nullptr, grid, ColourMode::TrueColour);
   shown_ = grid;
   shownValid_ = true;
   PageWrite(bytes.data(), static_cast<int>(bytes.size()), awaitsAnswer ? 1 : 0);
