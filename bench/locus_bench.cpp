@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "locus/locus_sweep.h"
+#include "model/derive.h"
 
 extern "C" void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a,
                        const int* lda, double* wr, double* wi, double* vl, const int* ldvl,
@@ -63,7 +64,7 @@ void BM_LocusSweep(benchmark::State& state) {
   LocusTable re{}, im{};
   LocusRootCounts counts{};
   for (auto _ : state) {
-    SweepLocus(system, kMaxGain / kLocusSteps, 1, random, re, im, counts);
+    SweepLocus(EnteredFunction(system), kMaxGain / kLocusSteps, 1, random, re, im, counts);
     benchmark::DoNotOptimize(re.data());
     benchmark::ClobberMemory();
   }
@@ -90,7 +91,7 @@ void BM_CompanionEigenvalues(benchmark::State& state) {
   std::array<double, 8> wr{}, wi{};
   for (auto _ : state) {
     for (int k = 1; k <= kLocusSteps; ++k) {
-      const CoeffArray p = ClosedLoopDenominator(system, LocusGain(k, 1, gainStep));
+      const CoeffArray p = ClosedLoopDenominator(EnteredFunction(system), LocusGain(k, 1, gainStep));
       CompanionRoots(p, system.denDegree, wr, wi);
       benchmark::DoNotOptimize(wr.data());
     }

@@ -65,7 +65,7 @@ struct BodeChart {
   Real sampleFactor;
 };
 
-void DrawBodeChart(Graphics& g, const SystemModel& m, const ChartScales& s, const BodeChart& c) {
+void DrawBodeChart(Graphics& g, const FrequencyResponse& m, const ChartScales& s, const BodeChart& c) {
   const int left = c.frame.left;
   DrawPulsationGrid(g, s, c.frame);
   DrawHorizontalLevels(g, c.frame, c.low, c.high);
@@ -78,20 +78,19 @@ void DrawBodeChart(Graphics& g, const SystemModel& m, const ChartScales& s, cons
   WriteScaleNumber(g, left - 30, 218, FormatFixed(c.low, 2, 0));
   WriteScaleNumber(g, left - 30, 16, FormatFixed(c.high, 2, 0));
   g.SetDrawColor(kYellow);
-  for (int i = 2; i <= m.freqPointCount; ++i) {
+  for (int i = 2; i <= m.grid.pointCount; ++i) {
     DrawClipped(g, c.frame,
-                c.point(s, m.freqPulsation[i - 1], c.sampleFactor * c.samples[i - 1]),
-                c.point(s, m.freqPulsation[i], c.sampleFactor * c.samples[i]));
+                c.point(s, m.grid.pulsation[i - 1], c.sampleFactor * c.samples[i - 1]),
+                c.point(s, m.grid.pulsation[i], c.sampleFactor * c.samples[i]));
   }
 }
 
-PixelPoint NyquistCurvePoint(const SystemModel& m, const ChartScales& s, int i) {
-  const Real magnitude = std::exp(0.115129 * m.freqMagnitudeDb[i]);
-  return NyquistPoint(s, magnitude * std::cos(m.freqPhase[i]),
-                      magnitude * std::sin(m.freqPhase[i]));
+PixelPoint NyquistCurvePoint(const FrequencyResponse& m, const ChartScales& s, int i) {
+  const Real magnitude = std::exp(0.115129 * m.magnitudeDb[i]);
+  return NyquistPoint(s, magnitude * std::cos(m.phase[i]), magnitude * std::sin(m.phase[i]));
 }
 
-void DrawNyquist(Graphics& g, const SystemModel& m, const ChartScales& s) {
+void DrawNyquist(Graphics& g, const FrequencyResponse& m, const ChartScales& s) {
   const Real r = s.nyquistRadius;
   g.SetDrawColor(kLightBlue);
   g.DrawLine(170, 255, 170, 465);
@@ -109,12 +108,12 @@ void DrawNyquist(Graphics& g, const SystemModel& m, const ChartScales& s) {
   WriteScaleNumber(g, 30, 468, FormatFixed(-kNyquistAspect * r, 3, 1));
   WriteScaleNumber(g, 290, 468, FormatFixed(kNyquistAspect * r, 3, 1));
   g.SetDrawColor(kYellow);
-  for (int i = 2; i <= m.freqPointCount; ++i) {
+  for (int i = 2; i <= m.grid.pointCount; ++i) {
     DrawClipped(g, kNyquistFrame, NyquistCurvePoint(m, s, i - 1), NyquistCurvePoint(m, s, i));
   }
 }
 
-void DrawNichols(Graphics& g, const SystemModel& m, const ChartScales& s) {
+void DrawNichols(Graphics& g, const FrequencyResponse& m, const ChartScales& s) {
   const PixelRect& r = kNicholsFrame;
   DrawHorizontalLevels(g, r, s.gainLow, s.gainHigh);
   if (s.gainLow * s.gainHigh < 0) {
@@ -138,10 +137,9 @@ void DrawNichols(Graphics& g, const SystemModel& m, const ChartScales& s) {
   WriteScaleNumber(g, 610, 468, FormatInteger(Nearest(s.phaseHigh), 3));
   WriteScaleNumber(g, 320, 256, FormatFixed(s.gainHigh, 2, 0));
   g.SetDrawColor(kYellow);
-  for (int i = 2; i <= m.freqPointCount; ++i) {
-    DrawClipped(g, r,
-                NicholsPoint(s, kDegreesPerRadian * m.freqPhase[i - 1], m.freqMagnitudeDb[i - 1]),
-                NicholsPoint(s, kDegreesPerRadian * m.freqPhase[i], m.freqMagnitudeDb[i]));
+  for (int i = 2; i <= m.grid.pointCount; ++i) {
+    DrawClipped(g, r, NicholsPoint(s, kDegreesPerRadian * m.phase[i - 1], m.magnitudeDb[i - 1]),
+                NicholsPoint(s, kDegreesPerRadian * m.phase[i], m.magnitudeDb[i]));
   }
 }
 
@@ -164,15 +162,13 @@ void DrawCaptions(Graphics& g) {
 
 }  // namespace
 
-void PaintFrequencyCharts(Graphics& g, const SystemModel& m) {
-  FrequencyExtremes extremes;
-  extremes.magnitudeDbMin = m.freqMagnitudeDbMin;
-  extremes.magnitudeDbMax = m.freqMagnitudeDbMax;
-  extremes.phaseMin = m.freqPhaseMin;
-  extremes.phaseMax = m.freqPhaseMax;
-  extremes.magnitudeMax = m.freqMagnitudeMax;
+void PaintFrequencyCharts(Graphics& g, const SystemModel& model) {
+  PaintFrequencyCharts(g, ResponseOf(model));
+}
+
+void PaintFrequencyCharts(Graphics& g, const FrequencyResponse& m) {
   const ChartScales s =
-      ComputeChartScales(extremes, m.freqMinPulsation, m.freqMaxPulsation, m.freqDecades);
+      ComputeChartScales(m.extremes, m.minPulsation, m.maxPulsation, m.decades);
 
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Horizontal, 0);
   g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
@@ -184,9 +180,9 @@ void PaintFrequencyCharts(Graphics& g, const SystemModel& m) {
   }
   g.SetLineThickness(1);
   DrawBodeChart(g, m, s,
-                {kBodeGainFrame, s.gainLow, s.gainHigh, BodeGainPoint, m.freqMagnitudeDb, 1});
+                {kBodeGainFrame, s.gainLow, s.gainHigh, BodeGainPoint, m.magnitudeDb, 1});
   DrawBodeChart(g, m, s,
-                {kBodePhaseFrame, s.phaseLow, s.phaseHigh, BodePhasePoint, m.freqPhase,
+                {kBodePhaseFrame, s.phaseLow, s.phaseHigh, BodePhasePoint, m.phase,
                  kDegreesPerRadian});
   DrawNyquist(g, m, s);
   DrawNichols(g, m, s);

@@ -1,11 +1,13 @@
 #pragma once
 // Bode gain, Bode phase, Nyquist and Nichols charts on one graphics screen.
-#include "model/session.h"
+#include "frequency/frequency_response.h"
+#include "screens/session.h"
 #include "platform/graphics.h"
 
 namespace talpore {
 
-// Draws the four charts of the computed response on an open graphics screen.
+// Draws the four charts of a computed response on an open graphics screen.
+void PaintFrequencyCharts(Graphics& graphics, const FrequencyResponse& response);
 void PaintFrequencyCharts(Graphics& graphics, const SystemModel& model);
 
 // Opens the graphics screen, paints, waits for Enter and closes it again.

@@ -7,8 +7,9 @@
 #include "frequency/frequency_range.h"
 #include "frequency/frequency_response.h"
 #include "frequency/frequency_table.h"
-#include "model/menu.h"
-#include "model/screens.h"
+#include "screens/menu.h"
+#include "report/zeros_poles_report.h"
+#include "screens/title_bar.h"
 
 namespace talpore {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/session.h"
+#include "screens/session.h"
 
 namespace talpore {
 

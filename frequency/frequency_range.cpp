@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "model/convert.h"
+#include "screens/convert.h"
 
 namespace talpore {
 namespace {
@@ -79,17 +79,32 @@ void ShowRefusal(Console& console) {
 
 }  // namespace
 
-CornerPulsations FindCornerPulsations(const SystemModel& model) {
-  CornerPulsations corners{model.polePulsation[1], model.polePulsation[1]};
-  for (int i = 1; i <= model.denDegree; ++i) {
-    corners.smallest = std::min(corners.smallest, model.polePulsation[i]);
-    corners.largest = std::max(corners.largest, model.polePulsation[i]);
+namespace {
+
+CornerPulsations CornersOf(const std::array<Real, 11>& zeroPulsation,
+                           const std::array<Real, 11>& polePulsation, int numDegree,
+                           int denDegree) {
+  CornerPulsations corners{polePulsation[1], polePulsation[1]};
+  for (int i = 1; i <= denDegree; ++i) {
+    corners.smallest = std::min(corners.smallest, polePulsation[i]);
+    corners.largest = std::max(corners.largest, polePulsation[i]);
   }
-  for (int i = 1; i <= model.numDegree; ++i) {
-    corners.smallest = std::min(corners.smallest, model.zeroPulsation[i]);
-    corners.largest = std::max(corners.largest, model.zeroPulsation[i]);
+  for (int i = 1; i <= numDegree; ++i) {
+    corners.smallest = std::min(corners.smallest, zeroPulsation[i]);
+    corners.largest = std::max(corners.largest, zeroPulsation[i]);
   }
   return corners;
+}
+
+}  // namespace
+
+CornerPulsations FindCornerPulsations(const ZerosPolesReport& report, int numDegree,
+                                      int denDegree) {
+  return CornersOf(report.zeroPulsation, report.polePulsation, numDegree, denDegree);
+}
+
+CornerPulsations FindCornerPulsations(const SystemModel& model) {
+  return CornersOf(model.zeroPulsation, model.polePulsation, model.numDegree, model.denDegree);
 }
 
 Real RangeMaxPulsation(Real minPulsation, int decades) {
@@ -98,16 +113,23 @@ Real RangeMaxPulsation(Real minPulsation, int decades) {
   return maxPulsation;
 }
 
-bool IsRangeRefused(const RootSet& poles, int denDegree, Real minPulsation, Real maxPulsation) {
+RangeRefusal CheckFrequencyRange(const RootSet& poles, int denDegree, Real minPulsation,
+                                 Real maxPulsation) {
   for (int i = 1; i <= denDegree; ++i) {
     const Real height = std::fabs(poles.im[i]);
     if (std::fabs(poles.re[i]) < kImaginaryAxisTolerance && poles.im[i] != 0 &&
         minPulsation <= height && height <= maxPulsation) {
-      return true;
+      return RangeRefusal::kImaginaryPole;
     }
   }
   // wmax^m > 10^16: the powers of the denominator would grow too large.
-  return denDegree >= 1 && std::log(maxPulsation) > 16 * std::log(10.0) / denDegree;
+  if (denDegree >= 1 && std::log(maxPulsation) > 16 * std::log(10.0) / denDegree)
+    return RangeRefusal::kTooWide;
+  return RangeRefusal::kNone;
+}
+
+bool IsRangeRefused(const RootSet& poles, int denDegree, Real minPulsation, Real maxPulsation) {
+  return CheckFrequencyRange(poles, denDegree, minPulsation, maxPulsation) != RangeRefusal::kNone;
 }
 
 void ChooseFrequencyRange(Session& session) {

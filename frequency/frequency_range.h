@@ -1,6 +1,7 @@
 #pragma once
 // The pulsation range of the frequency response: wmin and a whole number of decades.
-#include "model/session.h"
+#include "report/zeros_poles_report.h"
+#include "screens/session.h"
 
 namespace talpore {
 
@@ -10,12 +11,21 @@ struct CornerPulsations {
 };
 
 // Extremes of the natural pulsations of all zeros and poles (origin roots count as 0).
+CornerPulsations FindCornerPulsations(const ZerosPolesReport& report, int numDegree,
+                                      int denDegree);
 CornerPulsations FindCornerPulsations(const SystemModel& model);
 
 // wmin multiplied by 10 once per decade.
 Real RangeMaxPulsation(Real minPulsation, int decades);
 
-// True when a pole on the jw axis lies inside [wmin, wmax], or wmax^denDegree > 10^16.
+enum class RangeRefusal {
+  kNone,
+  kImaginaryPole,  // a pole on the jw axis lies inside [wmin, wmax]
+  kTooWide,        // wmax^denDegree > 10^16
+};
+RangeRefusal CheckFrequencyRange(const RootSet& poles, int denDegree, Real minPulsation,
+                                 Real maxPulsation);
+// True when either refusal holds.
 bool IsRangeRefused(const RootSet& poles, int denDegree, Real minPulsation, Real maxPulsation);
 
 // The dialogue: corner pulsations, wmin, decades, the refusal warning; leaves the whole

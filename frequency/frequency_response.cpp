@@ -90,6 +90,42 @@ FrequencyExtremes FindFrequencyExtremes(const FrequencyArray& magnitudeDb,
   return e;
 }
 
+FrequencyResponse ComputeFrequencyResponse(const TransferFunction& working,
+                                           const FrequencyRange& range) {
+  FrequencyResponse r;
+  r.minPulsation = range.minPulsation;
+  r.decades = range.decades;
+  r.maxPulsation = range.minPulsation;
+  for (int k = 0; k < range.decades; ++k) r.maxPulsation *= 10;
+  r.grid = MakeFrequencyGrid(range.minPulsation, range.decades);
+  for (int i = 1; i <= r.grid.pointCount; ++i) {
+    const FrequencyPoint point = EvaluateFrequencyPoint(
+        working.num, working.numDegree, working.den, working.denDegree, r.grid.pulsation[i]);
+    r.magnitudeDb[i] = point.magnitudeDb;
+    r.phase[i] = point.phase;
+  }
+  if (r.grid.pointCount >= 1)
+    r.extremes = FindFrequencyExtremes(r.magnitudeDb, r.phase, r.grid.pointCount);
+  return r;
+}
+
+FrequencyResponse ResponseOf(const SystemModel& model) {
+  FrequencyResponse r;
+  r.minPulsation = model.freqMinPulsation;
+  r.maxPulsation = model.freqMaxPulsation;
+  r.decades = model.freqDecades;
+  r.grid.pointCount = model.freqPointCount;
+  r.grid.pulsation = model.freqPulsation;
+  r.magnitudeDb = model.freqMagnitudeDb;
+  r.phase = model.freqPhase;
+  r.extremes.magnitudeDbMin = model.freqMagnitudeDbMin;
+  r.extremes.magnitudeDbMax = model.freqMagnitudeDbMax;
+  r.extremes.phaseMin = model.freqPhaseMin;
+  r.extremes.phaseMax = model.freqPhaseMax;
+  r.extremes.magnitudeMax = model.freqMagnitudeMax;
+  return r;
+}
+
 void BuildFrequencyGrid(SystemModel& model) {
   const FrequencyGrid grid = MakeFrequencyGrid(model.freqMinPulsation, model.freqDecades);
   model.freqPointCount = grid.pointCount;

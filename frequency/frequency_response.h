@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/system_model.h"
+#include "model/transfer_function.h"
 
 namespace talpore {
 
@@ -30,6 +31,22 @@ struct FrequencyExtremes {
   Real magnitudeMax = 0;  // largest |G| as a ratio
 };
 
+// The pulsation range: wmin and a whole number of decades, wmax = wmin·10^decades.
+struct FrequencyRange {
+  Real minPulsation = 1;
+  int decades = 1;
+};
+
+// Everything the table and the charts show of one range.
+struct FrequencyResponse {
+  Real minPulsation = 1, maxPulsation = 10;
+  int decades = 1;
+  FrequencyGrid grid;
+  FrequencyArray magnitudeDb{};
+  FrequencyArray phase{};
+  FrequencyExtremes extremes;
+};
+
 // 100 points a decade, linear inside each decade; a decade's last point repeats as the
 // next decade's first.
 FrequencyGrid MakeFrequencyGrid(Real minPulsation, int decades);
@@ -45,6 +62,13 @@ FrequencyPoint EvaluateFrequencyPoint(const CoeffArray& num, int numDegree, cons
 
 FrequencyExtremes FindFrequencyExtremes(const FrequencyArray& magnitudeDb,
                                         const FrequencyArray& phase, int pointCount);
+
+// G(jw) of `working` on the grid of `range`, as the screens compute it.
+FrequencyResponse ComputeFrequencyResponse(const TransferFunction& working,
+                                           const FrequencyRange& range);
+
+// The response the model holds after BuildFrequencyGrid and ComputeFrequencyResponse.
+FrequencyResponse ResponseOf(const SystemModel& model);
 
 // The model's steps: grid from freqMinPulsation and freqDecades; response of num/den on it.
 void BuildFrequencyGrid(SystemModel& model);

@@ -2,8 +2,8 @@
 
 #include <numbers>
 
-#include "model/menu.h"
-#include "model/screens.h"
+#include "screens/table_question.h"
+#include "screens/title_bar.h"
 
 namespace talpore {
 namespace {

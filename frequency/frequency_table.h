@@ -1,6 +1,6 @@
 #pragma once
 // The paged table of pulsation, magnitude (dB) and phase (degrees).
-#include "model/session.h"
+#include "screens/session.h"
 
 namespace talpore {
 

@@ -58,27 +58,27 @@ void DrawMark(Graphics& g, const LocusRanges& ranges, Real re, Real im, const ch
   if (const auto p = ToPlotPoint(ranges, re, im)) g.DrawText(p->x, p->y, mark);
 }
 
-void DrawMarks(Graphics& g, const SystemModel& model, const LocusRanges& ranges) {
+void DrawMarks(Graphics& g, const LocusPicture& picture, const LocusRanges& ranges) {
   g.SetTextStyle(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, 2);
   g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
   g.SetDrawColor(kBlue);
-  for (int j = 1; j <= model.locusRootCount[0]; ++j)
-    DrawMark(g, ranges, model.locusRe[0][j], model.locusIm[0][j], "X");
-  for (int j = 1; j <= model.numDegree; ++j)
-    DrawMark(g, ranges, model.zeros.re[j], model.zeros.im[j], "O");
+  for (int j = 1; j <= picture.counts[0]; ++j)
+    DrawMark(g, ranges, picture.re[0][j], picture.im[0][j], "X");
+  for (int j = 1; j <= picture.zeroCount; ++j)
+    DrawMark(g, ranges, picture.zeros.re[j], picture.zeros.im[j], "O");
   g.SetTextStyle(GraphicsFont::Bitmap8x8, TextDirection::Horizontal, 1);
   g.SetDrawColor(kYellow);
   for (int k = 0; k <= kLocusSteps; ++k) {
-    for (int j = 1; j <= model.locusRootCount[k]; ++j)
-      DrawMark(g, ranges, model.locusRe[k][j], model.locusIm[k][j], "\u2219");
+    for (int j = 1; j <= picture.counts[k]; ++j)
+      DrawMark(g, ranges, picture.re[k][j], picture.im[k][j], "\u2219");
   }
 }
 
-void DrawCaptions(Graphics& g, const SystemModel& model, const LocusRanges& ranges) {
+void DrawCaptions(Graphics& g, const std::string& label, const LocusRanges& ranges) {
   g.SetDrawColor(kWhite);
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Horizontal, 0);
   g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
-  g.DrawText(340, 15, model.locusLabel);
+  g.DrawText(340, 15, label);
   g.DrawText(337, 460, "reale");
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Vertical, 0);
   g.DrawText(60, 234, "immaginario");
@@ -98,16 +98,25 @@ std::string LocusCaption(int kind, Real maxGain) {
                    : "Luogo inverso delle radici, guad. retr. da 0 a -" + gain;
 }
 
+LocusPicture PictureOf(const SystemModel& model) {
+  return {model.zeros,  model.numDegree,      model.locusRe,
+          model.locusIm, model.locusRootCount, model.locusLabel};
+}
+
 LocusRanges ComputeLocusRanges(const SystemModel& model) {
+  return ComputeLocusRanges(PictureOf(model));
+}
+
+LocusRanges ComputeLocusRanges(const LocusPicture& picture) {
   Extent re, im;
-  for (int j = 1; j <= model.numDegree; ++j) {
-    re.Include(model.zeros.re[j]);
-    im.Include(model.zeros.im[j]);
+  for (int j = 1; j <= picture.zeroCount; ++j) {
+    re.Include(picture.zeros.re[j]);
+    im.Include(picture.zeros.im[j]);
   }
   for (int k = 0; k <= kLocusSteps; ++k) {
-    for (int j = 1; j <= model.locusRootCount[k]; ++j) {
-      re.Include(model.locusRe[k][j]);
-      im.Include(model.locusIm[k][j]);
+    for (int j = 1; j <= picture.counts[k]; ++j) {
+      re.Include(picture.re[k][j]);
+      im.Include(picture.im[k][j]);
     }
   }
   LocusRanges r{re.low, re.high, im.low, im.high};
@@ -124,14 +133,17 @@ std::optional<PlotPoint> ToPlotPoint(const LocusRanges& ranges, Real re, Real im
   return PlotPoint{static_cast<int>(x), static_cast<int>(y)};
 }
 
-void ShowLocusChart(Session& session) {
-  const SystemModel& model = session.model;
-  Graphics& g = session.graphics;
-  const LocusRanges ranges = ComputeLocusRanges(model);
-  g.OpenGraphics();
+void PaintLocusChart(Graphics& g, const LocusPicture& picture) {
+  const LocusRanges ranges = ComputeLocusRanges(picture);
   DrawFrameAndAxes(g, ranges);
-  DrawMarks(g, model, ranges);
-  DrawCaptions(g, model, ranges);
+  DrawMarks(g, picture, ranges);
+  DrawCaptions(g, picture.label, ranges);
+}
+
+void ShowLocusChart(Session& session) {
+  Graphics& g = session.graphics;
+  g.OpenGraphics();
+  PaintLocusChart(g, PictureOf(session.model));
   g.WaitForEnter();
   g.CloseGraphics();
 }

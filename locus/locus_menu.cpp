@@ -5,10 +5,11 @@
 
 #include "locus/locus_chart.h"
 #include "locus/locus_sweep.h"
-#include "model/convert.h"
 #include "model/derive.h"
-#include "model/menu.h"
-#include "model/screens.h"
+#include "report/zeros_poles_report.h"
+#include "screens/convert.h"
+#include "screens/menu.h"
+#include "screens/title_bar.h"
 #include "numeric/condition.h"
 #include "numeric/roots.h"
 #include "platform/format.h"
@@ -66,7 +67,7 @@ void SweepAndShow(Session& session) {
   model.locusSign = model.locusKind == 1 ? 1 : -1;
   model.locusGainText = FormatScientific(model.locusMaxGain, 4);
   model.locusLabel = LocusCaption(model.locusKind, model.locusMaxGain);
-  SweepLocus(model, model.locusGainStep, model.locusSign, session.random, model.locusRe,
+  SweepLocus(EnteredFunction(model), model.locusGainStep, model.locusSign, session.random, model.locusRe,
              model.locusIm, model.locusRootCount);
   ShowLocusChart(session);
 }

@@ -1,6 +1,5 @@
 #include "locus/locus_sweep.h"
 
-#include "model/derive.h"
 #include "numeric/roots.h"
 
 namespace talpore {
@@ -9,23 +8,11 @@ Real LocusGain(int step, int sign, Real gainStep) {
   return static_cast<Real>(step * sign) * gainStep;
 }
 
-CoeffArray ClosedLoopDenominator(const SystemModel& system, Real gain) {
-  const int n = system.numDegree;
-  const int m = system.denDegree;
-  const int d = m - n;
-  CoeffArray den{};
-  for (int i = 0; i < d; ++i) den[i] = system.denEntered[i];
-  for (int i = d; i <= m; ++i) {
-    const Real product = gain * system.numEntered[i - d];
-    den[i] = product + system.denEntered[i];
-  }
-  return den;
-}
-
-int ClosedLoopRoots(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots) {
-  const CoeffArray den = ClosedLoopDenominator(system, gain);
-  const int m = system.denDegree;
-  if (!IsDegenerateClosedLoop(system, gain)) return FindRoots(m, den, roots, random);
+int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random,
+                    RootSet& roots) {
+  const CoeffArray den = ClosedLoopDenominator(plant, gain);
+  const int m = plant.denDegree;
+  if (!IsDegenerateClosedLoop(plant, gain)) return FindRoots(m, den, roots, random);
   // The leading coefficient may be a rounding residue rather than an exact zero, so
   // it is dropped here instead of being left to the root finder's stripping.
   CoeffArray lower{};
@@ -42,11 +29,11 @@ void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, Lo
   counts[step] = count;
 }
 
-void SweepLocus(const SystemModel& system, Real gainStep, int sign, RandomSource& random,
+void SweepLocus(const TransferFunction& plant, Real gainStep, int sign, RandomSource& random,
                 LocusTable& re, LocusTable& im, LocusRootCounts& counts) {
   RootSet roots;
   for (int k = 1; k <= kLocusSteps; ++k) {
-    const int count = ClosedLoopRoots(system, LocusGain(k, sign, gainStep), random, roots);
+    const int count = ClosedLoopRoots(plant, LocusGain(k, sign, gainStep), random, roots);
     StoreLocusRow(k, roots, count, re, im, counts);
   }
 }

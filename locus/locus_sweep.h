@@ -4,6 +4,7 @@
 #include <array>
 
 #include "model/system_model.h"
+#include "model/transfer_function.h"
 #include "numeric/random_source.h"
 #include "numeric/types.h"
 
@@ -16,23 +17,19 @@ using LocusRootCounts = std::array<int, kLocusSteps + 1>;
 // The gain of step k: the integer k*sign made real, then times the step.
 Real LocusGain(int step, int sign, Real gainStep);
 
-// D + K*N for the entered N and D of `system`, aligned at the constant term, as
-// DeriveClosedLoop builds it (product first, then sum).
-CoeffArray ClosedLoopDenominator(const SystemModel& system, Real gain);
-
 // Writes the roots of D + K*N at roots 1..count and returns count (denDegree). When
 // D + K*N loses its leading coefficient (IsDegenerateClosedLoop) the root that went
 // to infinity is left out: the roots are those of the remaining polynomial of
-// degree denDegree - 1, and fewer are returned. Reads only numDegree, denDegree,
-// numEntered and denEntered of `system`.
-int ClosedLoopRoots(const SystemModel& system, Real gain, RandomSource& random, RootSet& roots);
+// degree denDegree - 1, and fewer are returned. `plant` is G(s) as entered.
+int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random,
+                    RootSet& roots);
 
 // Stores `count` roots as row k of the tables.
 void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, LocusTable& im,
                    LocusRootCounts& counts);
 
 // Rows 1..300: the roots for K = LocusGain(k, sign, gainStep); row 0 is left alone.
-void SweepLocus(const SystemModel& system, Real gainStep, int sign, RandomSource& random,
+void SweepLocus(const TransferFunction& plant, Real gainStep, int sign, RandomSource& random,
                 LocusTable& re, LocusTable& im, LocusRootCounts& counts);
 
 }  // namespace talpore

@@ -1,8 +1,5 @@
 #include "model/derive.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace talpore {
 
 void SaveEnteredFunction(SystemModel& model) {
@@ -22,24 +19,25 @@ void RestoreNumerator(SystemModel& model) {
 }
 
 void DeriveClosedLoop(SystemModel& model, Real gain) {
-  const int n = model.numDegree;
-  const int m = model.denDegree;
-  const int d = m - n;
-  for (int i = 0; i < d; ++i) model.den[i] = model.denEntered[i];
-  for (int i = d; i <= m; ++i) {
-    const Real product = gain * model.numEntered[i - d];
-    model.den[i] = product + model.denEntered[i];
-  }
+  // Entries above denDegree are not touched.
+  const CoeffArray den = ClosedLoopDenominator(EnteredFunction(model), gain);
+  for (int i = 0; i <= model.denDegree; ++i) model.den[i] = den[i];
 }
 
 bool IsDegenerateClosedLoop(const SystemModel& model, Real gain) {
-  if (model.numDegree != model.denDegree) return false;
-  const Real product = gain * model.numEntered[0];
-  const Real lead = product + model.denEntered[0];
-  // A leading coefficient that is only the rounding left of cancelling terms counts
-  // as zero: treating it as real would put a root at about 1e16.
-  const Real scale = std::max(std::fabs(product), std::fabs(model.denEntered[0]));
-  return std::fabs(lead) <= 1e-12 * scale;
+  return IsDegenerateClosedLoop(EnteredFunction(model), gain);
+}
+
+TransferFunction EnteredFunction(const SystemModel& model) {
+  return {model.numDegree, model.denDegree, model.numEntered, model.denEntered};
+}
+
+FeedbackLoop EnteredLoop(const SystemModel& model) {
+  return {EnteredFunction(model), model.feedbackGain};
+}
+
+TransferFunction WorkingFunction(const SystemModel& model) {
+  return {model.numDegree, model.denDegree, model.num, model.den};
 }
 
 }  // namespace talpore

@@ -17,7 +17,35 @@ constexpr int kLocusSteps = 300;
 constexpr int kMaxFrequencyPoints = 600;
 constexpr int kSampleCount = 401;
 
-struct SystemModel {
+// The input signal of the time response and the output transform Y(s) = G(s)·U(s)
+// built from it: its poles grouped by multiplicity and its partial-fraction coefficients.
+// The model holds one for the screens; the command-line analyses build their own.
+struct OutputTransform {
+  // --- input ---
+  int inputKind = 2;  // 1 impulse, 2 step, 3 sinusoid
+  Real stepAmplitude = 1.0;
+  Real sineAmplitude = 1.0;
+  Real sinePulsation = 1.0;
+
+  // --- output transform, grouped poles, residues (1-based) ---
+  ComplexPoly outNum, outDen;
+  ComplexPoly savedNum, savedDen;
+  std::array<Complex, kMaxOutputPoles + 1> realPoles{};
+  std::array<Complex, kMaxOutputPoles + 1> complexPoles{};
+  std::array<Complex, kMaxOutputPoles + 1> savedRealPoles{};
+  std::array<Complex, kMaxOutputPoles + 1> savedComplexPoles{};
+  int realPoleCount = 0, complexPoleCount = 0;
+  int savedRealPoleCount = 0, savedComplexPoleCount = 0;
+  std::array<int, kMaxOutputPoles + 1> realMultiplicity{};
+  std::array<int, kMaxOutputPoles + 1> complexMultiplicity{};
+  Real directTerm = 0.0;
+  // row i belongs to pole i; entry k (1..multiplicity) to 1/(s - p)^(m - k + 1)
+  std::array<std::array<Real, kMaxOutputPoles + 1>, kMaxOutputPoles + 1> realResidues{};
+  std::array<std::array<Complex, kMaxOutputPoles + 1>, kMaxOutputPoles + 1> complexResidues{};
+  bool residuesValid = true;  // false when a division by zero or an overflow occurred
+};
+
+struct SystemModel : OutputTransform {
   // --- entered and working transfer function ---
   int numDegree = 0;
   int denDegree = 1;
@@ -63,30 +91,9 @@ struct SystemModel {
   Real freqPhaseMin = 0, freqPhaseMax = 0;
   Real freqMagnitudeMax = 0;
 
-  // --- time response: input ---
-  int inputKind = 2;  // 1 impulse, 2 step, 3 sinusoid
+  // --- time response: the loop's own state (the input and Y(s) are in OutputTransform) ---
   bool inputChosen = false;
-  Real stepAmplitude = 1.0;
-  Real sineAmplitude = 1.0;
-  Real sinePulsation = 1.0;
   int timeMenuChoice = 0;
-
-  // --- time response: output transform, grouped poles, residues (1-based) ---
-  ComplexPoly outNum, outDen;
-  ComplexPoly savedNum, savedDen;
-  std::array<Complex, kMaxOutputPoles + 1> realPoles{};
-  std::array<Complex, kMaxOutputPoles + 1> complexPoles{};
-  std::array<Complex, kMaxOutputPoles + 1> savedRealPoles{};
-  std::array<Complex, kMaxOutputPoles + 1> savedComplexPoles{};
-  int realPoleCount = 0, complexPoleCount = 0;
-  int savedRealPoleCount = 0, savedComplexPoleCount = 0;
-  std::array<int, kMaxOutputPoles + 1> realMultiplicity{};
-  std::array<int, kMaxOutputPoles + 1> complexMultiplicity{};
-  Real directTerm = 0.0;
-  // row i belongs to pole i; entry k (1..multiplicity) to 1/(s - p)^(m - k + 1)
-  std::array<std::array<Real, kMaxOutputPoles + 1>, kMaxOutputPoles + 1> realResidues{};
-  std::array<std::array<Complex, kMaxOutputPoles + 1>, kMaxOutputPoles + 1> complexResidues{};
-  bool residuesValid = true;  // false when a division by zero or an overflow occurred
 
   // --- time response: samples ---
   std::array<Real, kSampleCount> sampleTimes{};

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/session.h"
+#include "screens/session.h"
 #include "model/system_model.h"
 #include "numeric/random_source.h"
 #include "platform/chart_display_factory.h"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "time/time_response.h"
+
 namespace talpore {
 
 namespace {
@@ -80,7 +82,7 @@ SineForm PairSineForm(Complex coefficient) {
   return form;
 }
 
-double OutputAt(const SystemModel& model, double t) {
+double OutputAt(const OutputTransform& model, double t) {
   double y = 0.0;
   for (int i = 1; i <= model.realPoleCount; ++i) {
     const int m = model.realMultiplicity[i];
@@ -101,13 +103,10 @@ double OutputAt(const SystemModel& model, double t) {
 }
 
 void FillSamples(SystemModel& model, double duration) {
+  const SampledResponse samples = SampleOutput(model, duration);
   model.sampleCount = kSampleCount;
-  const double start = 0.0;
-  const double step = (duration - start) / (kSampleCount - 1);
-  for (int i = 0; i < kSampleCount; ++i) {
-    model.sampleTimes[i] = i * step + start;
-    model.sampleOutputs[i] = OutputAt(model, model.sampleTimes[i]);
-  }
+  model.sampleTimes = samples.times;
+  model.sampleOutputs = samples.outputs;
 }
 
 }  // namespace talpore

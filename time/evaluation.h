@@ -20,7 +20,7 @@ SineForm PairSineForm(Complex coefficient);
 
 // y(t) from the grouped poles and residue tables of the model; the impulsive part
 // directTerm·δ(t) is not part of it.
-double OutputAt(const SystemModel& model, double t);
+double OutputAt(const OutputTransform& model, double t);
 
 // sampleTimes = i·duration/400 and sampleOutputs = y(sampleTimes), i = 0..400.
 void FillSamples(SystemModel& model, double duration);

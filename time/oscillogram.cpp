@@ -46,11 +46,6 @@ void DrawFrameAxesGrid(Graphics& g, const OscillogramLayout& l) {
   });
 }
 
-struct InputSignal {
-  int kind;
-  double amplitude, pulsation;
-};
-
 void DrawCurves(Graphics& g, const OscillogramLayout& l,
                 const std::array<double, kSampleCount>& times, int count, InputSignal input) {
   const int stepRow = ToScreenY(l, 1.0);
@@ -105,19 +100,27 @@ void DrawCaptions(Graphics& g, const OscillogramLayout& l, int kind, const std::
 
 }  // namespace
 
+void PaintOscillogram(Graphics& g, const std::array<double, kSampleCount>& times,
+                      const std::array<double, kSampleCount>& outputs, int count,
+                      const std::string& title, const std::string& axisLabel,
+                      const std::string& legend, const InputSignal& input) {
+  count = std::clamp(count, 1, kSampleCount);
+  const OscillogramLayout layout =
+      LayOutOscillogram(times, outputs, count, input.kind, input.amplitude);
+  DrawFrameAxesGrid(g, layout);
+  DrawCurves(g, layout, times, count, input);
+  DrawCaptions(g, layout, input.kind, title, axisLabel, legend);
+}
+
 void ShowOscillogram(Session& session, const std::array<double, kSampleCount>& times,
                      const std::array<double, kSampleCount>& outputs, int count,
                      const std::string& title, const std::string& axisLabel,
                      const std::string& legend) {
   const SystemModel& model = session.model;
-  count = std::clamp(count, 1, kSampleCount);
-  const OscillogramLayout layout =
-      LayOutOscillogram(times, outputs, count, model.inputKind, model.sineAmplitude);
   Graphics& g = session.graphics;
   g.OpenGraphics();
-  DrawFrameAxesGrid(g, layout);
-  DrawCurves(g, layout, times, count, {model.inputKind, model.sineAmplitude, model.sinePulsation});
-  DrawCaptions(g, layout, model.inputKind, title, axisLabel, legend);
+  PaintOscillogram(g, times, outputs, count, title, axisLabel, legend,
+                   {model.inputKind, model.sineAmplitude, model.sinePulsation});
   g.WaitForEnter();
   g.CloseGraphics();
   if (model.inputKind == 2) ShowStepTable(session.console, session.model);

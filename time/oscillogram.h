@@ -3,10 +3,17 @@
 #include <array>
 #include <string>
 
-#include "model/session.h"
+#include "screens/session.h"
 #include "time/oscillogram_layout.h"
+#include "time/time_response.h"
 
 namespace talpore {
+
+// Draws the chart on an open graphics screen.
+void PaintOscillogram(Graphics& graphics, const std::array<double, kSampleCount>& times,
+                      const std::array<double, kSampleCount>& outputs, int count,
+                      const std::string& title, const std::string& axisLabel,
+                      const std::string& legend, const InputSignal& input);
 
 // Draws the chart, waits for Enter and returns to the text screen; after a step it then
 // shows the table of values.

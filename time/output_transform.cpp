@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/derive.h"
+
 namespace talpore {
 
 namespace {
@@ -44,7 +46,7 @@ double RelativeResidual(const ComplexPoly& den, Complex z) {
 // a resonance), alone in its neighbourhood and a root of outDen to rounding, keeps its own
 // terms: that expansion is right at any duration, while merging the two would turn the
 // beat into a growing oscillation over long durations. Returns that pair, or 0.
-Complex LoneAccuratePairNearTheInput(const SystemModel& model) {
+Complex LoneAccuratePairNearTheInput(const OutputTransform& model) {
   constexpr double kRootResidual = 16 * 2.220446049250313e-16;
   const int last = model.complexPoleCount;
   if (model.inputKind != 3 || last < 2) return {0.0, 0.0};
@@ -96,22 +98,26 @@ void GroupPoles(std::array<Complex, kMaxOutputPoles + 1>& poles, int& count,
 }  // namespace
 
 void CaptureOutputTransform(SystemModel& model) {
-  model.outNum = model.savedNum = RealPart(model.num, model.numDegree);
-  model.outDen = model.savedDen = RealPart(model.den, model.denDegree);
-  const int degree = std::clamp(model.denDegree, 0, 7);
+  CaptureOutputTransform(model, WorkingFunction(model), model.poles);
+}
+
+void CaptureOutputTransform(OutputTransform& model, const TransferFunction& working,
+                            const RootSet& poles) {
+  model.outNum = model.savedNum = RealPart(working.num, working.numDegree);
+  model.outDen = model.savedDen = RealPart(working.den, working.denDegree);
+  const int degree = std::clamp(working.denDegree, 0, 7);
   model.realPoleCount = 0;
   for (int i = 1; i <= degree; ++i) {
-    if (model.poles.im[i] == 0.0) {
-      AppendPole(model.realPoles, model.realPoleCount, {model.poles.re[i], 0.0});
+    if (poles.im[i] == 0.0) {
+      AppendPole(model.realPoles, model.realPoleCount, {poles.re[i], 0.0});
     }
   }
   // A pair takes two neighbouring entries, positive imaginary part first: keep the second.
   model.complexPoleCount = 0;
   for (int i = 1; i <= degree; ++i) {
-    if (model.poles.im[i] != 0.0 && i < degree) {
+    if (poles.im[i] != 0.0 && i < degree) {
       ++i;
-      AppendPole(model.complexPoles, model.complexPoleCount,
-                 {model.poles.re[i], model.poles.im[i]});
+      AppendPole(model.complexPoles, model.complexPoleCount, {poles.re[i], poles.im[i]});
     }
   }
   model.savedRealPoles = model.realPoles;
@@ -120,7 +126,7 @@ void CaptureOutputTransform(SystemModel& model) {
   model.savedComplexPoleCount = model.complexPoleCount;
 }
 
-void RestoreOutputTransform(SystemModel& model) {
+void RestoreOutputTransform(OutputTransform& model) {
   model.outNum.degree = model.savedNum.degree;
   model.outDen.degree = model.savedDen.degree;
   for (int i = 0; i <= model.outNum.degree; ++i)
@@ -135,7 +141,7 @@ void RestoreOutputTransform(SystemModel& model) {
 
 namespace {
 
-void ApplyImpulse(SystemModel& model) {
+void ApplyImpulse(OutputTransform& model) {
   ComplexPoly& num = model.outNum;
   const ComplexPoly& den = model.outDen;
   if (num.degree != den.degree || num.degree < 1) return;
@@ -147,14 +153,14 @@ void ApplyImpulse(SystemModel& model) {
     num.coef[i].re = num.coef[i + 1].re - k * den.coef[i + 1].re;
 }
 
-void ApplyStep(SystemModel& model) {
+void ApplyStep(OutputTransform& model) {
   for (int i = 0; i <= model.outNum.degree; ++i) model.outNum.coef[i].re *= model.stepAmplitude;
   model.outDen.degree += 1;
   model.outDen.coef[model.outDen.degree] = {0.0, 0.0};
   AppendPole(model.realPoles, model.realPoleCount, {0.0, 0.0});
 }
 
-void ApplySinusoid(SystemModel& model) {
+void ApplySinusoid(OutputTransform& model) {
   const double a = model.sineAmplitude;
   const double w = model.sinePulsation;
   for (int i = 0; i <= model.outNum.degree; ++i)
@@ -171,7 +177,7 @@ void ApplySinusoid(SystemModel& model) {
 
 }  // namespace
 
-void ApplyInputSignal(SystemModel& model) {
+void ApplyInputSignal(OutputTransform& model) {
   model.directTerm = 0.0;
   // The captured denominator has degree 7 at most, so the input's poles always fit.
   switch (model.inputKind) {
@@ -187,13 +193,13 @@ void ApplyInputSignal(SystemModel& model) {
   }
 }
 
-void GroupRealPoles(SystemModel& model) {
+void GroupRealPoles(OutputTransform& model) {
   GroupPoles(
       model.realPoles, model.realPoleCount, model.realMultiplicity,
       [](Complex a, Complex b) { return a.re == b.re; }, false);
 }
 
-void GroupComplexPoles(SystemModel& model) {
+void GroupComplexPoles(OutputTransform& model) {
   const Complex apart = LoneAccuratePairNearTheInput(model);
   const Complex input = model.complexPoles[model.complexPoleCount];
   const bool keepApart = apart.im != 0.0;

@@ -131,7 +131,7 @@ void WritePairTerm(Console& c, int row, Complex r, Complex pole, int e) {
   c.WriteText(")°)");
 }
 
-void WriteTerms(Page& page, const SystemModel& model) {
+void WriteTerms(Page& page, const OutputTransform& model) {
   Console& c = page.console;
   if (model.directTerm != 0.0) WriteDirectTerm(page, model.directTerm);
   for (int i = 1; i <= model.realPoleCount; ++i) {
@@ -168,7 +168,7 @@ double PairPhaseDegrees(Complex coefficient) {
   return a > 0.0 ? 90.0 - theta : -90.0 - theta;
 }
 
-void ShowPartialFractions(Console& console, const SystemModel& model) {
+void ShowPartialFractions(Console& console, const OutputTransform& model) {
   Page page{console};
   StartPage(page);
   if (model.residuesValid) {

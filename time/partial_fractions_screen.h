@@ -8,6 +8,6 @@ namespace talpore {
 // The phase in degrees shown beside a pair term a + jb: sin φ = a/|R|, cos φ = b/|R|.
 double PairPhaseDegrees(Complex coefficient);
 
-void ShowPartialFractions(Console& console, const SystemModel& model);
+void ShowPartialFractions(Console& console, const OutputTransform& model);
 
 }  // namespace talpore

@@ -38,7 +38,7 @@ struct Cluster {
   std::array<bool, kMaxOutputPoles + 1> real{}, pair{};
 };
 
-Cluster ClusterAround(const SystemModel& m, double x) {
+Cluster ClusterAround(const OutputTransform& m, double x) {
   const double radius = kClusterRadius * std::fabs(x);
   Cluster c;
   for (int j = 1; j <= m.realPoleCount; ++j) {
@@ -83,7 +83,7 @@ namespace {
 
 // Replaces the members of the cluster around x by one real pole when they are one
 // multiple root; returns the index of that pole, or 0.
-int MergeClusterAround(SystemModel& m, double x, int ownMultiplicity) {
+int MergeClusterAround(OutputTransform& m, double x, int ownMultiplicity) {
   const Cluster c = ClusterAround(m, x);
   if (c.multiplicity <= ownMultiplicity) return 0;
   const Complex centre{c.weightedSum / c.multiplicity, 0.0};
@@ -104,7 +104,7 @@ int MergeClusterAround(SystemModel& m, double x, int ownMultiplicity) {
 
 }  // namespace
 
-void MergeRealPoleClusters(SystemModel& m) {
+void MergeRealPoleClusters(OutputTransform& m) {
   // Seeds: every real pole, then every pair close enough to the real axis to be part of
   // a real cluster (an even number of copies may come out without a real one).
   for (int i = 1; i <= m.realPoleCount; ++i) {

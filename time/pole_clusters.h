@@ -15,6 +15,6 @@ bool IsMultipleRoot(const ComplexPoly& den, Complex z, int multiplicity);
 // cancelling coefficients and a response wrong by orders of magnitude. Poles within 5 %
 // of a real pole are merged with it into one real pole when the merged value is a root
 // of that multiplicity of outDen to working precision; otherwise nothing changes.
-void MergeRealPoleClusters(SystemModel& model);
+void MergeRealPoleClusters(OutputTransform& model);
 
 }  // namespace talpore

@@ -57,7 +57,7 @@ bool PoleCoefficients(const ComplexPoly& num, const ComplexPoly& den, Complex po
   return finite;
 }
 
-void ComputeResidues(SystemModel& model) {
+void ComputeResidues(OutputTransform& model) {
   RestoreOutputTransform(model);
   ApplyInputSignal(model);
   bool valid = std::isfinite(model.directTerm);

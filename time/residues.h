@@ -13,6 +13,6 @@ bool PoleCoefficients(const ComplexPoly& num, const ComplexPoly& den, Complex po
 // Applies the input to the captured function, groups the poles and fills realResidues
 // and complexResidues; residuesValid is false when a division by zero or an overflow
 // left a coefficient that is not a finite number.
-void ComputeResidues(SystemModel& model);
+void ComputeResidues(OutputTransform& model);
 
 }  // namespace talpore

@@ -2,8 +2,8 @@
 // of the third pair.
 #include "time/step_table.h"
 
-#include "model/menu.h"
-#include "model/screens.h"
+#include "screens/table_question.h"
+#include "screens/title_bar.h"
 
 namespace talpore {
 

@@ -5,11 +5,12 @@
 #include <span>
 #include <string_view>
 
-#include "model/convert.h"
-#include "model/menu.h"
+#include "screens/convert.h"
 #include "model/derive.h"
-#include "model/message_box.h"
-#include "model/screens.h"
+#include "screens/menu.h"
+#include "screens/message_box.h"
+#include "report/zeros_poles_report.h"
+#include "screens/title_bar.h"
 #include "numeric/condition.h"
 #include "numeric/roots.h"
 #include "time/evaluation.h"

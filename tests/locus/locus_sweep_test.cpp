@@ -38,7 +38,7 @@ SystemModel MakeSystem(const std::vector<Real>& num, const std::vector<Real>& de
 Sweep RunSweep(const SystemModel& system, Real maxGain, int sign, std::uint32_t seed = 7) {
   Sweep s;
   FixedSeedRandom random(seed);
-  SweepLocus(system, maxGain / kLocusSteps, sign, random, s.re, s.im, s.counts);
+  SweepLocus(EnteredFunction(system), maxGain / kLocusSteps, sign, random, s.re, s.im, s.counts);
   return s;
 }
 
@@ -138,7 +138,7 @@ TEST(LocusSweep, EveryStoredRootSolvesItsStepAndRowsHoldTheDegree) {
       const Real gain = LocusGain(k, r.sign, gainStep);
       const bool degenerate = IsDegenerateClosedLoop(system, gain);
       const int m = system.denDegree;
-      CoeffArray p = ClosedLoopDenominator(system, gain);
+      CoeffArray p = ClosedLoopDenominator(EnteredFunction(system), gain);
       if (degenerate) std::copy(p.begin() + 1, p.end(), p.begin());
       const int degree = degenerate ? m - 1 : m;
       // An identically vanishing remainder (D a multiple of N) leaves nothing to find.
@@ -188,7 +188,7 @@ TEST(LocusSweep, LeavesRowZeroAndUnusedColumnsAlone) {
   s.re[0][1] = 42;
   s.re[5][3] = 17;  // beyond the degree: keeps an older value
   FixedSeedRandom random(3);
-  SweepLocus(MakeSystem({1}, {1, 2, 0}), 0.1, 1, random, s.re, s.im, s.counts);
+  SweepLocus(EnteredFunction(MakeSystem({1}, {1, 2, 0})), 0.1, 1, random, s.re, s.im, s.counts);
   EXPECT_EQ(s.re[0][1], 42);
   EXPECT_EQ(s.counts[0], 0);
   EXPECT_EQ(s.re[5][3], 17);
@@ -205,7 +205,7 @@ TEST(LocusSweep, DenominatorIsTheOneTheClosedLoopDerivationBuilds) {
     for (Real gain : {0.0, 0.1, -3.7, 1000.0}) {
       SystemModel model = MakeSystem(num, den);
       DeriveClosedLoop(model, gain);
-      const CoeffArray sweep = ClosedLoopDenominator(model, gain);
+      const CoeffArray sweep = ClosedLoopDenominator(EnteredFunction(model), gain);
       for (int i = 0; i <= model.denDegree; ++i)
         EXPECT_EQ(sweep[i], model.den[i]) << "gain " << gain << " index " << i;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/screens.h"
+#include "report/zeros_poles_report.h"
 #include "platform/recorder.h"
 
 namespace talpore {

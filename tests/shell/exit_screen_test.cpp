@@ -1,7 +1,7 @@
 // The main loop in-process: what the screen holds when the program ends.
 #include <gtest/gtest.h>
 
-#include "model/session.h"
+#include "screens/session.h"
 #include "shell/main_loop.h"
 
 namespace talpore {

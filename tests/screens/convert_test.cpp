@@ -1,4 +1,4 @@
-#include "model/convert.h"
+#include "screens/convert.h"
 
 #include <gtest/gtest.h>
 

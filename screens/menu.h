@@ -23,8 +23,5 @@ int AskMenuChoice(Console& console, std::span<const std::string_view> lines, int
 // choice runs.
 int ChooseFromMenu(Console& console, int topRow, std::span<const std::string_view> lines,
                    int first, int last);
-// The paged tables' question on row 25: one character, the rest of the line dropped,
-// asked again until it is S or N in either case; returns it as typed.
-char AskMoreValues(Console& console);
 
 }  // namespace talpore

@@ -1,7 +1,8 @@
 #include <string>
 
-#include "model/convert.h"
-#include "model/screens.h"
+#include "entry/transfer_function_entry.h"
+#include "screens/convert.h"
+#include "screens/title_bar.h"
 
 namespace talpore {
 namespace {

@@ -1,6 +1,6 @@
-#include "model/menu.h"
+#include "screens/menu.h"
 
-#include "model/convert.h"
+#include "screens/convert.h"
 
 namespace talpore {
 
@@ -32,22 +32,6 @@ int ChooseFromMenu(Console& console, int topRow, std::span<const std::string_vie
   const int choice = AskMenuChoice(console, lines, promptRow, first, last);
   DrawMenu(console, lines, promptRow, kChoicePrompt);
   return choice;
-}
-
-char AskMoreValues(Console& console) {
-  console.SetWindow(1, 25, 80, 25);
-  console.SetBackground(5);
-  console.ClearWindow();
-  console.WriteText("Vuoi vedere gli altri valori ? (S/N) : ");
-  // The answer is typed right after the 39-character question.
-  console.SetWindow(40, 25, 80, 25);
-  for (;;) {
-    console.ClearWindow();
-    const char answer = console.ReadChar();
-    console.DiscardPendingInput();
-    const char upper = Console::UpperCase(answer);
-    if (upper == 'S' || upper == 'N') return answer;
-  }
 }
 
 }  // namespace talpore

@@ -1,4 +1,4 @@
-#include "model/screens.h"
+#include "entry/transfer_function_entry.h"
 
 namespace talpore {
 namespace {
@@ -13,13 +13,6 @@ void WritePolynomialColumn(Console& console, int column, int degree, const Coeff
 }
 
 }  // namespace
-
-void ShowTitleBar(Console& console, const std::string& title) {
-  console.SetWindow(1, 1, 80, 1);
-  console.SetBackground(5);
-  console.ClearWindow();
-  console.WriteText(title);
-}
 
 void ShowTransferFunction(Console& console, int numDegree, int denDegree,
                           const CoeffArray& numerator, const CoeffArray& denominator,

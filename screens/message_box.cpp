@@ -1,4 +1,4 @@
-#include "model/message_box.h"
+#include "screens/message_box.h"
 
 namespace talpore {
 

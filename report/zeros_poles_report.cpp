@@ -1,0 +1,155 @@
+#include "report/zeros_poles_report.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "model/derive.h"
+
+namespace talpore {
+namespace {
+
+// Natural pulsation is the modulus of the root; damping -sigma/wn, 0 at the origin.
+// hypot, because squaring a tiny root underflows to 0 and would put it at the origin.
+void Describe(Real re, Real im, Real& pulsation, Real& damping) {
+  pulsation = std::hypot(re, im);
+  damping = pulsation == 0 ? 0 : -re / pulsation;
+}
+
+// Fills the figures of roots 1..count and returns how many lie at the origin.
+int DescribeRoots(const RootSet& roots, int count, std::array<Real, 11>& pulsation,
+                  std::array<Real, 11>& damping) {
+  int atOrigin = 0;
+  for (int i = 1; i <= count; ++i) {
+    Describe(roots.re[i], roots.im[i], pulsation[i], damping[i]);
+    if (pulsation[i] == 0) ++atOrigin;
+  }
+  return atOrigin;
+}
+
+void WriteRootRow(Console& console, Real re, Real im, Real pulsation, Real damping) {
+  console.WriteReal(re, 9);
+  console.WriteText(" ");
+  console.WriteReal(im, 9);
+  console.WriteText("j ");
+  console.WriteReal(pulsation, 9);
+  console.WriteText(" ");
+  console.WriteReal(damping, 9);
+  console.NewLine();
+}
+
+void WriteRatio(Console& console, std::string_view prefix, Real ratio) {
+  console.WriteText(prefix);
+  console.WriteReal(ratio, 7, 4);
+  console.WriteText(".");
+  console.NewLine();
+}
+
+void WriteTypeAndGain(Console& console, int z, int p, Real ratio) {
+  constexpr std::string_view kRatioLine =
+      "Il rapporto fra i coefficienti non nulli di minor grado vale ";
+  if (z > p) {
+    console.WriteText("La FDT presenta ");
+    console.WriteInteger(z - p);
+    console.WriteText(" derivazioni pure.");
+    console.NewLine();
+    WriteRatio(console, kRatioLine, ratio);
+  } else if (z == p) {
+    console.WriteText("La FDT è di tipo 0 .");
+    console.NewLine();
+    WriteRatio(console, "Guadagno statico = ", ratio);
+  } else {
+    console.WriteText("La FDT è di tipo ");
+    console.WriteInteger(p - z);
+    console.WriteText(".");
+    console.NewLine();
+    if (p - z == 1) {
+      WriteRatio(console, "Guadagno di velocità = ", ratio);
+    } else if (p - z == 2) {
+      WriteRatio(console, "Guadagno di accelerazione = ", ratio);
+    } else {
+      WriteRatio(console, kRatioLine, ratio);
+    }
+  }
+}
+
+struct RootColumn {
+  int column;
+  std::string_view title, header, subHeader;
+};
+
+// The pole headers have one blank more before "coeffi." and "smorza." than the zero ones.
+constexpr RootColumn kZerosColumn = {1, "Gli zeri della FDT valgono :",
+                                     " reale     immag.     pulsa.   coeffi.",
+                                     "                      natur.   smorza."};
+constexpr RootColumn kPolesColumn = {41, "I poli della FDT valgono :",
+                                     " reale     immag.     pulsa.    coeffi.",
+                                     "                      natur.    smorza."};
+
+void WriteRootColumn(Console& console, const RootColumn& c, int count, const RootSet& roots,
+                     const std::array<Real, 11>& pulsation, const std::array<Real, 11>& damping) {
+  console.MoveCursor(c.column, 1);
+  console.WriteText(c.title);
+  console.MoveCursor(c.column, 3);
+  console.WriteText(c.header);
+  console.MoveCursor(c.column, 4);
+  console.WriteText(c.subHeader);
+  for (int i = 1; i <= count; ++i) {
+    console.MoveCursor(c.column, i + 4);
+    WriteRootRow(console, roots.re[i], roots.im[i], pulsation[i], damping[i]);
+  }
+}
+
+}  // namespace
+
+ZerosPolesReport ComputeZerosPolesReport(const TransferFunction& working, const RootSet& zeros,
+                                         const RootSet& poles) {
+  ZerosPolesReport r;
+  r.originZeroCount =
+      DescribeRoots(zeros, working.numDegree, r.zeroPulsation, r.zeroDamping);
+  r.originPoleCount =
+      DescribeRoots(poles, working.denDegree, r.polePulsation, r.poleDamping);
+  for (int i = 1; i <= working.denDegree; ++i) {
+    if (poles.re[i] >= 0 && r.polePulsation[i] > 0) ++r.unstablePoleCount;
+  }
+  const int z = r.originZeroCount;
+  const int p = r.originPoleCount;
+  r.asymptoticallyStable = r.unstablePoleCount == 0 && z >= p;
+  r.systemType = p - z;
+  r.lowOrderRatio = working.num[working.numDegree - z] / working.den[working.denDegree - p];
+  return r;
+}
+
+void DrawZerosPolesReport(Console& console, const TransferFunction& working, const RootSet& zeros,
+                          const RootSet& poles, const ZerosPolesReport& r) {
+  console.SetWindow(1, 2, 80, 19);
+  console.SetBackground(1);
+  console.ClearWindow();
+  WriteRootColumn(console, kZerosColumn, working.numDegree, zeros, r.zeroPulsation,
+                  r.zeroDamping);
+  WriteRootColumn(console, kPolesColumn, working.denDegree, poles, r.polePulsation,
+                  r.poleDamping);
+  console.MoveCursor(1, 15);
+  if (r.asymptoticallyStable) {
+    console.WriteText("La FDT è asintoticamente stabile.");
+  } else {
+    console.WriteText("La FDT avendo poli a parte reale non negativa non è asintoticamente stabile.");
+  }
+  console.MoveCursor(1, 16);
+  WriteTypeAndGain(console, r.originZeroCount, r.originPoleCount, r.lowOrderRatio);
+}
+
+void ShowZerosPolesReport(Console& console, SystemModel& model) {
+  const TransferFunction working = WorkingFunction(model);
+  const ZerosPolesReport r = ComputeZerosPolesReport(working, model.zeros, model.poles);
+  model.zeroPulsation = r.zeroPulsation;
+  model.zeroDamping = r.zeroDamping;
+  model.polePulsation = r.polePulsation;
+  model.poleDamping = r.poleDamping;
+  model.originZeroCount = r.originZeroCount;
+  model.originPoleCount = r.originPoleCount;
+  model.unstablePoleCount = r.unstablePoleCount;
+  model.lowOrderRatio = r.lowOrderRatio;
+  DrawZerosPolesReport(console, working, model.zeros, model.poles, r);
+}
+
+}  // namespace talpore
