@@ -6,12 +6,12 @@
 #include <exception>
 #include <memory>
 
-#include "model/session.h"
 #include "model/system_model.h"
 #include "numeric/random_source.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/web/page_host.h"
+#include "screens/session.h"
 #include "shell/main_loop.h"
 
 int main() {
