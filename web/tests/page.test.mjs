@@ -127,7 +127,7 @@ describe('the page itself', () => {
       const session = sessions[1];  // its first chart comes after the first range entry
       const native = runNative(BINARY, session.keys);
       const chartAt = native.records.findIndex((r) => r.kind === 'chart');
-      // Type up to the chart: the keys before the first empty line after a chart wait.
+      // Type up to the first chart.
       let status = await waitIdle(page);
       let typed = 0;
       while (!status.chartShown) {
@@ -144,14 +144,17 @@ describe('the page itself', () => {
       assert.deepEqual(saved, ['talpore-grafico-1.png']);
       const file = decodePng(fs.readFileSync(path.join(downloads, saved[0])));
       compareChart(file.rgba, native.records[chartAt].png, chartAt + 1);
-      // Enter on the focused button saves again rather than leaving; a click leaves.
+      // Enter on the focused button saves again rather than leaving, and keys typed at
+      // the chart go nowhere; a click leaves, to the screen the terminal program shows.
       await page.keyboard.press('Enter');
+      await page.keyboard.type('12');
       status = await waitIdle(page);
       assert.ok(status.chartShown);
       await page.click('#chart-canvas');
       status = await waitIdle(page);
       assert.ok(!status.chartShown);
       assert.equal(status.screens, chartAt + 2);
+      compareScreen(await readScreen(page), native.records[chartAt + 1], chartAt + 2);
       await cdp.detach();
     } finally {
       await page.close();
