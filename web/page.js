@@ -143,17 +143,39 @@
   });
 
   // --- the program's calls ------------------------------------------------------------
+  // The program's frames go to the terminal together when it stops to wait: the terminal
+  // then parses one piece per wait, not one per frame.
+  let output = [];
+  let outputAwaitsAnswer = false;
+
+  function flushOutput() {
+    if (output.length === 0) return;
+    const pieces = output;
+    const awaitsAnswer = outputAwaitsAnswer;
+    output = [];
+    outputAwaitsAnswer = false;
+    const bytes = new Uint8Array(pieces.reduce((n, piece) => n + piece.length, 0));
+    let at = 0;
+    for (const piece of pieces) {
+      bytes.set(piece, at);
+      at += piece.length;
+    }
+    status.writesPending += 1;
+    term.write(bytes, () => written(awaitsAnswer));
+  }
+
   const talporePage = {
     write(bytes, awaitsAnswer) {
-      status.writesPending += 1;
+      output.push(bytes);
       if (awaitsAnswer) {
+        outputAwaitsAnswer = true;
         status.screens += 1;
         status.lastKind = 'text';
       }
-      term.write(bytes, () => written(awaitsAnswer));
     },
 
     readKeys(capacity) {
+      flushOutput();
       return new Promise((resolve) => {
         keyWaiter = { resolve, capacity };
         status.waitingForKeys = true;
@@ -162,6 +184,7 @@
     },
 
     showChart(rgba, width, height) {
+      flushOutput();
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
       term.blur();
       consoleBox.hidden = true;
@@ -180,6 +203,7 @@
     },
 
     finished(exitCode) {
+      flushOutput();
       status.finished = true;
       status.exitCode = exitCode;
       term.options.cursorBlink = false;
