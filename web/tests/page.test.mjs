@@ -33,12 +33,18 @@ after(async () => {
   await server?.close();
 });
 
+// A new page, loaded; `laterRequests` collects what it asks for once the program runs.
 async function openPage() {
   const page = await chromium.browser.newPage();
   const problems = [];
+  const laterRequests = [];
+  let loaded = false;
   page.on('pageerror', (error) => problems.push(error.message));
+  page.on('request', (request) => loaded && laterRequests.push(request.url()));
   await page.goto(server.url);
-  return { page, problems };
+  await waitIdle(page);
+  loaded = true;
+  return { page, problems, laterRequests };
 }
 
 function compareScreen(actual, expected, index) {
@@ -100,7 +106,7 @@ describe('the page shows what the terminal program shows', () => {
     test(session.name, async () => {
       const native = runNative(BINARY, session.keys);
       assert.equal(native.exitCode, 0, `terminal program: ${native.stderr}`);
-      const { page, problems } = await openPage();
+      const { page, problems, laterRequests } = await openPage();
       try {
         const status = await replay(page, session.keys, native.records);
         assert.ok(status.finished, 'the program ended');
@@ -110,6 +116,8 @@ describe('the page shows what the terminal program shows', () => {
         assert.equal(last.text, (' '.repeat(80) + '\n').repeat(25));
         assert.equal(last.attr, ('f0'.repeat(80) + '\n').repeat(25));
         assert.deepEqual(problems, []);
+        // Once loaded, the page needs nothing more from the server: it works offline.
+        assert.deepEqual(laterRequests, []);
       } finally {
         await page.close();
       }
@@ -162,24 +170,29 @@ describe('the page itself', () => {
     }
   });
 
-  test('everything loads from the page folder and stays under 1 MB gzipped', async () => {
+  // Served from a folder of a bigger site, as a school's web space would host it.
+  test('everything loads from the page folder, also below a site, under 1 MB gzipped', async () => {
+    const site = await serveFolder(path.dirname(PAGE));
+    const folderUrl = `${site.url}${path.basename(PAGE)}/`;
     const page = await chromium.browser.newPage();
     const requested = [];
     page.on('request', (request) => requested.push(request.url()));
     try {
-      await page.goto(server.url);
-      await waitIdle(page);
+      await page.goto(folderUrl);
+      const status = await waitIdle(page);
+      assert.equal(status.screens, 1);
       let gzipped = 0;
       for (const url of requested) {
         if (url.startsWith('data:')) continue;
-        assert.ok(url.startsWith(server.url), `${url} is not in the page folder`);
-        const relative = new URL(url).pathname.replace(/^\/+/, '') || 'index.html';
+        assert.ok(url.startsWith(folderUrl), `${url} is not in the page folder`);
+        const relative = url.slice(folderUrl.length) || 'index.html';
         gzipped += zlib.gzipSync(fs.readFileSync(path.join(PAGE, relative)), { level: 9 }).length;
       }
       assert.ok(requested.some((url) => url.endsWith('.wasm')));
       assert.ok(gzipped < 1024 * 1024, `${gzipped} bytes gzipped`);
     } finally {
       await page.close();
+      await site.close();
     }
   });
 });

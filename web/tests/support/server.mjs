@@ -15,8 +15,9 @@ const TYPES = {
 export async function serveFolder(root) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
-    const relative = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.resolve(root, relative);
+    let file = path.resolve(root, decodeURIComponent(url.pathname).replace(/^\/+/, ''));
+    // A folder stands for its index.html, as on any static host.
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) ||
         !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
