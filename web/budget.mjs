@@ -60,6 +60,7 @@ try {
   const echoes = [];
   const enters = [];
   const charts = [];
+  const steps = [];
   for (const session of sessions) {
     const page = await chromium.browser.newPage();
     await page.goto(server.url);
@@ -67,6 +68,7 @@ try {
     echoes.push(...timing.keyToEcho);
     enters.push(...timing.enterToScreen);
     charts.push(...timing.keyToChart);
+    steps.push(...timing.programStep);
     await page.close();
   }
 
@@ -75,6 +77,7 @@ try {
     ['first screen after load (drawn)', firstPaints, 1000],
     ['typed character to its echo', echoes, 5],
     ['Enter to the next screen', enters, null],
+    ['the program\'s own work for one key', steps, null],
     ['key to the chart on the canvas', charts, 20],
   ];
   console.log(`Chromium headless, ${LOADS} loads, ${echoes.length} echoes, ${charts.length} charts`);

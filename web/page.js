@@ -28,7 +28,9 @@
     keyToEcho: [],        // a typed character to its echo in the terminal
     enterToScreen: [],    // Enter to the next screen in the terminal
     keyToChart: [],       // the key that asked for a chart to the chart on the canvas
+    programStep: [],      // keys handed to the program to its next wait for keys
   };
+  let stepStart = null;
   let savedCharts = 0;
 
   function showNotice(text) {
@@ -54,6 +56,7 @@
     const { resolve } = keyWaiter;
     keyWaiter = null;
     status.waitingForKeys = false;
+    stepStart = performance.now();
     resolve(bytes);
   }
 
@@ -175,6 +178,10 @@
     },
 
     readKeys(capacity) {
+      if (stepStart !== null) {
+        timing.programStep.push(performance.now() - stepStart);
+        stepStart = null;
+      }
       flushOutput();
       return new Promise((resolve) => {
         keyWaiter = { resolve, capacity };
