@@ -1,7 +1,5 @@
 // Program start in the web page: the same Session and main loop as in the terminal, with
 // the page as keyboard, screen and chart window.
-#include <emscripten.h>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
