@@ -23,16 +23,46 @@ void WriteHeading(Console& console, std::string_view title, int blanks, int rule
   console.NewLine();
 }
 
-Real AskCoefficient(Console& console, int row, int power, bool nonZero) {
+// One real entry on its own row of the work window, asked again until `accepts` takes
+// it. A number outside the domain is refused with the allowed range on the row below,
+// which goes again with the answer; the echo of a refused line never stays behind.
+template <typename Accepts>
+Real AskRealOnRow(Session& session, int row, const std::string& prompt, Accepts accepts) {
+  Console& console = session.console;
+  bool domainLineShown = false;
   for (;;) {
     console.MoveCursor(1, row);
     console.DeleteLine();
-    console.WriteText("Comunica il coefficiente del termine di ");
-    console.WriteInteger(power);
-    console.WriteText("° grado : ");
-    const auto value = ParseReal(console.ReadLine());
-    if (value && (!nonZero || *value != 0.0)) return *value;
+    if (domainLineShown) {
+      console.DeleteLine();  // the range line had moved up into the prompt row
+      console.MoveCursor(1, row + 1);
+      console.WriteText(kEntryDomainLine);
+      console.MoveCursor(1, row);
+    }
+    console.WriteText(prompt);
+    session.model.inputLine = console.ReadLine();
+    const RealEntry entry = ParseRealEntry(session.model.inputLine);
+    session.model.valCode = entry.value ? 0 : 1;
+    if (entry.value && accepts(*entry.value)) {
+      if (domainLineShown) {
+        console.MoveCursor(1, row + 1);
+        console.DeleteLine();
+      }
+      return *entry.value;
+    }
+    console.EraseEcho();
+    if (domainLineShown && !entry.outOfDomain) {
+      console.MoveCursor(1, row + 1);
+      console.DeleteLine();
+    }
+    domainLineShown = entry.outOfDomain;
   }
+}
+
+Real AskCoefficient(Session& session, int row, int power, bool nonZero) {
+  const std::string prompt =
+      "Comunica il coefficiente del termine di " + std::to_string(power) + "° grado : ";
+  return AskRealOnRow(session, row, prompt, [nonZero](Real v) { return !nonZero || v != 0.0; });
 }
 
 void EnterPolynomial(Session& session, int minDegree, int& degree, CoeffArray& coefficients) {
@@ -50,27 +80,19 @@ void EnterPolynomial(Session& session, int minDegree, int& degree, CoeffArray& c
       degree = static_cast<int>(*value);
       break;
     }
+    console.EraseEcho();
   }
   console.NewLine();
-  coefficients[0] = AskCoefficient(console, 5, degree, true);
+  coefficients[0] = AskCoefficient(session, 5, degree, true);
   for (int i = 1; i <= degree; ++i) {
-    coefficients[i] = AskCoefficient(console, 5 + i, degree - i, false);
+    coefficients[i] = AskCoefficient(session, 5 + i, degree - i, false);
   }
 }
 
 void EnterFeedbackGain(Session& session) {
-  Console& console = session.console;
-  SystemModel& model = session.model;
-  for (;;) {
-    console.MoveCursor(1, 14);
-    console.DeleteLine();
-    console.WriteText("Comunica il guadagno del blocco proporzionale di retroazione H(s), > 0 : ");
-    model.inputLine = console.ReadLine();
-    const auto value = ParseReal(model.inputLine);
-    model.valCode = value ? 0 : 1;
-    if (value) model.feedbackGain = *value;
-    if (model.valCode == 0 && model.feedbackGain > 0) return;
-  }
+  session.model.feedbackGain = AskRealOnRow(
+      session, 14, "Comunica il guadagno del blocco proporzionale di retroazione H(s), > 0 : ",
+      [](Real v) { return v > 0; });
 }
 
 char AskConfirmation(Session& session) {
@@ -117,12 +139,14 @@ void EnterTransferFunction(Session& session) {
   ShowTitleBar(console, "                       INTRODUZIONE DI  G(s)  E DI  H(s)");
   OpenWorkArea(console);
   for (;;) {
-    WriteHeading(console, "              Introduzione del polinomio a numeratore della G(s)", 14, 50);
+    WriteHeading(console, "              Introduzione del polinomio a numeratore della G(s)", 14,
+                 50);
     model.degreeFloorFlag = 1;
     model.minDegreeArg = 0;
     EnterPolynomial(session, model.minDegreeArg, model.numDegree, model.num);
     model.degreeFloorFlag = model.numDegree;
-    WriteHeading(console, "             Introduzione del polinomio a denominatore della G(s)", 13, 52);
+    WriteHeading(console, "             Introduzione del polinomio a denominatore della G(s)", 13,
+                 52);
     model.minDegreeArg = model.numDegree;
     EnterPolynomial(session, model.minDegreeArg, model.denDegree, model.den);
     EnterFeedbackGain(session);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "frequency/frequency_response.h"
+#include "model/derive.h"
 #include "screens/convert.h"
 
 namespace talpore {
@@ -25,7 +27,16 @@ void ShowCornerPulsations(Console& console, const CornerPulsations& corners) {
   console.WriteText(" [rad/s]");
 }
 
+// The range line of a refused magnitude goes on the free row 23, above the question.
+void ShowDomainLine(Console& console, bool shown) {
+  console.SetWindow(1, 23, 80, 23);
+  console.ClearWindow();
+  if (shown) console.WriteText(kEntryDomainLine);
+  console.SetWindow(1, 24, 80, 25);
+}
+
 void AskMinPulsation(Console& console, SystemModel& model) {
+  bool domainLineShown = false;
   for (;;) {
     console.ClearWindow();
     console.WriteText(
@@ -33,9 +44,13 @@ void AskMinPulsation(Console& console, SystemModel& model) {
     console.NewLine();
     console.WriteText("nella forma  1E±exp  : ");
     model.inputLine = console.ReadLine();
-    const auto value = ParseReal(model.inputLine);
-    model.valCode = value ? 0 : 1;
-    model.freqMinPulsation = value.value_or(0);
+    const RealEntry entry = ParseRealEntry(model.inputLine);
+    model.valCode = entry.value ? 0 : 1;
+    model.freqMinPulsation = entry.value.value_or(0);
+    if (entry.outOfDomain != domainLineShown) {
+      domainLineShown = entry.outOfDomain;
+      ShowDomainLine(console, domainLineShown);
+    }
     if (model.valCode == 0 && model.freqMinPulsation > 0) return;
   }
 }
@@ -132,6 +147,11 @@ bool IsRangeRefused(const RootSet& poles, int denDegree, Real minPulsation, Real
   return CheckFrequencyRange(poles, denDegree, minPulsation, maxPulsation) != RangeRefusal::kNone;
 }
 
+bool IsRangeRepresentable(const TransferFunction& working, const FrequencyRange& range) {
+  const FrequencyResponse r = ComputeFrequencyResponse(working, range);
+  return IsResponseRepresentable(r.magnitudeDb, r.phase, r.grid.pointCount);
+}
+
 void ChooseFrequencyRange(Session& session) {
   Console& console = session.console;
   SystemModel& model = session.model;
@@ -144,7 +164,9 @@ void ChooseFrequencyRange(Session& session) {
     AskDecades(console, model);
     model.freqMaxPulsation = RangeMaxPulsation(model.freqMinPulsation, model.freqDecades);
     if (!IsRangeRefused(model.poles, model.denDegree, model.freqMinPulsation,
-                        model.freqMaxPulsation)) {
+                        model.freqMaxPulsation) &&
+        IsRangeRepresentable(WorkingFunction(model),
+                             FrequencyRange{model.freqMinPulsation, model.freqDecades})) {
       break;
     }
     ShowRefusal(console);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace talpore {
@@ -10,12 +11,20 @@ namespace {
 constexpr int kPointsPerDecade = 100;
 constexpr int kAlignedTop = 10;  // a[10 - p] holds the coefficient of s^p
 
-// The decibels of |G| = sqrt(nSquared / dSquared), kept finite.
-Real DecibelsOf(Real nSquared, Real dSquared) {
-  const Real ratio = nSquared / dSquared;
-  if (ratio > 0 && std::isfinite(ratio)) return 8.68589 * std::log(std::sqrt(ratio));
-  if (nSquared == 0 || ratio == 0) return kFloorDb;
-  return kCeilingDb;
+// The decibels of |G| = sqrt(|N|² / |D|²). When the squares leave the double's range the
+// same value comes from the moduli, whose logarithms stay finite however large or small
+// they are; only an N or D that is exactly 0 gives an infinite value, which the range
+// dialogue refuses rather than show.
+Real DecibelsOf(Complex n, Complex d) {
+  const Real ratio = (n.re * n.re + n.im * n.im) / (d.re * d.re + d.im * d.im);
+  if (ratio > 0 && std::isfinite(ratio) && std::isnormal(ratio)) {
+    return 8.68589 * std::log(std::sqrt(ratio));
+  }
+  const Real nModulus = std::hypot(n.re, n.im), dModulus = std::hypot(d.re, d.im);
+  if (nModulus == 0 || dModulus == 0 || !std::isfinite(nModulus) || !std::isfinite(dModulus)) {
+    return (nModulus == 0 ? -1 : 1) * std::numeric_limits<Real>::infinity();
+  }
+  return 8.68589 * (std::log(nModulus) - std::log(dModulus));
 }
 
 }  // namespace
@@ -70,7 +79,7 @@ FrequencyPoint EvaluateFrequencyPoint(const CoeffArray& num, int numDegree, cons
   const Complex n = EvaluateAtPulsation(num, numDegree, pulsation);
   const Complex d = EvaluateAtPulsation(den, denDegree, pulsation);
   FrequencyPoint point;
-  point.magnitudeDb = DecibelsOf(n.re * n.re + n.im * n.im, d.re * d.re + d.im * d.im);
+  point.magnitudeDb = DecibelsOf(n, d);
   point.phase = WindowAngle(n.re, n.im) - WindowAngle(d.re, d.im);
   return point;
 }
@@ -90,6 +99,17 @@ FrequencyExtremes FindFrequencyExtremes(const FrequencyArray& magnitudeDb,
   return e;
 }
 
+bool IsResponseRepresentable(const FrequencyArray& magnitudeDb, const FrequencyArray& phase,
+                             int pointCount) {
+  for (int i = 1; i <= pointCount; ++i) {
+    if (!std::isfinite(magnitudeDb[i]) || !std::isfinite(phase[i])) return false;
+  }
+  if (pointCount < 1) return true;
+  const FrequencyExtremes e = FindFrequencyExtremes(magnitudeDb, phase, pointCount);
+  // The Nyquist chart scales by the largest |G| and by 2.74 times it.
+  return std::isfinite(2 * 1.37 * e.magnitudeMax);
+}
+
 FrequencyResponse ComputeFrequencyResponse(const TransferFunction& working,
                                            const FrequencyRange& range) {
   FrequencyResponse r;
@@ -99,8 +119,8 @@ FrequencyResponse ComputeFrequencyResponse(const TransferFunction& working,
   for (int k = 0; k < range.decades; ++k) r.maxPulsation *= 10;
   r.grid = MakeFrequencyGrid(range.minPulsation, range.decades);
   for (int i = 1; i <= r.grid.pointCount; ++i) {
-    const FrequencyPoint point = EvaluateFrequencyPoint(
-        working.num, working.numDegree, working.den, working.denDegree, r.grid.pulsation[i]);
+    const FrequencyPoint point = EvaluateFrequencyPoint(working.num, working.numDegree, working.den,
+                                                        working.denDegree, r.grid.pulsation[i]);
     r.magnitudeDb[i] = point.magnitudeDb;
     r.phase[i] = point.phase;
   }

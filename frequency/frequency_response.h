@@ -10,11 +10,6 @@ namespace talpore {
 // Entries 1..pointCount are used; entry 0 is never read.
 using FrequencyArray = std::array<Real, kMaxFrequencyPoints + 1>;
 
-// A zero of N on the jw axis at a grid point makes |G| = 0: this finite floor keeps the
-// table and the charts finite. An infinite |G| (D vanished by underflow) gets the ceiling.
-constexpr Real kFloorDb = -400.0;
-constexpr Real kCeilingDb = 400.0;
-
 struct FrequencyGrid {
   int pointCount = 0;
   FrequencyArray pulsation{};
@@ -71,6 +66,11 @@ FrequencyResponse ComputeFrequencyResponse(const TransferFunction& working,
 FrequencyResponse ResponseOf(const SystemModel& model);
 
 // The model's steps: grid from freqMinPulsation and freqDecades; response of num/den on it.
+// Whether every point is finite and the largest |G| still leaves the charts a finite
+// scale; a response that is not is never shown.
+bool IsResponseRepresentable(const FrequencyArray& magnitudeDb, const FrequencyArray& phase,
+                             int pointCount);
+
 void BuildFrequencyGrid(SystemModel& model);
 void ComputeFrequencyResponse(SystemModel& model);
 

@@ -36,11 +36,20 @@ void ShowLocusMenu(Session& session) {
   console.SetBackground(5);
   model.locusKind = AskMenuChoice(console, kMenuLines, 6, 0, 2);
   if (model.locusKind == 0) return;
+  bool outOfDomain = false;
   for (;;) {
     DrawMenu(console, kMenuLines, 6, kGainPrompt);
-    const auto gain = ParseReal(console.ReadLine());
-    if (gain && *gain > 0 && *gain <= kLargestGain) {
-      model.locusMaxGain = *gain;
+    if (outOfDomain) {
+      // The allowed range on the free row above the question.
+      console.MoveCursor(1, 5);
+      console.WriteText(kEntryDomainLine);
+      console.MoveCursor(1, 6);
+      console.WriteText(kGainPrompt);
+    }
+    const RealEntry gain = ParseRealEntry(console.ReadLine());
+    outOfDomain = gain.outOfDomain;
+    if (gain.value && *gain.value > 0 && *gain.value <= kLargestGain) {
+      model.locusMaxGain = *gain.value;
       break;
     }
   }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace talpore {
 
@@ -16,6 +17,15 @@ void StorePair(double sum, double product, RootSet& roots, int index) {
     roots.re[index + 1] = (sum - root) / 2.0;
     roots.im[index] = 0.0;
     roots.im[index + 1] = 0.0;
+    // Far-apart roots: the smaller one cancels to exactly 0 although y ≠ 0, which would put
+    // a root at the origin that is not there. It is y divided by the larger one.
+    for (int lost = index; lost <= index + 1; ++lost) {
+      const int kept = 2 * index + 1 - lost;
+      if (roots.re[lost] == 0.0 && product != 0.0 && roots.re[kept] != 0.0) {
+        roots.re[lost] = product / roots.re[kept];
+        if (roots.re[index] < roots.re[index + 1]) std::swap(roots.re[index], roots.re[index + 1]);
+      }
+    }
   } else if (disc == 0.0) {
     roots.re[index] = roots.re[index + 1] = sum / 2.0;
     roots.im[index] = roots.im[index + 1] = 0.0;

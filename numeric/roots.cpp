@@ -34,13 +34,17 @@ constexpr int kLargestSafeExponent = 100;
 // Huge or tiny inputs are divided by the power of two nearest the largest coefficient:
 // exact, so the roots and every step of the search are unchanged, but the sums of the
 // search stay far from overflow and underflow. The leading coefficient is kept a normal
-// number, so it never underflows to zero.
+// number, so it never underflows to zero, unless that would push the largest coefficient
+// past the double's range: then the largest is brought just under the top instead (a
+// subnormal leading coefficient still holds its value), so no coefficient becomes infinite.
 void NormalizeMagnitude(CoeffArray& work, int degree) {
   double largest = 0.0;
   for (int i = 0; i <= degree; ++i) largest = std::fmax(largest, std::fabs(work[i]));
-  if (std::abs(std::ilogb(largest)) <= kLargestSafeExponent) return;
-  const int exponent = std::min(
-      std::ilogb(largest), std::ilogb(work[0]) - std::numeric_limits<double>::min_exponent + 1);
+  const int largestExponent = std::ilogb(largest);
+  if (std::abs(largestExponent) <= kLargestSafeExponent) return;
+  const int keepLeadNormal = std::ilogb(work[0]) - std::numeric_limits<double>::min_exponent + 1;
+  const int keepLargestFinite = largestExponent - (std::numeric_limits<double>::max_exponent - 1);
+  const int exponent = std::max(std::min(largestExponent, keepLeadNormal), keepLargestFinite);
   for (int i = 0; i <= degree; ++i) work[i] = std::ldexp(work[i], -exponent);
 }
 

@@ -169,17 +169,28 @@ void Console::EraseLastEcho() {
 
 std::string Console::ReadTypedLine(Snapshot snapshot) {
   NotifyWait(snapshot);
+  beforeEcho_ = grid_;
+  echoed_ = true;
   std::string line;
+  std::size_t overflow = 0;  // characters typed past the limit: counted, not kept
   for (;;) {
     const Key key = keys_.NextKey();
     switch (key.kind) {
       case KeyKind::End:
         throw InputEnded{key.interrupted};
-      case KeyKind::Enter:
+      case KeyKind::Enter: {
         NewLine();
         NotifyEcho();
+        const bool control = std::any_of(
+            line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (overflow > 0 || control) return std::string(kRefusedLine);
         return line;
+      }
       case KeyKind::Backspace:
+        if (overflow > 0) {
+          --overflow;
+          break;
+        }
         if (line.empty()) break;
         line.pop_back();
         EraseLastEcho();
@@ -187,12 +198,17 @@ std::string Console::ReadTypedLine(Snapshot snapshot) {
         break;
       case KeyKind::Char: {
         const auto byte = static_cast<unsigned char>(key.byte);
-        // Control bytes have no place in a typed line; a non-ASCII character takes one
-        // column as "?" (its continuation bytes are dropped), so it still spoils a number.
-        if (byte < 0x20 || (byte >= 0x80 && byte < 0xC0) || line.size() >= kMaxLineLength) break;
+        if (byte >= 0x80 && byte < 0xC0) break;  // continuation bytes of a character
+        if (line.size() >= kMaxLineLength) {
+          ++overflow;
+          break;
+        }
+        // A non-ASCII character takes one column as "?", so it still spoils a number; a
+        // control byte is kept (it refuses the line) and shown as "?" too, so Backspace
+        // over it stays in step with the echo.
         const char stored = byte >= 0xC0 ? '?' : key.byte;
         line += stored;
-        PutCell(static_cast<unsigned char>(stored));
+        PutCell(byte < 0x20 || byte >= 0xC0 ? U'?' : static_cast<char32_t>(byte));
         NotifyEcho();
         break;
       }
@@ -200,7 +216,16 @@ std::string Console::ReadTypedLine(Snapshot snapshot) {
   }
 }
 
+void Console::EraseEcho() {
+  if (!echoed_) return;
+  grid_ = beforeEcho_;
+  curX_ = grid_.cursorX;
+  curY_ = grid_.cursorY;
+  echoed_ = false;
+}
+
 std::string Console::ReadLine(Snapshot snapshot) {
+  echoed_ = false;
   if (!pending_.empty()) {
     // The rest of the pending line, up to its line end (of which ReadChar may already
     // have taken the 13).
@@ -217,6 +242,7 @@ std::string Console::ReadLine(Snapshot snapshot) {
 }
 
 char Console::ReadChar() {
+  echoed_ = false;
   if (pending_.empty()) pending_ = ReadTypedLine(Snapshot::Text) + "\r\n";
   const char c = pending_.front();
   pending_.erase(0, 1);

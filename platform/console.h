@@ -53,7 +53,15 @@ class Console {
 
   // A typed line of at most 255 characters, echoed at the cursor; afterwards the
   // cursor is at column 1 of the next row. Pending characters are returned first.
+  // A longer line, or one holding a control byte (NUL included), is refused whole and
+  // comes back as kRefusedLine, which no conversion or answer accepts: cutting it
+  // would silently change the number typed.
   std::string ReadLine(Snapshot snapshot = Snapshot::Text);
+  static constexpr std::string_view kRefusedLine{"\0", 1};
+  // Puts the screen back as it was when the last typed line was asked for, so the echo
+  // of a refused line leaves nothing behind, not even where it wrapped or scrolled.
+  // Nothing happens when that line came from pending input.
+  void EraseEcho();
   // Next character of the typed input; a line end arrives as 13 then 10.
   char ReadChar();
   bool HasPendingInput() const;
@@ -87,7 +95,9 @@ class Console {
   int textColour_ = 7;
   int background_ = 0;
   bool cursorVisible_ = true;
-  std::string pending_;  // characters typed but not yet taken, line end as "\r\n"
+  std::string pending_;    // characters typed but not yet taken, line end as "\r\n"
+  ScreenGrid beforeEcho_;  // the screen when the last typed line was asked for
+  bool echoed_ = false;
 };
 
 }  // namespace talpore

@@ -76,16 +76,47 @@ bool AllZero(const std::string& digits) {
   return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
 }
 
-// Something clear and finite-looking for values no formula should produce.
-std::string NotANumberText(double x) {
-  if (std::isnan(x)) return "NaN";
-  return x > 0 ? "+Inf" : "-Inf";
+// A value no formula should produce fills its field with asterisks, as a field that
+// cannot hold its number does: never "NaN" or "Inf" on a screen.
+std::string UnrepresentableText(int width) {
+  return std::string(static_cast<std::size_t>(std::clamp(width, 8, kMaxWidth)), '*');
+}
+
+// From here on the fixed form would show digits a double does not hold and spill over
+// its row, so the value goes in scientific notation instead.
+constexpr double kLargestFixed = 1E15;
+constexpr int kNarrowestScientificFallback = 10;
+
+// The scientific text with `decimals` decimals (no point when 0) and its exponent.
+std::string ScientificText(double x, int decimals, int& exponentOut) {
+  DecimalDigits d = ShortestDigits(std::fabs(x));
+  if (RoundToDigits(d.digits, 1 + decimals)) {
+    d.digits.pop_back();
+    ++d.exponent;
+  }
+  if (AllZero(d.digits)) d.exponent = 0;
+  std::string text(1, (std::signbit(x) && !AllZero(d.digits)) ? '-' : ' ');
+  text += d.digits[0];
+  if (decimals > 0) {
+    text += '.';
+    text += d.digits.substr(1);
+  }
+  text += 'E';
+  text += d.exponent < 0 ? '-' : '+';
+  std::string exponent = std::to_string(std::abs(d.exponent));
+  if (exponent.size() < 2) exponent.insert(0, 1, '0');
+  text += exponent;
+  exponentOut = d.exponent;
+  return text;
 }
 
 }  // namespace
 
 std::string FormatFixed(double x, int width, int decimals) {
-  if (!std::isfinite(x)) return RightJustify(NotANumberText(x), width);
+  if (!std::isfinite(x)) return RightJustify(UnrepresentableText(width), width);
+  if (std::fabs(x) >= kLargestFixed) {
+    return FormatScientific(x, std::max(width, kNarrowestScientificFallback));
+  }
   decimals = std::clamp(decimals, 0, kMaxDecimals);
   DecimalDigits d = ShortestDigits(std::fabs(x));
   // Digits weigh 10^(exponent - i); keep those down to 10^-decimals.
@@ -108,24 +139,14 @@ std::string FormatFixed(double x, int width, int decimals) {
 }
 
 std::string FormatScientific(double x, int width) {
-  if (!std::isfinite(x)) return RightJustify(NotANumberText(x).insert(0, 1, ' '), width);
+  if (!std::isfinite(x)) return RightJustify(UnrepresentableText(width), width);
   const int decimals = std::max(1, std::min(width, kMaxWidth) - 7);
-  DecimalDigits d = ShortestDigits(std::fabs(x));
-  if (RoundToDigits(d.digits, 1 + decimals)) {
-    d.digits.pop_back();
-    ++d.exponent;
-  }
-  if (AllZero(d.digits)) d.exponent = 0;
-  std::string text(1, (std::signbit(x) && !AllZero(d.digits)) ? '-' : ' ');
-  text += d.digits[0];
-  text += '.';
-  text += d.digits.substr(1);
-  text += 'E';
-  text += d.exponent < 0 ? '-' : '+';
-  std::string exponent = std::to_string(std::abs(d.exponent));
-  if (exponent.size() < 2) exponent.insert(0, 1, '0');
-  text += exponent;
-  return RightJustify(text, width);
+  int exponent = 0;
+  std::string text = ScientificText(x, decimals, exponent);
+  // A three-digit exponent takes the place of the last decimal, so the field keeps its
+  // width and neighbouring columns never merge.
+  if (std::abs(exponent) >= 100) text = ScientificText(x, decimals - 1, exponent);
+  return RightJustify(text, std::max(width, 8));
 }
 
 std::string FormatInteger(long long n, int width) { return RightJustify(std::to_string(n), width); }

@@ -37,11 +37,24 @@ void WriteRootRow(Console& console, Real re, Real im, Real pulsation, Real dampi
   console.NewLine();
 }
 
+constexpr std::string_view kUnrepresentable = "valore non rappresentabile";
+
 void WriteRatio(Console& console, std::string_view prefix, Real ratio) {
   console.WriteText(prefix);
-  console.WriteReal(ratio, 7, 4);
+  if (std::isfinite(ratio)) {
+    console.WriteReal(ratio, 7, 4);
+  } else {
+    console.WriteText(kUnrepresentable);
+  }
   console.WriteText(".");
   console.NewLine();
+}
+
+bool AllFinite(const RootSet& roots, int count) {
+  for (int i = 1; i <= count; ++i) {
+    if (!std::isfinite(roots.re[i]) || !std::isfinite(roots.im[i])) return false;
+  }
+  return true;
 }
 
 void WriteTypeAndGain(Console& console, int z, int p, Real ratio) {
@@ -78,12 +91,12 @@ struct RootColumn {
 };
 
 // The pole headers have one blank more before "coeffi." and "smorza." than the zero ones.
-constexpr RootColumn kZerosColumn = {1, "Gli zeri della FDT valgono :",
-                                     " reale     immag.     pulsa.   coeffi.",
-                                     "                      natur.   smorza."};
-constexpr RootColumn kPolesColumn = {41, "I poli della FDT valgono :",
-                                     " reale     immag.     pulsa.    coeffi.",
-                                     "                      natur.    smorza."};
+constexpr RootColumn kZerosColumn = {
+    1, "Gli zeri della FDT valgono :", " reale     immag.     pulsa.   coeffi.",
+    "                      natur.   smorza."};
+constexpr RootColumn kPolesColumn = {
+    41, "I poli della FDT valgono :", " reale     immag.     pulsa.    coeffi.",
+    "                      natur.    smorza."};
 
 void WriteRootColumn(Console& console, const RootColumn& c, int count, const RootSet& roots,
                      const std::array<Real, 11>& pulsation, const std::array<Real, 11>& damping) {
@@ -104,16 +117,16 @@ void WriteRootColumn(Console& console, const RootColumn& c, int count, const Roo
 ZerosPolesReport ComputeZerosPolesReport(const TransferFunction& working, const RootSet& zeros,
                                          const RootSet& poles) {
   ZerosPolesReport r;
-  r.originZeroCount =
-      DescribeRoots(zeros, working.numDegree, r.zeroPulsation, r.zeroDamping);
-  r.originPoleCount =
-      DescribeRoots(poles, working.denDegree, r.polePulsation, r.poleDamping);
+  r.originZeroCount = DescribeRoots(zeros, working.numDegree, r.zeroPulsation, r.zeroDamping);
+  r.originPoleCount = DescribeRoots(poles, working.denDegree, r.polePulsation, r.poleDamping);
   for (int i = 1; i <= working.denDegree; ++i) {
     if (poles.re[i] >= 0 && r.polePulsation[i] > 0) ++r.unstablePoleCount;
   }
   const int z = r.originZeroCount;
   const int p = r.originPoleCount;
-  r.asymptoticallyStable = r.unstablePoleCount == 0 && z >= p;
+  // A root that is not a number decides nothing: no verdict, type or gain from it.
+  r.determinable = AllFinite(zeros, working.numDegree) && AllFinite(poles, working.denDegree);
+  r.asymptoticallyStable = r.determinable && r.unstablePoleCount == 0 && z >= p;
   r.systemType = p - z;
   r.lowOrderRatio = working.num[working.numDegree - z] / working.den[working.denDegree - p];
   return r;
@@ -124,15 +137,20 @@ void DrawZerosPolesReport(Console& console, const TransferFunction& working, con
   console.SetWindow(1, 2, 80, 19);
   console.SetBackground(1);
   console.ClearWindow();
-  WriteRootColumn(console, kZerosColumn, working.numDegree, zeros, r.zeroPulsation,
-                  r.zeroDamping);
-  WriteRootColumn(console, kPolesColumn, working.denDegree, poles, r.polePulsation,
-                  r.poleDamping);
+  WriteRootColumn(console, kZerosColumn, working.numDegree, zeros, r.zeroPulsation, r.zeroDamping);
+  WriteRootColumn(console, kPolesColumn, working.denDegree, poles, r.polePulsation, r.poleDamping);
   console.MoveCursor(1, 15);
+  if (!r.determinable) {
+    console.WriteText("Stabilità, tipo e guadagno non determinabili: ");
+    console.WriteText(kUnrepresentable);
+    console.WriteText(".");
+    return;
+  }
   if (r.asymptoticallyStable) {
     console.WriteText("La FDT è asintoticamente stabile.");
   } else {
-    console.WriteText("La FDT avendo poli a parte reale non negativa non è asintoticamente stabile.");
+    console.WriteText(
+        "La FDT avendo poli a parte reale non negativa non è asintoticamente stabile.");
   }
   console.MoveCursor(1, 16);
   WriteTypeAndGain(console, r.originZeroCount, r.originPoleCount, r.lowOrderRatio);

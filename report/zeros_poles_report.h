@@ -17,6 +17,8 @@ struct ZerosPolesReport {
   int originZeroCount = 0;
   int originPoleCount = 0;
   int unstablePoleCount = 0;  // real part >= 0 and pulsation > 0
+  // False when some root is not a finite number: then no verdict, type or gain holds.
+  bool determinable = true;
   bool asymptoticallyStable = false;
   // System type: poles minus zeros at the origin; negative for pure derivative actions.
   int systemType = 0;

@@ -1,7 +1,8 @@
 #include "screens/convert.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -64,6 +65,23 @@ std::optional<double> ParseReal(std::string_view line) {
   const double value = std::strtod(copy.c_str(), nullptr);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+RealEntry ParseRealEntry(std::string_view line) {
+  const std::string_view text = SkipLeadingBlanks(line);
+  const std::size_t length = RealLength(text);
+  if (length == 0 || length != text.size()) return {};
+  const std::string copy(text);
+  const double value = std::strtod(copy.c_str(), nullptr);
+  const double magnitude = std::fabs(value);
+  // The mantissa's digits say whether the typed number is 0, whatever strtod made of it.
+  const std::size_t mantissaEnd = std::min(copy.find_first_of("eE"), copy.size());
+  const bool typedZero = copy.find_first_of("123456789") >= mantissaEnd;
+  if (typedZero) return {0.0, false};
+  if (!(magnitude >= kSmallestEntryMagnitude && magnitude <= kLargestEntryMagnitude)) {
+    return {std::nullopt, true};
+  }
+  return {value, false};
 }
 
 }  // namespace talpore

@@ -10,4 +10,24 @@ std::optional<long> ParseInteger(std::string_view line);
 // Any decimal or exponent notation: 5, -0.01, .5, 1E-2, 2.5e+3. Overflow fails.
 std::optional<double> ParseReal(std::string_view line);
 
+// The magnitudes a typed coefficient, gain, pulsation, amplitude or duration may have,
+// besides 0. The analyses multiply such numbers together: D + H·N, the seventh power of
+// a pulsation times a coefficient, residues over products of pole differences, seven
+// poles of an output transform. With every factor within 1E±30 these stay well inside a
+// double's 1E±308, so no screen meets an overflow; the bounds still hold every value a
+// control course needs and are those of the reals this program was first written for.
+constexpr double kSmallestEntryMagnitude = 1E-30;
+constexpr double kLargestEntryMagnitude = 1E+30;
+// Shown under an entry refused for its magnitude.
+constexpr std::string_view kEntryDomainLine =
+    "Valore non ammesso: il modulo deve essere compreso tra 1E-30 e 1E+30.";
+
+struct RealEntry {
+  std::optional<double> value;  // the number, when the line is one and lies in the domain
+  bool outOfDomain = false;     // the line is a number, but too large or too small
+};
+// A typed number as ParseReal reads it, refused when its magnitude lies outside the
+// domain; a number so small that it converts to 0 (1E-400) is refused too, not taken as 0.
+RealEntry ParseRealEntry(std::string_view line);
+
 }  // namespace talpore

@@ -68,7 +68,8 @@ SineForm PairSineForm(Complex coefficient) {
   double x1 = coefficient.re;
   double x2 = coefficient.im;
   SineForm form;
-  form.amplitude = 2.0 * std::sqrt(x2 * x2 + x1 * x1);
+  // hypot: the squares of a residue beyond 1E154 would overflow, below 1E-154 vanish.
+  form.amplitude = 2.0 * std::hypot(x2, x1);
   if (x1 < 0.0) {
     form.amplitude = -form.amplitude;
     x1 = -x1;

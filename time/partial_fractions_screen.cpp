@@ -106,7 +106,7 @@ void WritePairTerm(Console& c, int row, Complex r, Complex pole, int e) {
   const double a = r.re, b = r.im;
   const double sigma = pole.re, omega = -pole.im;
   // The amplitude carries the 1/e! of t^e/e!, as the evaluated response does.
-  const double amplitude = 2.0 * std::sqrt(a * a + b * b) / Factorial(e);
+  const double amplitude = 2.0 * std::hypot(a, b) / Factorial(e);
   c.MoveCursor(1, row);
   c.WriteReal(2.0 * a, 7, 3);
   c.WriteText("*s+(");
@@ -152,7 +152,8 @@ void WriteTerms(Page& page, const OutputTransform& model) {
     const int m = model.complexMultiplicity[i];
     for (int k = 1; k <= m; ++k) {
       const Complex r = model.complexResidues[i][k];
-      if (2.0 * std::sqrt(r.re * r.re + r.im * r.im) == 0.0) continue;
+      // hypot: a tiny residue's squares would underflow and drop a term that is there.
+      if (std::hypot(r.re, r.im) == 0.0) continue;
       WritePairTerm(c, page.row, r, model.complexPoles[i], m - k);
       TermWritten(page);
     }

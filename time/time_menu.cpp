@@ -2,6 +2,7 @@
 #include "time/time_menu.h"
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -36,6 +37,7 @@ constexpr std::array<std::string_view, 3> kInputLines = {
 };
 constexpr std::string_view kMissingInput = "      MANCA LA FUNZIONE DI INGRESSO   !";
 constexpr std::string_view kResiduesFailed = "   IMPOSSIBILE CALCOLARE I RESIDUI !";
+constexpr std::string_view kSamplesUnrepresentable = "VALORI DELLA RISPOSTA NON RAPPRESENTABILI !";
 
 // Asks until the typed line is one of first..last, in the sub-menu window.
 int AskChoice(Console& console, std::span<const std::string_view> lines, int first, int last) {
@@ -48,25 +50,51 @@ void ShowTimeMenu(Console& console, SystemModel& model) {
   model.timeMenuChoice = ChooseFromMenu(console, 20, kMenuLines, 0, 3);
 }
 
-double AskPositive(Console& console, std::string_view prompt) {
+// Writes the question at the cursor, with the allowed range on the window's row
+// `domainRow` when the last answer was a number outside the entry domain, and reads a
+// positive number of that domain; 0 when the line is refused.
+double AskPositive(Console& console, std::string_view prompt, int domainRow, bool& outOfDomain) {
   console.WriteText(prompt);
-  const auto value = ParseReal(console.ReadLine());
-  return value ? *value : 0.0;
+  if (outOfDomain) {
+    const int x = console.CursorX(), y = console.CursorY();
+    console.MoveCursor(1, domainRow);
+    console.WriteText(kEntryDomainLine);
+    console.MoveCursor(x, y);
+  }
+  const RealEntry entry = ParseRealEntry(console.ReadLine());
+  const double value = entry.value.value_or(0.0);
+  if (value > 0.0) {
+    if (outOfDomain) {
+      const int x = console.CursorX(), y = console.CursorY();
+      console.MoveCursor(1, domainRow);
+      console.DeleteLine();
+      console.MoveCursor(x, y);
+    }
+  } else {
+    console.EraseEcho();
+  }
+  outOfDomain = entry.outOfDomain;
+  return value;
 }
 
 void ChooseInput(Console& console, SystemModel& model) {
   model.inputKind = AskChoice(console, kInputLines, 1, 3);
   if (model.inputKind == 3) {
+    bool outOfDomain = false;
     do {
       console.ClearWindow();
       console.MoveCursor(1, 2);
-      model.sineAmplitude = AskPositive(console, "Ampiezza della sinusoide, > 0           : ");
+      model.sineAmplitude =
+          AskPositive(console, "Ampiezza della sinusoide, > 0           : ", 3, outOfDomain);
     } while (!(model.sineAmplitude > 0.0));
     do {
-      // Only this row is redrawn: the amplitude stays in view.
+      // Only these rows are redrawn: the amplitude stays in view.
+      console.MoveCursor(1, 5);
+      console.DeleteLine();
       console.MoveCursor(1, 4);
       console.DeleteLine();
-      model.sinePulsation = AskPositive(console, "Pulsazione della sinusoide [rad/s], > 0 : ");
+      model.sinePulsation =
+          AskPositive(console, "Pulsazione della sinusoide [rad/s], > 0 : ", 5, outOfDomain);
     } while (!(model.sinePulsation > 0.0));
   }
   model.stepAmplitude = 1.0;
@@ -76,10 +104,11 @@ double AskDuration(Console& console) {
   console.SetWindow(1, 24, 80, 25);
   console.SetBackground(5);
   double duration = 0.0;
+  bool outOfDomain = false;
   do {
     console.ClearWindow();
     console.MoveCursor(1, 2);
-    duration = AskPositive(console, "durata risposta ( tempo in [s], >0 ) : ");
+    duration = AskPositive(console, "durata risposta ( tempo in [s], >0 ) : ", 1, outOfDomain);
   } while (!(duration > 0.0));
   console.ClearWindow();
   console.MoveCursor(1, 2);
@@ -106,6 +135,13 @@ void ShowResponse(Session& session, bool closedLoop) {
     return;
   }
   FillSamples(model, AskDuration(session.console));
+  // Terms that overflow (huge residues times t^q) leave no value to plot or tabulate.
+  for (int i = 0; i < model.sampleCount; ++i) {
+    if (!std::isfinite(model.sampleOutputs[i])) {
+      ShowMessageBox(session.console, kSamplesUnrepresentable);
+      return;
+    }
+  }
   model.oscTitle =
       closedLoop ? "RISPOSTA DEL SISTEMA IN RETROAZIONE" : "RISPOSTA DEL SISTEMA AD ANELLO APERTO";
   model.oscAxisLabel = "tempo [s]";

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -189,12 +190,37 @@ TEST(FrequencyResponse, ConstantNumeratorHasNoImaginaryPart) {
   }
 }
 
-TEST(FrequencyResponse, VanishingNumeratorOrDenominatorStaysFinite) {
-  // N = s^2 + 1 vanishes at the first grid point w = 1: the floor is stored.
+TEST(FrequencyResponse, ExtremeMagnitudesKeepTheirTrueDecibels) {
+  // Squares of 1E-240 underflow; the decibels still follow 8.68589·ln of the moduli.
+  const double decade = 8.68589 * std::log(10.0);
+  const CoeffArray one{1};
+  const CoeffArray tinySeventh{1E-30, 0, 0, 0, 0, 0, 0, 0};
+  struct Case {
+    const CoeffArray& num;
+    int numDegree;
+    const CoeffArray& den;
+    int denDegree;
+    double pulsation, decibels;
+  };
+  const Case cases[] = {
+      {one, 0, tinySeventh, 7, 1E-30, 240 * decade},
+      {tinySeventh, 7, one, 0, 1E-30, -240 * decade},
+      {tinySeventh, 7, tinySeventh, 7, 1E-30, 0},
+      {one, 0, tinySeventh, 7, 1, 30 * decade},
+  };
+  for (const Case& c : cases) {
+    const FrequencyPoint p =
+        EvaluateFrequencyPoint(c.num, c.numDegree, c.den, c.denDegree, c.pulsation);
+    EXPECT_NEAR(p.magnitudeDb, c.decibels, 1E-9 * (1 + std::fabs(c.decibels))) << c.pulsation;
+  }
+}
+
+TEST(FrequencyResponse, VanishingNumeratorOrDenominatorIsNotRepresentable) {
+  // N = s^2 + 1 vanishes at the first grid point w = 1: |G| = 0, no finite decibels.
   const CoeffArray num{1, 0, 1};
   const CoeffArray den{1, 3, 3, 1};
   const FrequencyPoint atZero = EvaluateFrequencyPoint(num, 2, den, 3, 1.0);
-  EXPECT_EQ(atZero.magnitudeDb, kFloorDb);
+  EXPECT_TRUE(std::isinf(atZero.magnitudeDb) && atZero.magnitudeDb < 0);
   EXPECT_TRUE(std::isfinite(atZero.phase));
   EXPECT_NEAR(EvaluateFrequencyPoint(num, 2, den, 3, 2.0).magnitudeDb,
               20 * std::log10(3.0 / std::pow(5.0, 1.5)), 1E-6);
@@ -203,8 +229,23 @@ TEST(FrequencyResponse, VanishingNumeratorOrDenominatorStaysFinite) {
   const CoeffArray integrators{1, 0, 0, 0, 0, 0, 0, 0};
   const CoeffArray one{1};
   const FrequencyPoint huge = EvaluateFrequencyPoint(one, 0, integrators, 7, 1E-50);
-  EXPECT_EQ(huge.magnitudeDb, kCeilingDb);
+  EXPECT_TRUE(std::isinf(huge.magnitudeDb) && huge.magnitudeDb > 0);
   EXPECT_TRUE(std::isfinite(huge.phase));
+
+  FrequencyArray magnitudeDb{}, phase{};
+  for (int i = 1; i <= 100; ++i) magnitudeDb[i] = -20.0 * i;
+  EXPECT_TRUE(IsResponseRepresentable(magnitudeDb, phase, 100));
+  magnitudeDb[50] = atZero.magnitudeDb;
+  EXPECT_FALSE(IsResponseRepresentable(magnitudeDb, phase, 100));
+  magnitudeDb[50] = 0;
+  phase[7] = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(IsResponseRepresentable(magnitudeDb, phase, 100));
+  phase[7] = 0;
+  // |G| = 1.6E+308 is finite, but the Nyquist width 2·1.37·|G| is not.
+  magnitudeDb[3] = 6164;
+  EXPECT_FALSE(IsResponseRepresentable(magnitudeDb, phase, 100));
+  magnitudeDb[3] = 6000;
+  EXPECT_TRUE(IsResponseRepresentable(magnitudeDb, phase, 100));
 }
 
 TEST(FrequencyResponse, WindowAngleCoversEveryQuadrantAndTheAxes) {

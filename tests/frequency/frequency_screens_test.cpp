@@ -239,15 +239,17 @@ TEST(FrequencyTable, IntegratorPhaseIsMinusNinetyDegrees) {
   }
 }
 
-// A zero of N on the jw axis at a grid point: the magnitude there is the -400 dB floor.
-TEST(FrequencyTable, ZeroOnTheAxisShowsTheFloor) {
-  const ProgramRun run =
-      RunProgram(EnterFunction({"1", "0", "1"}, {"1", "3", "3", "1"}) + "2\n2\n1\n1\nN\n0\n0\n");
+// A zero of N on the jw axis at a grid point: |G| = 0 there has no decibels, so that range
+// is refused with the warning; a range whose grid misses the zero is tabulated.
+TEST(FrequencyTable, ZeroOnTheAxisAtAGridPointRefusesTheRange) {
+  const ProgramRun run = RunProgram(EnterFunction({"1", "0", "1"}, {"1", "3", "3", "1"}) +
+                                    "2\n2\n1\n1\n\n2\n1\nN\n0\n0\n");
   ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+  ASSERT_GE(FindScreen(run, 25, "Premi il tasto di invio ..."), 0);
   const Screen& page = run.screens.at(FindScreen(run, 25, kTableQuestion));
-  EXPECT_EQ(page.Row(4).substr(0, 23), " 1.000E+00   -4.000E+02");
-  EXPECT_EQ(page.Row(5).substr(0, 10), Scientific(1 + 1 / 11.0));
-  EXPECT_NE(page.Row(5).substr(13, 10), "-4.000E+02");
+  EXPECT_EQ(page.Row(4).substr(0, 10), Scientific(2));
+  // |N(j2)| = 3, |D(j2)| = 5^1.5.
+  EXPECT_EQ(page.Row(4).substr(13, 10), Scientific(20 * std::log10(3.0 / std::pow(5.0, 1.5))));
 }
 
 // Main-menu choice 3 tabulates G/(1+G*H): for 1/(s+1) with H = 2 that is 1/(s+3).

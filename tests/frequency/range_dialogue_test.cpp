@@ -18,7 +18,9 @@ class DiscardedChart final : public ChartDisplay {
 
 TEST(RangeDialogue, AcceptedRangeLeavesTheWaitLineAndTheWholeScreen) {
   SystemModel model;
+  model.num[0] = 1;
   model.denDegree = 1;
+  model.den[0] = model.den[1] = 1;
   model.poles.re[1] = -1;
   model.polePulsation[1] = 1;
   ScriptedKeys keys("5\n3\n");

@@ -47,8 +47,9 @@ TEST(LocusMenu, LocusAnswersTakeTheGainAndLeaveThePleaseWaitLine) {
     int kind;
     Real maxGain;
   };
-  for (const Case& c : {Case{"1\n30\n", 1, 30}, Case{"9\n2\n0\n1000\n", 2, 1000},
-                        Case{"2\n1000.001\n-5\n2.5E-3\n", 2, 0.0025}}) {
+  for (const Case& c :
+       {Case{"1\n30\n", 1, 30}, Case{"9\n2\n0\n1000\n", 2, 1000},
+        Case{"2\n1000.001\n-5\n2.5E-3\n", 2, 0.0025}, Case{"1\n1E-31\n1E-30\n", 1, 1E-30}}) {
     SCOPED_TRACE(c.typed);
     const MenuRun r = RunMenu(c.typed);
     EXPECT_EQ(r.model.locusKind, c.kind);
@@ -56,6 +57,7 @@ TEST(LocusMenu, LocusAnswersTakeTheGainAndLeaveThePleaseWaitLine) {
     EXPECT_EQ(r.keysLeft, 0u);
     EXPECT_EQ(Trimmed(r.rows.at(19)), "1 - luogo diretto delle radici.");
     EXPECT_EQ(Trimmed(r.rows.at(21)), "0 - ritorno al menu precedente.");
+    EXPECT_EQ(Trimmed(r.rows.at(23)), "");
     EXPECT_EQ(Trimmed(r.rows.at(24)), "attendi prego ...");
   }
 }

@@ -1,12 +1,13 @@
 // The zeros-and-poles report drawn on an in-memory console.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "report/zeros_poles_report.h"
 #include "platform/recorder.h"
+#include "report/zeros_poles_report.h"
 
 namespace talpore {
 namespace {
@@ -83,27 +84,62 @@ TEST(ZerosPolesReport, VerdictTypeAndGainLines) {
   };
   const Case cases[] = {
       {{"1/(s^2+s)", {1}, {1, 1, 0}, {}, {{0, 0}, {-1, 0}}},
-       unstable, "La FDT è di tipo 1.", "Guadagno di velocità =  1.0000.", 0, 1, 0},
+       unstable,
+       "La FDT è di tipo 1.",
+       "Guadagno di velocità =  1.0000.",
+       0,
+       1,
+       0},
       {{"s/(s+1)", {1, 0}, {1, 1}, {{0, 0}}, {{-1, 0}}},
-       "La FDT è asintoticamente stabile.", "La FDT presenta 1 derivazioni pure.",
-       "Il rapporto fra i coefficienti non nulli di minor grado vale  1.0000.", 1, 0, 0},
+       "La FDT è asintoticamente stabile.",
+       "La FDT presenta 1 derivazioni pure.",
+       "Il rapporto fra i coefficienti non nulli di minor grado vale  1.0000.",
+       1,
+       0,
+       0},
       {{"2/(s+1)", {2}, {1, 1}, {}, {{-1, 0}}},
-       "La FDT è asintoticamente stabile.", "La FDT è di tipo 0 .", "Guadagno statico =  2.0000.",
-       0, 0, 0},
+       "La FDT è asintoticamente stabile.",
+       "La FDT è di tipo 0 .",
+       "Guadagno statico =  2.0000.",
+       0,
+       0,
+       0},
       {{"1/(s^2+1)", {1}, {1, 0, 1}, {}, {{0, 1}, {0, -1}}},
-       unstable, "La FDT è di tipo 0 .", "Guadagno statico =  1.0000.", 0, 0, 2},
+       unstable,
+       "La FDT è di tipo 0 .",
+       "Guadagno statico =  1.0000.",
+       0,
+       0,
+       2},
       {{"1/s^2", {1}, {1, 0, 0}, {}, {{0, 0}, {0, 0}}},
-       unstable, "La FDT è di tipo 2.", "Guadagno di accelerazione =  1.0000.", 0, 2, 0},
+       unstable,
+       "La FDT è di tipo 2.",
+       "Guadagno di accelerazione =  1.0000.",
+       0,
+       2,
+       0},
       {{"123.45678/s^3", {123.45678}, {1, 0, 0, 0}, {}, {{0, 0}, {0, 0}, {0, 0}}},
-       unstable, "La FDT è di tipo 3.",
-       "Il rapporto fra i coefficienti non nulli di minor grado vale 123.4568.", 0, 3, 0},
+       unstable,
+       "La FDT è di tipo 3.",
+       "Il rapporto fra i coefficienti non nulli di minor grado vale 123.4568.",
+       0,
+       3,
+       0},
       {{"s/s", {1, 0}, {1, 0}, {{0, 0}}, {{0, 0}}},
-       "La FDT è asintoticamente stabile.", "La FDT è di tipo 0 .", "Guadagno statico =  1.0000.",
-       1, 1, 0},
+       "La FDT è asintoticamente stabile.",
+       "La FDT è di tipo 0 .",
+       "Guadagno statico =  1.0000.",
+       1,
+       1,
+       0},
       // A tiny root is not at the origin, though its square underflows to 0.
       {{"(s+1e-200)/(s+1)", {1, 1e-200}, {1, 1}, {{-1e-200, 0}}, {{-1, 0}}},
-       "La FDT è asintoticamente stabile.", "La FDT è di tipo 0 .", "Guadagno statico =  0.0000.",
-       0, 0, 0},
+       "La FDT è asintoticamente stabile.",
+       "La FDT è di tipo 0 .",
+       "Guadagno statico =  0.0000.",
+       0,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.system.name);
@@ -132,13 +168,39 @@ TEST(ZerosPolesReport, ComplexPairPulsationAndDamping) {
 
 TEST(ZerosPolesReport, RootsWhoseSquaresLeaveTheRangeOfReals) {
   // wn = |r| and zeta = 1 for a negative real root, whatever its size.
-  const Drawn d = Draw({"1e-200/((s+1e200)(s+1e-200))", {1e-200}, {1, 1e200, 1},
-                        {}, {{-1e200, 0}, {-1e-200, 0}}});
+  const Drawn d = Draw(
+      {"1e-200/((s+1e200)(s+1e-200))", {1e-200}, {1, 1e200, 1}, {}, {{-1e200, 0}, {-1e-200, 0}}});
   EXPECT_EQ(d.model.polePulsation[1], 1e200);
   EXPECT_EQ(d.model.poleDamping[1], 1.0);
   EXPECT_EQ(d.model.polePulsation[2], 1e-200);
   EXPECT_EQ(d.model.poleDamping[2], 1.0);
   EXPECT_EQ(d.model.originPoleCount, 0);
+}
+
+// A root that is not a number: its row is flagged in its own columns, and no verdict,
+// type or gain is drawn from it.
+TEST(ZerosPolesReport, ARootThatIsNotANumberDecidesNothing) {
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Real inf = std::numeric_limits<Real>::infinity();
+  for (const ReportCase& c :
+       {ReportCase{"NaN pole", {1}, {1, 1, 1}, {}, {{nan, nan}, {-1, 0}}},
+        ReportCase{"infinite zero", {1, 1}, {1, 3, 2}, {{-inf, 0}}, {{-1, 0}, {-2, 0}}}}) {
+    SCOPED_TRACE(c.name);
+    const Drawn d = Draw(c);
+    for (const std::string& row : d.rows) {
+      EXPECT_EQ(row.find("NaN"), std::string::npos) << row;
+      EXPECT_EQ(row.find("Inf"), std::string::npos) << row;
+      EXPECT_EQ(row.find("stabile."), std::string::npos) << row;
+      EXPECT_EQ(row.find("di tipo"), std::string::npos) << row;
+      EXPECT_EQ(row.find("Guadagno"), std::string::npos) << row;
+    }
+    EXPECT_EQ(d.rows.at(15).substr(0, 74),
+              "Stabilità, tipo e guadagno non determinabili: valore non rappresentabile.");
+  }
+  ZerosPolesReport r = ComputeZerosPolesReport(TransferFunction{0, 2, {1}, {1, 1, 1}}, RootSet{},
+                                               RootSet{{0, nan, -1}, {0, nan, 0}});
+  EXPECT_FALSE(r.determinable);
+  EXPECT_FALSE(r.asymptoticallyStable);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -116,6 +117,29 @@ TEST(FindRoots, StressNastyPolynomialsAllGiveFiniteRootsInLayout) {
     RootSet roots;
     ASSERT_EQ(FindRoots(n, a, roots, random), n) << "trial " << trial;
     ASSERT_TRUE(HasPairedLayout(roots, 1, n)) << "trial " << trial;
+  }
+}
+
+// Coefficients spread wider than a double's range: scaling the largest to 1 would leave
+// the leading one 0, keeping the leading one normal would make the largest infinite.
+// Either way the search used to meet an infinite coefficient (and its exponent overflowed).
+TEST(FindRoots, CoefficientSpreadWiderThanTheDoubleRangeStaysFinite) {
+  const double tiniest = 5E-324, largest = std::numeric_limits<double>::max();
+  const HardCase cases[] = {
+      {"5E-324 s^2 + 1E300 s + 1", 2, {tiniest, 1E300, 1}},
+      {"5E-324 s^2 + 1E300", 2, {tiniest, 0, 1E300}},
+      {"-5E-324 s^3 + max s^2 + 1", 3, {-tiniest, largest, 0, 1}},
+      {"1E-320 s^5 + 1E305 s + 1", 5, {1E-320, 0, 0, 0, 1E305, 1}},
+      {"5E-324 s^7 + max", 7, {tiniest, 0, 0, 0, 0, 0, 0, largest}},
+  };
+  FixedSeedRandom random(9);
+  for (const HardCase& c : cases) {
+    RootSet roots;
+    ASSERT_EQ(FindRoots(c.degree, c.coefficients, roots, random), c.degree) << c.name;
+    for (int i = 1; i <= c.degree; ++i) {
+      EXPECT_TRUE(std::isfinite(roots.re[i]) && std::isfinite(roots.im[i])) << c.name << i;
+    }
+    EXPECT_TRUE(HasPairedLayout(roots, 1, c.degree)) << c.name;
   }
 }
 

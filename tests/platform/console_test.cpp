@@ -168,11 +168,24 @@ TEST_F(TypedInput, ReadLineEchoesEditsAndMovesToTheNextRow) {
   EXPECT_EQ(console.CursorY(), 8);
 }
 
-TEST(ConsoleInput, ReadLineKeepsAtMost255Characters) {
-  ScriptedKeys keys(std::string(300, '7') + "\b\n");
-  Console console(keys);
-  const std::string line = console.ReadLine();
-  EXPECT_EQ(line, std::string(254, '7'));
+TEST(ConsoleInput, ALineOverTheLimitIsRefusedWholeNeverCut) {
+  struct Case {
+    std::string typed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {std::string(255, '7') + "\n", std::string(255, '7')},
+      // Cut at 255 this would read as 1E+254.
+      {"1" + std::string(299, '0') + "\n", std::string(Console::kRefusedLine)},
+      {std::string(256, '7') + "\n", std::string(Console::kRefusedLine)},
+      // Backspace takes back the characters past the limit first, then the kept ones.
+      {std::string(300, '7') + std::string(46, '\b') + "\n", std::string(254, '7')},
+  };
+  for (const Case& c : cases) {
+    ScriptedKeys keys(c.typed);
+    Console console(keys);
+    EXPECT_EQ(console.ReadLine(), c.expected) << c.typed.size();
+  }
 }
 
 TEST(ConsoleInput, BackspaceAcrossAWrappedRowAndOnAnEmptyLine) {
@@ -186,9 +199,50 @@ TEST(ConsoleInput, BackspaceAcrossAWrappedRowAndOnAnEmptyLine) {
 }
 
 TEST(ConsoleInput, ControlAndNonAsciiBytesInATypedLine) {
-  ScriptedKeys keys("1\t2è\n");
+  struct Case {
+    std::string typed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"12è\n", "12?"},  // è still spoils a number
+      {"1\t2\n", std::string(Console::kRefusedLine)},
+      {std::string("1\0"
+                   "2\n",
+                   4),
+       std::string(Console::kRefusedLine)},
+      {std::string("\0\n", 2), std::string(Console::kRefusedLine)},
+      {"5\x01\n", std::string(Console::kRefusedLine)},
+      // Backspace removes a control byte like any other character.
+      {"1\t\b2\n", "12"},
+  };
+  for (const Case& c : cases) {
+    ScriptedKeys keys(c.typed);
+    Console console(keys);
+    EXPECT_EQ(console.ReadLine(), c.expected);
+  }
+}
+
+TEST(ConsoleInput, EraseEchoUndoesAWrappedAndScrolledEcho) {
+  ScriptedKeys keys(std::string(200, '9') + "\nabc\n");
   Console console(keys);
-  EXPECT_EQ(console.ReadLine(), "12?");  // è still spoils a number
+  console.SetWindow(1, 2, 80, 5);
+  console.WriteText("riga uno");
+  console.MoveCursor(1, 3);
+  console.WriteText("domanda : ");
+  ScreenGrid before = console.grid();
+  EXPECT_EQ(console.ReadLine(), std::string(200, '9'));
+  console.EraseEcho();
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(RowText(console.grid(), row, 1, 80), RowText(before, row, 1, 80)) << row;
+  }
+  EXPECT_EQ(console.CursorX(), 11);
+  EXPECT_EQ(console.CursorY(), 3);
+  // A line that came from pending input echoed nothing: nothing to undo.
+  EXPECT_EQ(console.ReadChar(), 'a');
+  before = console.grid();
+  EXPECT_EQ(console.ReadLine(), "bc");
+  console.EraseEcho();
+  EXPECT_EQ(RowText(console.grid(), 4, 1, 80), RowText(before, 4, 1, 80));
 }
 
 TEST(ConsoleInput, ReadCharGivesTheLineEndAs13Then10AndLeavesTheRestPending) {
@@ -290,7 +344,10 @@ TEST(ConsoleProperty, NothingOutsideTheWindowChanges) {
                                "\n",  "x\ry"};
   for (int round = 0; round < 300; ++round) {
     std::string typed;
-    for (int i = 0; i < 40; ++i) typed += "ab\b\n\x7f" "1\xc3\xa8"[random() % 9];
+    for (int i = 0; i < 40; ++i)
+      typed +=
+          "ab\b\n\x7f"
+          "1\xc3\xa8"[random() % 9];
     ScriptedKeys keys(typed + "\n");
     Console console(keys);
     console.SetTextColor(14);

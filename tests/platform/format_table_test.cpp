@@ -45,8 +45,11 @@ TEST(FormatFixed, TableOfCases) {
       // Wider than asked when needed.
       {123456.789, 4, 1, "123456.8"},
       {-1234.5, 2, 0, "-1235"},
-      {1e21, 0, 1, "1000000000000000000000.0"},
-      {1e300, 0, 0, "1" + std::string(300, '0')},
+      {999999999999999.0, 0, 1, "999999999999999.0"},
+      // From 1E15 on, fixed digits a double does not hold would flood the row.
+      {1e15, 0, 1, " 1.000E+15"},
+      {-1e21, 12, 1, "-1.00000E+21"},
+      {1e300, 0, 0, " 1.00E+300"},
       {1e-300, 0, 3, "0.000"},
       {5e-324, 7, 2, "   0.00"},
       {1e-5, 0, 5, "0.00001"},
@@ -91,15 +94,22 @@ TEST(FormatScientific, TableOfCases) {
       // Zero, with or without its sign bit.
       {0.0, 10, " 0.000E+00"},
       {-0.0, 10, " 0.000E+00"},
-      // Three exponent digits when two are not enough; wider than asked then.
-      {1e100, 10, " 1.000E+100"},
-      {1e300, 10, " 1.000E+300"},
-      {-1e-300, 10, "-1.000E-300"},
+      // A three-digit exponent takes the last decimal's place: the width holds.
+      {1e100, 10, " 1.00E+100"},
+      {1e300, 10, " 1.00E+300"},
+      {-1e-300, 10, "-1.00E-300"},
+      {-1.79e308, 9, "-1.8E+308"},
       {1e-99, 10, " 1.000E-99"},
+      {9.9996e99, 10, " 1.00E+100"},
+      {9.996e99, 9, " 1.0E+100"},
+      {-9.996e-100, 10, " -1.00E-99"},
+      // With one decimal the point goes too.
+      {1e100, 8, "  1E+100"},
+      {-2.5e-200, 3, " -3E-200"},
       // Denormals keep their decimal value.
-      {1e-310, 10, " 1.000E-310"},
-      {5e-324, 8, " 5.0E-324"},
-      {std::numeric_limits<double>::max(), 10, " 1.798E+308"},
+      {1e-310, 10, " 1.00E-310"},
+      {5e-324, 8, "  5E-324"},
+      {std::numeric_limits<double>::max(), 10, " 1.80E+308"},
       // More width buys more decimals, never leading blanks.
       {2.0, 16, " 2.000000000E+00"},
   };
@@ -110,21 +120,22 @@ TEST(FormatScientific, TableOfCases) {
 
 TEST(FormatScientific, WidthAtLeastEightFillsTheWidthExactly) {
   for (int width = 8; width <= 20; ++width) {
-    for (double x : {1.0, -3.5, 1e-20, 9.99999999, 123.456}) {
+    for (double x : {1.0, -3.5, 1e-20, 9.99999999, 123.456, -1e100, 9.99999e-101, -5e-324,
+                     -1.7976931348623157e308}) {
       EXPECT_EQ(FormatScientific(x, width).size(), static_cast<std::size_t>(width)) << x;
     }
   }
 }
 
-TEST(FormatNonFinite, ClearTextsInsteadOfDigits) {
+TEST(FormatNonFinite, AsterisksFillTheFieldInsteadOfDigits) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(FormatFixed(nan, 6, 2), "   NaN");
-  EXPECT_EQ(FormatFixed(inf, 0, 2), "+Inf");
-  EXPECT_EQ(FormatFixed(-inf, 6, 2), "  -Inf");
-  EXPECT_EQ(FormatScientific(nan, 10), "       NaN");
-  EXPECT_EQ(FormatScientific(inf, 10), "      +Inf");
-  EXPECT_EQ(FormatScientific(-inf, 0), " -Inf");
+  EXPECT_EQ(FormatFixed(nan, 6, 2), "********");
+  EXPECT_EQ(FormatFixed(inf, 0, 2), "********");
+  EXPECT_EQ(FormatFixed(-inf, 12, 3), "************");
+  EXPECT_EQ(FormatScientific(nan, 10), "**********");
+  EXPECT_EQ(FormatScientific(inf, 9), "*********");
+  EXPECT_EQ(FormatScientific(-inf, 0), "********");
 }
 
 TEST(FormatInteger, FewestColumnsOrRightJustified) {

@@ -63,6 +63,15 @@ TEST(Evaluation, SineFormIsTheSumOfTheConjugateTerms) {
   EXPECT_NEAR(example.phase, 3.0 * std::numbers::pi / 4.0, 1e-15);
 }
 
+// 2|R| for residues whose squares overflow or underflow: 2·√2·|x| when re = ±im = x.
+TEST(Evaluation, SineAmplitudeOfHugeAndTinyResidues) {
+  for (double x : {1e200, 1e300, 1e-170, 1e-300}) {
+    const SineForm form = PairSineForm({x, x});
+    EXPECT_NEAR(form.amplitude / (2.0 * std::sqrt(2.0) * x), 1.0, 1e-15) << x;
+    EXPECT_NEAR(form.phase, std::numbers::pi / 4.0, 1e-15) << x;
+  }
+}
+
 TEST(Evaluation, SamplesOfAFirstOrderStep) {
   SystemModel m;
   m.realPoleCount = 2;

@@ -228,7 +228,10 @@ TEST(TimeScreens, FivePagesWorthOfTermsAndThePrompt) {
 }
 
 TEST(TimeScreens, ResiduesThatCannotBeComputedAreReported) {
-  const std::string keys = kFirstOrder + "\n4\n1\n3\n1\n1E200\n2\n\n3\n\n0\n0\n";
+  // Every number at the edge of the entry domain: the pole near -1E+60 makes N(p) overflow.
+  const std::string keys = Entry({"1E30", "0", "0", "0", "0", "0", "0"},
+                                 {"1E-30", "1E30", "0", "0", "0", "0", "0", "1"}, "1E30") +
+                           "4\n1\n1\n2\n\n3\n\n0\n0\n";
   const ProgramRun run = RunProgram(keys);
   EXPECT_EQ(run.exitCode, 0);
   const auto screens = AllScreens(run);
