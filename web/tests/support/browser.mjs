@@ -37,11 +37,14 @@ export async function launchBrowser() {
   ];
   // Chromium refuses to start as root inside its sandbox; users are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true });
+  // Also when the run is interrupted: puppeteer ends the browser on a signal, then this.
+  process.once('exit', removeProfile);
   let browser;
   try {
     browser = await puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
   } catch (error) {
-    fs.rmSync(profile, { recursive: true, force: true });
+    removeProfile();
     throw error;
   }
   return {
@@ -50,7 +53,8 @@ export async function launchBrowser() {
       try {
         await browser.close();
       } finally {
-        fs.rmSync(profile, { recursive: true, force: true });
+        removeProfile();
+        process.removeListener('exit', removeProfile);
       }
     },
   };
