@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "screens/session.h"
+#include "batch/analyze_command.h"
+#include "batch/command_line.h"
 #include "model/system_model.h"
 #include "numeric/random_source.h"
 #include "platform/chart_display_factory.h"
@@ -29,6 +31,8 @@ constexpr int kExitInterrupted = 130;
 
 constexpr std::string_view kUsage =
     "Uso: talpore [opzioni]\n"
+    "     talpore analyze [opzioni]   analisi senza schermate (talpore analyze --help)\n"
+    "     talpore --version\n"
     "Senza opzioni il programma lavora sul terminale.\n"
     "  --keys FILE   legge i tasti da FILE (\"-\": dallo standard input), come digitati\n"
     "  --record DIR  scrive in DIR ogni schermata in attesa (NNNN.txt, NNNN.attr)\n"
@@ -163,6 +167,14 @@ int Run(const Options& options) {
 }  // namespace talpore
 
 int main(int argc, char** argv) {
+  // The subcommand and the version take the whole command line; everything else is the
+  // interactive program's.
+  if (argc >= 2 && std::string_view(argv[1]) == "analyze")
+    return talpore::RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc));
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("talpore %s\n", talpore::kProgramVersion);
+    return 0;
+  }
   const auto options = talpore::ParseOptions(argc, argv);
   if (!options) return talpore::kExitUsage;
   if (options->help) {

@@ -9,6 +9,12 @@
 
 namespace talpore {
 
+// The captions the time-response loop hands to the chart.
+inline constexpr const char* kOpenLoopOscTitle = "RISPOSTA DEL SISTEMA AD ANELLO APERTO";
+inline constexpr const char* kClosedLoopOscTitle = "RISPOSTA DEL SISTEMA IN RETROAZIONE";
+inline constexpr const char* kOscAxisLabel = "tempo [s]";
+inline constexpr const char* kOscLegend = "ingresso (blue), uscita (giallo)";
+
 // Draws the chart on an open graphics screen.
 void PaintOscillogram(Graphics& graphics, const std::array<double, kSampleCount>& times,
                       const std::array<double, kSampleCount>& outputs, int count,

@@ -142,10 +142,9 @@ void ShowResponse(Session& session, bool closedLoop) {
       return;
     }
   }
-  model.oscTitle =
-      closedLoop ? "RISPOSTA DEL SISTEMA IN RETROAZIONE" : "RISPOSTA DEL SISTEMA AD ANELLO APERTO";
-  model.oscAxisLabel = "tempo [s]";
-  model.oscLegend = "ingresso (blue), uscita (giallo)";
+  model.oscTitle = closedLoop ? kClosedLoopOscTitle : kOpenLoopOscTitle;
+  model.oscAxisLabel = kOscAxisLabel;
+  model.oscLegend = kOscLegend;
   ShowOscillogram(session, model.sampleTimes, model.sampleOutputs, model.sampleCount,
                   model.oscTitle, model.oscAxisLabel, model.oscLegend);
 }

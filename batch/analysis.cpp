@@ -1,0 +1,116 @@
+#include "batch/analysis.h"
+
+#include <cmath>
+
+#include "batch/expansion_text.h"
+#include "batch/readouts.h"
+#include "locus/locus_chart.h"
+#include "numeric/condition.h"
+#include "numeric/roots.h"
+
+namespace talpore {
+namespace {
+
+// The frequency screen's refusal, in words.
+std::optional<Refusal> CheckRange(const FrequencyRange& range, Real maxPulsation,
+                                  const RootSet& poles, int denDegree) {
+  switch (CheckFrequencyRange(poles, denDegree, range.minPulsation, maxPulsation)) {
+    case RangeRefusal::kImaginaryPole:
+      return Refusal{"--bode",
+                     "gamma di pulsazioni rifiutata: un polo sull'asse immaginario vi cade dentro "
+                     "e la risposta in frequenza tende ad infinito"};
+    case RangeRefusal::kTooWide:
+      return Refusal{"--bode",
+                     "gamma di pulsazioni rifiutata: WMAX elevata al grado del denominatore "
+                     "supera 1E16"};
+    case RangeRefusal::kNone:
+      break;
+  }
+  return std::nullopt;
+}
+
+FrequencyResult ComputeFrequency(const TransferFunction& working, const FrequencyRange& range) {
+  FrequencyResult r;
+  r.range = range;
+  r.screen = ComputeFrequencyResponse(working, range);
+  r.maxPulsation = r.screen.maxPulsation;
+  for (int i = 1; i <= r.screen.grid.pointCount; ++i)
+    r.points.push_back(EvaluateExactly(working, r.screen.grid.pulsation[i]));
+  return r;
+}
+
+LocusResult ComputeLocus(const TransferFunction& plant, const LocusRequest& request,
+                         RandomSource& random) {
+  LocusResult r;
+  r.request = request;
+  r.gainStep = request.maxGain / kLocusSteps;
+  r.label = LocusCaption(request.sign > 0 ? 1 : 2, request.maxGain);
+  // Row 0: the open-loop poles as found, before any conditioning.
+  RootSet open;
+  const int count = FindRoots(plant.denDegree, plant.den, open, random);
+  StoreLocusRow(0, open, count, r.re, r.im, r.counts);
+  SweepLocus(plant, r.gainStep, request.sign, random, r.re, r.im, r.counts);
+  return r;
+}
+
+}  // namespace
+
+std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request,
+                                                   RandomSource& random) {
+  AnalysisResults results;
+  results.request = request;
+  const FeedbackLoop& loop = request.loop;
+  if (request.closedLoop && IsDegenerateClosedLoop(loop.plant, loop.feedbackGain)) {
+    return Refusal{"--loop",
+                   "anello chiuso improprio: D(s) + H·N(s) perde il termine di grado "
+                   "massimo; cambia H o G(s)"};
+  }
+  if (request.duration && !request.input) {
+    return Refusal{"--duration", "manca la funzione di ingresso (--impulse, --step o --sine)"};
+  }
+  results.working = request.closedLoop ? ClosedLoopFunction(loop) : OpenLoopFunction(loop);
+  const TransferFunction& working = results.working;
+  FindRoots(loop.plant.numDegree, loop.plant.num, results.zeros, random);
+  RootSet found;
+  FindRoots(working.denDegree, working.den, found, random);
+  results.poles = found;
+  ConditionPoles(results.poles, working.denDegree);
+
+  if (request.report) {
+    ReportResult report;
+    report.figures = ComputeZerosPolesReport(working, results.zeros, results.poles);
+    report.corners = FindCornerPulsations(report.figures, working.numDegree, working.denDegree);
+    results.report = report;
+  }
+  if (request.frequency) {
+    const FrequencyRange& range = *request.frequency;
+    const Real maxPulsation = RangeMaxPulsation(range.minPulsation, range.decades);
+    // The open-loop screen tests the poles as found, the closed-loop one conditioned.
+    const RootSet& tested = request.closedLoop ? results.poles : found;
+    if (auto refusal = CheckRange(range, maxPulsation, tested, working.denDegree)) return *refusal;
+    if (!IsRangeRepresentable(working, range)) {
+      return Refusal{"--bode",
+                     "gamma di pulsazioni rifiutata: in qualche punto |G(jw)| è nullo, infinito "
+                     "o troppo grande per i grafici"};
+    }
+    results.frequency = ComputeFrequency(working, range);
+  }
+  if (request.input) {
+    TimeResult time;
+    time.input = *request.input;
+    time.transform = ExpandOutputTransform(working, results.poles, time.input);
+    if (!time.transform.residuesValid) {
+      return Refusal{"--" + std::string(InputOptionName(time.input.kind)),
+                     "impossibile calcolare i residui: divisione per zero o overflow"};
+    }
+    time.terms = ExpansionTerms(time.transform);
+    time.duration = request.duration;
+    if (time.duration) time.samples = SampleOutput(time.transform, *time.duration);
+    results.time = std::move(time);
+  }
+  if (request.locus) results.locus = ComputeLocus(loop.plant, *request.locus, random);
+  results.readouts = ComputeReadouts(results, random);
+  return results;
+}
+
+}  // namespace talpore

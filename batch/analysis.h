@@ -1,0 +1,76 @@
+#pragma once
+// Every analysis of `talpore analyze`, computed from plain values by the same pure
+// functions the screens use; no screen and no SystemModel.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "batch/analyze_request.h"
+#include "batch/readout_results.h"
+#include "frequency/exact_response.h"
+#include "frequency/frequency_range.h"
+#include "locus/locus_sweep.h"
+#include "numeric/random_source.h"
+#include "report/zeros_poles_report.h"
+
+namespace talpore {
+
+struct ReportResult {
+  ZerosPolesReport figures;
+  CornerPulsations corners;
+};
+
+struct FrequencyResult {
+  FrequencyRange range;
+  Real maxPulsation = 0;
+  std::vector<ExactFrequencyPoint> points;  // the grid's points 1..pointCount in order
+  FrequencyResponse screen;                 // as the screens compute it, for the charts
+};
+
+// One term of the partial-fraction expansion and its inverse transform.
+struct ExpansionTerm {
+  enum class Kind { kDirect, kRealPole, kComplexPair } kind = Kind::kRealPole;
+  Complex pole;         // a pair: its member σ - jω, ω > 0
+  int power = 1;        // of 1/(s - p)
+  Complex coefficient;  // a pair: the coefficient of its member σ - jω
+  std::string fraction, antitransform;
+};
+
+struct TimeResult {
+  InputSignal input;
+  OutputTransform transform;
+  std::vector<ExpansionTerm> terms;
+  std::optional<Real> duration;
+  SampledResponse samples;  // when a duration was given
+};
+
+struct LocusResult {
+  LocusRequest request;
+  Real gainStep = 0;
+  LocusTable re{}, im{};
+  LocusRootCounts counts{};
+  std::string label;
+};
+
+struct AnalysisResults {
+  AnalyzeRequest request;
+  TransferFunction working;  // the function analysed: open loop G·H or closed loop
+  RootSet zeros;             // of the entered numerator
+  RootSet poles;             // of the working denominator, conditioned
+  std::optional<ReportResult> report;
+  std::optional<FrequencyResult> frequency;
+  std::optional<TimeResult> time;
+  std::optional<LocusResult> locus;
+  ReadoutResults readouts;  // of the analyses above
+};
+
+// Why a request was refused (exit code 4), in words for the user.
+struct Refusal {
+  std::string option, reason;
+};
+
+std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request,
+                                                   RandomSource& random);
+
+}  // namespace talpore

@@ -1,0 +1,110 @@
+#include "batch/analyze_command.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "batch/analysis.h"
+#include "batch/chart_export.h"
+#include "batch/command_line.h"
+#include "batch/csv_output.h"
+#include "batch/json_output.h"
+#include "batch/output_files.h"
+
+namespace talpore {
+namespace {
+
+// Everything that is to be written, made before the first file is touched, so that a
+// refusal or an error leaves no output at all.
+struct PendingOutput {
+  std::string stdoutText;
+  std::vector<std::pair<std::string, std::string>> textFiles;  // path, content
+  std::vector<std::pair<std::string, const Framebuffer*>> charts;
+};
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return (std::filesystem::path(folder) / name).string();
+}
+
+int Fail(const char* what, const std::string& path) {
+  std::fprintf(stderr, "talpore analyze: %s '%s'\n", what, path.c_str());
+  return kExitWriteFailed;
+}
+
+int WriteAll(const AnalyzeRequest& request, const PendingOutput& pending) {
+  // A folder that cannot be made is a bad argument, found before any file is written.
+  const std::pair<const char*, const std::optional<std::string>*> folders[] = {
+      {"--out", &request.outDirectory}, {"--charts", &request.chartsDirectory}};
+  for (const auto& [option, folder] : folders) {
+    if (*folder && !MakeFolder(**folder)) {
+      std::fprintf(stderr, "talpore analyze: %s: impossibile creare la cartella '%s'\n", option,
+                   (*folder)->c_str());
+      return kExitBadArgument;
+    }
+  }
+  for (const auto& [path, text] : pending.textFiles) {
+    if (!WriteTextFile(path, text)) return Fail("impossibile scrivere il file", path);
+  }
+  for (const auto& [path, frame] : pending.charts) {
+    if (!WritePngFile(path, *frame)) return Fail("impossibile scrivere il file", path);
+  }
+  if (!pending.stdoutText.empty()) {
+    if (std::fwrite(pending.stdoutText.data(), 1, pending.stdoutText.size(), stdout) !=
+            pending.stdoutText.size() ||
+        std::fflush(stdout) != 0) {
+      std::fputs("talpore analyze: impossibile scrivere sullo standard output\n", stderr);
+      return kExitWriteFailed;
+    }
+  }
+  return kExitDone;
+}
+
+}  // namespace
+
+int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
+  const ParsedCommandLine parsed = ParseAnalyzeCommandLine(arguments);
+  if (const int* code = std::get_if<int>(&parsed.outcome)) return *code;
+  const AnalyzeRequest& request = std::get<AnalyzeRequest>(parsed.outcome);
+
+  // A fixed seed: the same request gives the same bytes in every run.
+  FixedSeedRandom random(1);
+  const auto outcome = RunAnalyses(request, random);
+  if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
+    std::fprintf(stderr, "talpore analyze: %s: %s\n", refusal->option.c_str(),
+                 refusal->reason.c_str());
+    return kExitRefused;
+  }
+  const AnalysisResults& results = std::get<AnalysisResults>(outcome);
+
+  PendingOutput pending;
+  std::vector<ChartImage> charts;
+  ChartPaths chartPaths;
+  if (request.chartsDirectory) {
+    charts = PaintCharts(results);
+    for (const ChartImage& chart : charts) {
+      const std::string path = InFolder(*request.chartsDirectory, chart.name + ".png");
+      chartPaths[chart.name] = path;
+      pending.charts.emplace_back(path, &chart.frame);
+    }
+  }
+  if (request.format == OutputFormat::kJson) {
+    const std::string text = JsonText(ResultsToJson(results, chartPaths));
+    if (request.outDirectory) {
+      pending.textFiles.emplace_back(InFolder(*request.outDirectory, "analysis.json"), text);
+    } else {
+      pending.stdoutText = text;
+    }
+  } else {
+    for (const CsvTable& table : ResultsToCsv(results)) {
+      if (request.outDirectory) {
+        pending.textFiles.emplace_back(InFolder(*request.outDirectory, table.name + ".csv"),
+                                       CsvText(table));
+      } else {
+        if (!pending.stdoutText.empty()) pending.stdoutText += "\n";
+        pending.stdoutText += "# " + table.name + "\n" + CsvText(table);
+      }
+    }
+  }
+  return WriteAll(request, pending);
+}
+
+}  // namespace talpore

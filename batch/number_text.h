@@ -1,0 +1,11 @@
+#pragma once
+// Numbers of the machine-readable output: shortest text that reads back to the same
+// double (std::to_chars), never rounded for looks.
+#include <string>
+
+namespace talpore {
+
+// Finite values only; "inf", "-inf" or "nan" otherwise, which the writers never pass.
+std::string ShortestText(double value);
+
+}  // namespace talpore

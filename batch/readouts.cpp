@@ -1,0 +1,242 @@
+#include "batch/readouts.h"
+
+#include <cmath>
+#include <string>
+
+#include "batch/number_text.h"
+
+namespace talpore {
+namespace {
+
+// A number the computation could not make finite is not shown as one.
+JsonDocument Json(double v) {
+  if (std::isfinite(v)) return v;
+  return nullptr;
+}
+
+// None is null in JSON, infinite the text "infinite": apart from 0 and from each other.
+JsonDocument Json(const Readout& r) {
+  switch (r.kind) {
+    case Readout::Kind::kValue:
+      return Json(r.value);
+    case Readout::Kind::kInfinite:
+      return "infinite";
+    case Readout::Kind::kNone:
+      break;
+  }
+  return nullptr;
+}
+
+std::string Text(double v) { return std::isfinite(v) ? ShortestText(v) : "none"; }
+
+std::string Text(const Readout& r) {
+  switch (r.kind) {
+    case Readout::Kind::kValue:
+      return Text(r.value);
+    case Readout::Kind::kInfinite:
+      return "infinite";
+    case Readout::Kind::kNone:
+      break;
+  }
+  return "none";
+}
+
+std::string Text(int v) { return std::to_string(v); }
+std::string Text(bool v) { return v ? "true" : "false"; }
+
+const char* BreakName(BreakKind kind) {
+  switch (kind) {
+    case BreakKind::kBreakAway:
+      return "break_away";
+    case BreakKind::kBreakIn:
+      return "break_in";
+    case BreakKind::kMeeting:
+      break;
+  }
+  return "meeting";
+}
+
+JsonDocument MarginsJson(const StabilityMargins& m) {
+  JsonDocument phase = JsonDocument::array(), gain = JsonDocument::array();
+  for (int i = 0; i < m.phaseCrossingCount; ++i) {
+    phase.push_back({{"pulsation", Json(m.phaseCrossings[i].pulsation)},
+                     {"gain_margin", Json(m.phaseCrossings[i].margin)}});
+  }
+  for (int i = 0; i < m.gainCrossingCount; ++i) {
+    gain.push_back({{"pulsation", Json(m.gainCrossings[i].pulsation)},
+                    {"phase_margin_deg", Json(m.gainCrossings[i].margin)}});
+  }
+  return {{"gain_margin", Json(m.gainMargin)},
+          {"gain_margin_db", Json(m.gainMarginDb)},
+          {"phase_crossover_pulsation", Json(m.phaseCrossover)},
+          {"phase_margin_deg", Json(m.phaseMargin)},
+          {"gain_crossover_pulsation", Json(m.gainCrossover)},
+          {"phase_crossings", phase},
+          {"gain_crossings", gain}};
+}
+
+JsonDocument NyquistJson(const NyquistCount& n) {
+  return {{"open_loop_rhp_poles", n.openLoopRightPoles},
+          {"encirclements", Json(n.encirclements)},
+          {"closed_loop_rhp_poles", Json(n.closedLoopRightPoles)},
+          {"closed_loop_stable", n.closedLoopStable},
+          {"roots_rhp", n.rootsRightHalf},
+          {"roots_on_axis", n.rootsOnAxis},
+          {"agrees_with_roots", n.agreesWithRoots}};
+}
+
+JsonDocument StepJson(const StepMetrics& s) {
+  return {{"final_value", Json(s.finalValue)},
+          {"rise_time", Json(s.riseTime)},
+          {"settling_time", Json(s.settlingTime)},
+          {"overshoot_percent", Json(s.overshoot)},
+          {"undershoot_percent", Json(s.undershoot)},
+          {"peak", Json(s.peak)},
+          {"peak_time", Json(s.peakTime)}};
+}
+
+void AddLocusJson(const LocusBranches& b, const LocusReadouts& r, JsonDocument& locus) {
+  JsonDocument branches = JsonDocument::array();
+  for (int j = 0; j < b.branchCount; ++j) {
+    JsonDocument points = JsonDocument::array();
+    for (int k = 0; k <= kLocusSteps; ++k) {
+      if (b.present[k][j]) {
+        points.push_back({{"re", Json(b.points[k][j].re)}, {"im", Json(b.points[k][j].im)}});
+      } else {
+        points.push_back(nullptr);
+      }
+    }
+    branches.push_back(points);
+  }
+  JsonDocument breaks = JsonDocument::array();
+  for (int i = 0; i < r.breakPointCount; ++i) {
+    const BreakPoint& p = r.breakPoints[i];
+    breaks.push_back({{"re", Json(p.point.re)},
+                      {"im", Json(p.point.im)},
+                      {"gain", Json(p.gain)},
+                      {"kind", BreakName(p.kind)}});
+  }
+  JsonDocument angles = JsonDocument::array();
+  for (int i = 0; i < r.asymptoteCount; ++i) angles.push_back(Json(r.asymptoteAngles[i]));
+  JsonDocument crossings = JsonDocument::array();
+  for (int i = 0; i < r.crossingCount; ++i) {
+    crossings.push_back(
+        {{"gain", Json(r.crossings[i].gain)}, {"pulsation", Json(r.crossings[i].pulsation)}});
+  }
+  locus["branches"] = branches;
+  locus["break_points"] = breaks;
+  locus["asymptotes"] = {
+      {"count", r.asymptoteCount}, {"centroid", Json(r.centroid)}, {"angles_deg", angles}};
+  locus["axis_crossings"] = crossings;
+}
+
+}  // namespace
+
+ReadoutResults ComputeReadouts(const AnalysisResults& results, RandomSource& random) {
+  ReadoutResults r;
+  const AnalyzeRequest& request = results.request;
+  if (request.report || request.frequency) {
+    r.margins = ComputeStabilityMargins(request.loop.plant, request.loop.feedbackGain);
+    r.nyquist = CountNyquistEncirclements(request.loop, random);
+  }
+  // The expansion already computed for the output is the unit step's own.
+  if (results.time && results.time->input.kind == 2) {
+    r.step = ComputeStepMetrics(ClosedFormOf(results.time->transform));
+  }
+  if (results.locus) {
+    const LocusResult& l = *results.locus;
+    r.branches = TrackLocusBranches(l.re, l.im, l.counts);
+    r.locus = ComputeLocusReadouts(request.loop.plant, l.request.sign, l.request.maxGain);
+  }
+  return r;
+}
+
+void AddReadoutFields(const AnalysisResults& results, JsonDocument& document) {
+  const ReadoutResults& r = results.readouts;
+  if (r.margins) document["margins"] = MarginsJson(*r.margins);
+  if (r.nyquist) document["nyquist"] = NyquistJson(*r.nyquist);
+  if (r.step && document.contains("time")) document["time"]["step_metrics"] = StepJson(*r.step);
+  if (r.branches && r.locus && document.contains("locus")) {
+    AddLocusJson(*r.branches, *r.locus, document["locus"]);
+  }
+}
+
+void AddReadoutTables(const AnalysisResults& results, std::vector<CsvTable>& tables) {
+  const ReadoutResults& r = results.readouts;
+  if (r.margins) {
+    const StabilityMargins& m = *r.margins;
+    tables.push_back({"margins",
+                      {"field", "value"},
+                      {{"gain_margin", Text(m.gainMargin)},
+                       {"gain_margin_db", Text(m.gainMarginDb)},
+                       {"phase_crossover_pulsation", Text(m.phaseCrossover)},
+                       {"phase_margin_deg", Text(m.phaseMargin)},
+                       {"gain_crossover_pulsation", Text(m.gainCrossover)}}});
+    CsvTable crossings{"margin_crossings", {"kind", "pulsation", "margin"}, {}};
+    for (int i = 0; i < m.phaseCrossingCount; ++i) {
+      crossings.rows.push_back({"phase_crossover", Text(m.phaseCrossings[i].pulsation),
+                                Text(m.phaseCrossings[i].margin)});
+    }
+    for (int i = 0; i < m.gainCrossingCount; ++i) {
+      crossings.rows.push_back(
+          {"gain_crossover", Text(m.gainCrossings[i].pulsation), Text(m.gainCrossings[i].margin)});
+    }
+    tables.push_back(crossings);
+  }
+  if (r.nyquist) {
+    const NyquistCount& n = *r.nyquist;
+    tables.push_back({"nyquist",
+                      {"field", "value"},
+                      {{"open_loop_rhp_poles", Text(n.openLoopRightPoles)},
+                       {"encirclements", Text(n.encirclements)},
+                       {"closed_loop_rhp_poles", Text(n.closedLoopRightPoles)},
+                       {"closed_loop_stable", Text(n.closedLoopStable)},
+                       {"roots_rhp", Text(n.rootsRightHalf)},
+                       {"roots_on_axis", Text(n.rootsOnAxis)},
+                       {"agrees_with_roots", Text(n.agreesWithRoots)}}});
+  }
+  if (r.step) {
+    const StepMetrics& s = *r.step;
+    tables.push_back({"step_metrics",
+                      {"field", "value"},
+                      {{"final_value", Text(s.finalValue)},
+                       {"rise_time", Text(s.riseTime)},
+                       {"settling_time", Text(s.settlingTime)},
+                       {"overshoot_percent", Text(s.overshoot)},
+                       {"undershoot_percent", Text(s.undershoot)},
+                       {"peak", Text(s.peak)},
+                       {"peak_time", Text(s.peakTime)}}});
+  }
+  if (r.branches && r.locus && results.locus) {
+    const LocusBranches& b = *r.branches;
+    const LocusResult& l = *results.locus;
+    CsvTable branches{"locus_branches", {"step", "gain", "branch", "re", "im"}, {}};
+    for (int k = 0; k <= kLocusSteps; ++k) {
+      const std::string gain = Text(LocusGain(k, l.request.sign, l.gainStep));
+      for (int j = 0; j < b.branchCount; ++j) {
+        if (!b.present[k][j]) continue;
+        branches.rows.push_back(
+            {Text(k), gain, Text(j + 1), Text(b.points[k][j].re), Text(b.points[k][j].im)});
+      }
+    }
+    tables.push_back(branches);
+    // One table for the points of the plane the locus marks, each row saying what it is.
+    const LocusReadouts& lr = *r.locus;
+    CsvTable points{"locus_points", {"kind", "re", "im", "gain", "angle_deg"}, {}};
+    for (int i = 0; i < lr.breakPointCount; ++i) {
+      const BreakPoint& p = lr.breakPoints[i];
+      points.rows.push_back(
+          {BreakName(p.kind), Text(p.point.re), Text(p.point.im), Text(p.gain), ""});
+    }
+    for (int i = 0; i < lr.crossingCount; ++i) {
+      points.rows.push_back(
+          {"axis_crossing", "0", Text(lr.crossings[i].pulsation), Text(lr.crossings[i].gain), ""});
+    }
+    for (int i = 0; i < lr.asymptoteCount; ++i) {
+      points.rows.push_back({"asymptote", Text(lr.centroid), "0", "", Text(lr.asymptoteAngles[i])});
+    }
+    tables.push_back(points);
+  }
+}
+
+}  // namespace talpore

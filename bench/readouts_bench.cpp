@@ -1,0 +1,110 @@
+// What the read-outs of `talpore analyze` cost beside the analyses they come with, in one
+// run: margins and the Nyquist count beside the 600-point exact frequency evaluation, step
+// metrics beside the expansion and 401 samples of the step response, the locus read-outs
+// (branch tracking included) beside the 300-step sweep.
+#include <benchmark/benchmark.h>
+
+#include "frequency/exact_response.h"
+#include "frequency/frequency_response.h"
+#include "frequency/nyquist_count.h"
+#include "frequency/stability_margins.h"
+#include "locus/locus_readouts.h"
+#include "locus/locus_sweep.h"
+#include "numeric/condition.h"
+#include "numeric/roots.h"
+#include "time/step_metrics.h"
+#include "time/time_response.h"
+
+namespace talpore {
+namespace {
+
+// (0.5s³ - s² + 2s + 3) / ((s² + s + 4.25)(s + 1)(s² + 4s + 4.09)(s + 20)(s + 0.1))
+TransferFunction System() {
+  TransferFunction g;
+  g.numDegree = 3;
+  g.num = {0.5, -1, 2, 3};
+  g.denDegree = 7;
+  g.den = {1, 26.1, 139.94, 393.964, 745.0955, 857.53975, 426.33325, 34.765};
+  return g;
+}
+
+void BM_FrequencyGrid600(benchmark::State& state) {
+  const TransferFunction g = System();
+  const FrequencyGrid grid = MakeFrequencyGrid(0.01, 6);
+  for (auto _ : state) {
+    for (int i = 1; i <= grid.pointCount; ++i)
+      benchmark::DoNotOptimize(EvaluateExactly(g, grid.pulsation[i]));
+  }
+}
+BENCHMARK(BM_FrequencyGrid600);
+
+void BM_StabilityMargins(benchmark::State& state) {
+  const TransferFunction g = System();
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeStabilityMargins(g, 2.0));
+}
+BENCHMARK(BM_StabilityMargins);
+
+void BM_NyquistCount(benchmark::State& state) {
+  const FeedbackLoop loop{System(), 2.0};
+  FixedSeedRandom random(1);
+  for (auto _ : state) benchmark::DoNotOptimize(CountNyquistEncirclements(loop, random));
+}
+BENCHMARK(BM_NyquistCount);
+
+OutputTransform StepTransform(const TransferFunction& g) {
+  FixedSeedRandom random(1);
+  RootSet poles;
+  FindRoots(g.denDegree, g.den, poles, random);
+  ConditionPoles(poles, g.denDegree);
+  return ExpandOutputTransform(g, poles, InputSignal{2, 1.0, 1.0});
+}
+
+void BM_StepExpansionAndSamples(benchmark::State& state) {
+  const TransferFunction g = System();
+  for (auto _ : state) benchmark::DoNotOptimize(SampleOutput(StepTransform(g), 40.0));
+}
+BENCHMARK(BM_StepExpansionAndSamples);
+
+void BM_StepMetrics(benchmark::State& state) {
+  const ClosedForm form = ClosedFormOf(StepTransform(System()));
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeStepMetrics(form));
+}
+BENCHMARK(BM_StepMetrics);
+
+struct Sweep {
+  LocusTable re{}, im{};
+  LocusRootCounts counts{};
+};
+
+void RunSweep(const TransferFunction& g, Sweep& s) {
+  FixedSeedRandom random(1);
+  RootSet open;
+  StoreLocusRow(0, open, FindRoots(g.denDegree, g.den, open, random), s.re, s.im, s.counts);
+  SweepLocus(g, 100.0 / kLocusSteps, 1, random, s.re, s.im, s.counts);
+}
+
+void BM_LocusSweep(benchmark::State& state) {
+  const TransferFunction g = System();
+  Sweep s;
+  for (auto _ : state) {
+    RunSweep(g, s);
+    benchmark::DoNotOptimize(s.re);
+  }
+}
+BENCHMARK(BM_LocusSweep);
+
+void BM_LocusReadouts(benchmark::State& state) {
+  const TransferFunction g = System();
+  Sweep s;
+  RunSweep(g, s);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TrackLocusBranches(s.re, s.im, s.counts));
+    benchmark::DoNotOptimize(ComputeLocusReadouts(g, 1, 100.0));
+  }
+}
+BENCHMARK(BM_LocusReadouts);
+
+}  // namespace
+}  // namespace talpore
+
+BENCHMARK_MAIN();

@@ -1,0 +1,86 @@
+// p(jw) = Σ a_2k (-w²)^k + j·w·Σ a_2k+1 (-w²)^k, Horner's rule in -w² for each sum.
+#include "frequency/exact_response.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "frequency/frequency_response.h"
+
+namespace talpore {
+namespace {
+
+constexpr Real kDecibelsPerNeper = 20 / std::numbers::ln10;
+
+// 2pi when the screens' window angle of re + j·im is atan2 + 2pi (third quadrant),
+// else 0; signed zeros count as +0, as the screens' tests on re and im do.
+Real WindowOffset(Real re, Real im) { return (re < 0 && im < 0) ? 2 * std::numbers::pi : 0.0; }
+
+// atan2 of a complex number with its signed zeros made +0, from one arctangent of the
+// ratio and the quadrant: half the cost of atan2, and within an ulp of it.
+Real PrincipalAngle(Real re, Real im) {
+  im += 0.0;
+  if (re > 0) return std::atan(im / re);
+  if (re < 0) return std::atan(im / re) + (im >= 0 ? std::numbers::pi : -std::numbers::pi);
+  if (im > 0) return std::numbers::pi / 2;
+  if (im < 0) return -std::numbers::pi / 2;
+  return 0;
+}
+
+// angle(n) - angle(d) for atan2 angles, from the one angle of n·conj(d): the difference of
+// two angles in (-pi, pi] lies in (-2pi, 2pi), and it leaves (-pi, pi] only when n and d
+// lie in opposite half-planes.
+Real AngleDifference(const Complex& n, const Complex& d) {
+  const Real re = n.re * d.re + n.im * d.im;
+  const Real im = n.im * d.re - n.re * d.im;
+  const Real psi = PrincipalAngle(re, im);
+  const bool nUpper = n.im + 0.0 >= 0;
+  const bool dUpper = d.im + 0.0 >= 0;
+  if (nUpper && !dUpper && psi < 0) return psi + 2 * std::numbers::pi;
+  if (!nUpper && dUpper && psi > 0) return psi - 2 * std::numbers::pi;
+  // Both in the closed upper half-plane the difference reaches -pi, where psi says pi:
+  // n on the positive real axis, d on the negative one.
+  if (psi == std::numbers::pi && n.im == 0 && n.re > 0) return -psi;
+  return psi;
+}
+
+// |N|²·(1/|D|²) is |G|² when both squares are in range.
+Real MagnitudeDb(Real nSquared, Real dSquared, Real inverse, const Complex& n, const Complex& d) {
+  if (nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) && std::isfinite(dSquared) &&
+      std::isfinite(inverse))
+    return kDecibelsPerNeper / 2 * std::log(nSquared * inverse);
+  // Squares out of range: the moduli themselves still are.
+  return kDecibelsPerNeper * (std::log(std::hypot(n.re, n.im)) - std::log(std::hypot(d.re, d.im)));
+}
+
+}  // namespace
+
+Complex EvaluateOnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation) {
+  const Real x = -pulsation * pulsation;
+  // c[i] belongs to s^(degree - i): the even powers sit at every other index from
+  // degree % 2, the odd ones from the other; two independent chains.
+  const int firstEven = degree % 2;
+  Real even = 0, odd = 0;
+  for (int i = firstEven; i <= degree; i += 2) even = even * x + c[i];
+  for (int i = 1 - firstEven; i <= degree; i += 2) odd = odd * x + c[i];
+  return {even, odd * pulsation};
+}
+
+ExactFrequencyPoint EvaluateExactly(const TransferFunction& g, Real pulsation) {
+  const Complex n = EvaluateOnImaginaryAxis(g.num, g.numDegree, pulsation);
+  const Complex d = EvaluateOnImaginaryAxis(g.den, g.denDegree, pulsation);
+  ExactFrequencyPoint point;
+  point.pulsation = pulsation;
+  const Real nSquared = n.re * n.re + n.im * n.im;
+  const Real dSquared = d.re * d.re + d.im * d.im;
+  const Real inverse = 1 / dSquared;
+  if (n.re == 0 && n.im == 0) {
+    point.phase = -WindowAngle(d.re, d.im);
+  } else {
+    point.magnitudeDb = MagnitudeDb(nSquared, dSquared, inverse, n, d);
+    point.phase = AngleDifference(n, d) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
+  }
+  point.value = {(n.re * d.re + n.im * d.im) * inverse, (n.im * d.re - n.re * d.im) * inverse};
+  return point;
+}
+
+}  // namespace talpore

@@ -1,0 +1,268 @@
+// N = -(change of arg(1 + H·G(s)) along the contour)/2π, the contour traced from s = 0 to
+// s = +j∞ and doubled by the symmetry G(conj s) = conj G(s).
+#include "frequency/nyquist_count.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "numeric/roots.h"
+
+namespace talpore {
+
+namespace {
+
+using Cx = std::complex<double>;
+constexpr double kPi = std::numbers::pi;
+// A root whose real part is this small beside its size lies on the axis.
+constexpr double kAxisTolerance = 1e-9;
+// One accepted step may turn the value by at most this angle, so no turn is missed.
+constexpr double kLargestTurn = 0.3;
+constexpr double kSmallestStep = 1e-14;  // relative to the distance from the origin
+constexpr int kStepBound = 2000000;
+
+struct Roots {
+  int count = 0;
+  RootSet set;
+};
+
+bool OnAxis(double re, double im) {
+  return re == 0.0 || std::fabs(re) <= kAxisTolerance * std::hypot(re, im);
+}
+
+Cx Evaluate(const CoeffArray& c, int degree, Cx s) {
+  Cx v = 0.0;
+  for (int i = 0; i <= degree; ++i) v = v * s + c[i];
+  return v;
+}
+
+struct Loop {
+  CoeffArray num{}, den{};
+  int numDegree = 0, denDegree = 0;
+  double gain = 1.0;
+  Cx OnePlus(Cx s) const {
+    return 1.0 + gain * Evaluate(num, numDegree, s) / Evaluate(den, denDegree, s);
+  }
+};
+
+// Tracks the argument of 1 + L along a path, refining where it turns fast or passes near a
+// root of D or D + H·N.
+class ArgumentTracker {
+ public:
+  // `scale` is the smallest size the system has (its smallest nonzero root).
+  ArgumentTracker(const Loop& loop, const Roots& poles, const Roots& closed, double scale)
+      : loop_(loop), poles_(poles), closed_(closed), scale_(scale) {}
+
+  bool throughMinusOne() const { return through_; }
+  double total() const { return total_; }
+
+  void Start(Cx s) { last_ = loop_.OnePlus(s); }
+
+  // Along s(t) from t0 to t1, where |ds/dt| = speed. Steps are a tenth of the distance to
+  // the nearest root, so they follow any scale the system has, and halve where the value
+  // turns fast.
+  template <typename Path>
+  void Follow(Path path, double t0, double t1, double speed) {
+    double t = t0;
+    int steps = 0;
+    while (t < t1 && steps++ < kStepBound) {
+      const Cx here = path(t);
+      const double local = std::max(std::abs(here), scale_);
+      const double near = std::max(NearestRoot(here), 1e-9 * local);
+      const double smallest = kSmallestStep * local / speed;
+      double h = std::max(std::min({t1 - t, (t1 - t0) / 20.0, 0.1 * near / speed}), smallest);
+      for (;;) {
+        const double next = std::min(t1, t + h);
+        const Cx value = loop_.OnePlus(path(next));
+        const double turn = std::arg(value / last_);
+        if (std::fabs(turn) > kLargestTurn && h > smallest) {
+          h = std::max(h / 2.0, smallest);
+          continue;
+        }
+        if (std::fabs(turn) > kLargestTurn || !(next > t)) through_ = true;
+        total_ += turn;
+        last_ = value;
+        t = next > t ? next : t1;
+        break;
+      }
+    }
+    if (t < t1) through_ = true;  // not followed to its end: no count
+  }
+
+  // Straight on to the value at infinity, which the far end of the axis has come close to.
+  void Close(Cx atInfinity) {
+    total_ += std::arg(atInfinity / last_);
+    last_ = atInfinity;
+  }
+
+ private:
+  double NearestRoot(Cx s) const {
+    double d = std::abs(s) + scale_;
+    for (const Roots* r : {&poles_, &closed_}) {
+      for (int i = 1; i <= r->count; ++i)
+        d = std::min(d, std::abs(s - Cx(r->set.re[i], r->set.im[i])));
+    }
+    return d;
+  }
+
+  const Loop& loop_;
+  const Roots& poles_;
+  const Roots& closed_;
+  double scale_;
+  Cx last_ = 1.0;
+  double total_ = 0.0;
+  bool through_ = false;
+};
+
+double CauchyBound(const CoeffArray& c, int degree) {
+  double ratio = 0.0;
+  for (int i = 1; i <= degree; ++i) ratio = std::max(ratio, std::fabs(c[i] / c[0]));
+  return 1.0 + ratio;
+}
+
+// The distinct pulsations w >= 0 of the poles on the axis, ascending.
+int AxisPulsations(const Roots& poles, double scale, std::array<double, 11>& pulsations) {
+  int count = 0;
+  for (int i = 1; i <= poles.count; ++i) {
+    const double re = poles.set.re[i], im = poles.set.im[i];
+    if (!OnAxis(re, im) || im < 0.0) continue;
+    bool known = false;
+    for (int k = 0; k < count; ++k) {
+      known = known || std::fabs(pulsations[k] - im) <= 1e-6 * std::max(scale, im);
+    }
+    if (!known) pulsations[count++] = im;
+  }
+  std::sort(pulsations.begin(), pulsations.begin() + count);
+  return count;
+}
+
+// Half-circle radius: small beside the pulsation and beside every other root.
+double IndentRadius(double w, double scale, const Roots& poles, const Roots& closed) {
+  const double local = std::max(scale, w);
+  double r = 1e-6 * local;
+  for (const Roots* set : {&poles, &closed}) {
+    for (int i = 1; i <= set->count; ++i) {
+      const double d = std::abs(Cx(set->set.re[i], set->set.im[i]) - Cx(0.0, w));
+      if (d > 1e-5 * local) r = std::min(r, 0.01 * d);
+    }
+  }
+  return r;
+}
+
+void CountRoots(const Roots& roots, int& right, int& onAxis) {
+  right = onAxis = 0;
+  for (int i = 1; i <= roots.count; ++i) {
+    if (OnAxis(roots.set.re[i], roots.set.im[i])) {
+      ++onAxis;
+    } else if (roots.set.re[i] > 0.0) {
+      ++right;
+    }
+  }
+}
+
+}  // namespace
+
+NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomSource& random) {
+  NyquistCount result;
+  const CoeffArray& num = feedbackLoop.plant.num;
+  const CoeffArray& den = feedbackLoop.plant.den;
+  const int numDegree = feedbackLoop.plant.numDegree;
+  const int denDegree = feedbackLoop.plant.denDegree;
+  const double feedbackGain = feedbackLoop.feedbackGain;
+  Loop loop{num, den, numDegree, denDegree, feedbackGain};
+
+  Roots poles;
+  poles.count = FindRoots(denDegree, den, poles.set, random);
+  int poleAxis = 0;
+  CountRoots(poles, result.openLoopRightPoles, poleAxis);
+
+  // D + H·N, aligned at the constant term; a leading coefficient cancelled to rounding
+  // means one closed-loop root has gone to infinity.
+  CoeffArray closedDen = den;
+  const int lag = denDegree - numDegree;
+  for (int i = lag; i <= denDegree; ++i) closedDen[i] = den[i] + feedbackGain * num[i - lag];
+  int closedDegree = denDegree;
+  // Only with deg N = deg D can the leading coefficient cancel.
+  const bool lostDegree =
+      lag == 0 &&
+      std::fabs(closedDen[0]) <=
+          16 * 2.220446049250313e-16 * (std::fabs(den[0]) + std::fabs(feedbackGain * num[0]));
+  Roots closed;
+  if (lostDegree) {
+    CoeffArray lower{};
+    for (int i = 0; i < denDegree; ++i) lower[i] = closedDen[i + 1];
+    closedDegree = denDegree - 1;
+    closed.count = FindRoots(closedDegree, lower, closed.set, random);
+  } else {
+    closed.count = FindRoots(closedDegree, closedDen, closed.set, random);
+  }
+  CountRoots(closed, result.rootsRightHalf, result.rootsOnAxis);
+
+  // The far end of the axis: far beyond every root, where 1 + L is close to its limit.
+  double far = CauchyBound(den, denDegree);
+  for (int i = 1; i <= closed.count; ++i)
+    far = std::max(far, std::hypot(closed.set.re[i], closed.set.im[i]));
+  far = std::min(far * 1e3, 1e200);
+  const double atInfinityValue =
+      1.0 + (numDegree == denDegree ? feedbackGain * num[0] / den[0] : 0.0);
+  const Cx atInfinity(atInfinityValue, 0.0);
+
+  double scale = 0.0;
+  for (const Roots* set : {&poles, &closed}) {
+    for (int i = 1; i <= set->count; ++i) {
+      const double size = std::hypot(set->set.re[i], set->set.im[i]);
+      if (size > 0.0 && (scale == 0.0 || size < scale)) scale = size;
+    }
+  }
+  scale = scale > 0.0 ? 1e-3 * scale : 1.0;
+  std::array<double, 11> axisPoles{};
+  const int axisPoleCount = AxisPulsations(poles, scale, axisPoles);
+  ArgumentTracker tracker(loop, poles, closed, scale);
+
+  double from = 0.0;
+  int next = 0;
+  if (axisPoleCount > 0 && axisPoles[0] == 0.0) {
+    // A pole at the origin: the quarter circle from the positive real axis to the jw axis.
+    const double r = IndentRadius(0.0, scale, poles, closed);
+    tracker.Start(Cx(r, 0.0));
+    tracker.Follow([r](double a) { return std::polar(r, a); }, 0.0, kPi / 2.0, r);
+    from = r;
+    next = 1;
+  } else {
+    tracker.Start(Cx(0.0, 0.0));
+  }
+  for (; next <= axisPoleCount; ++next) {
+    const double w = next < axisPoleCount ? axisPoles[next] : far;
+    const double r = next < axisPoleCount ? IndentRadius(w, scale, poles, closed) : 0.0;
+    const double to = w - r;
+    if (to > from) {
+      tracker.Follow([](double pulsation) { return Cx(0.0, pulsation); }, from, to, 1.0);
+    }
+    if (next == axisPoleCount) break;
+    tracker.Follow([w, r](double a) { return Cx(0.0, w) + std::polar(r, a); }, -kPi / 2.0,
+                   kPi / 2.0, r);
+    from = w + r;
+  }
+
+  const bool atInfinityZero = std::abs(atInfinity) <= 1e-12;
+  if (!atInfinityZero) tracker.Close(atInfinity);
+  const double turns = -tracker.total() / kPi;
+  const double count = std::round(turns);
+  // A closed-loop root on the axis is a point of the curve at -1/H: no count exists.
+  if (result.rootsOnAxis > 0 || tracker.throughMinusOne() || atInfinityZero ||
+      !std::isfinite(turns) || std::fabs(turns - count) > 0.25) {
+    result.encirclements = result.closedLoopRightPoles = Readout::None();
+  } else {
+    result.encirclements = Readout::Of(count);
+    result.closedLoopRightPoles = Readout::Of(count + result.openLoopRightPoles);
+    result.closedLoopStable = count + result.openLoopRightPoles == 0;
+  }
+  result.agreesWithRoots =
+      result.encirclements.HasValue()
+          ? result.rootsOnAxis == 0 && result.closedLoopRightPoles.value == result.rootsRightHalf
+          : result.rootsOnAxis > 0 || lostDegree;
+  return result;
+}
+
+}  // namespace talpore

@@ -1,0 +1,28 @@
+#pragma once
+// Closed-loop stability of G/(1 + H·G) from the Nyquist plot of G: Z = N + P.
+#include "model/transfer_function.h"
+#include "numeric/random_source.h"
+#include "numeric/readout.h"
+#include "numeric/types.h"
+
+namespace talpore {
+
+struct NyquistCount {
+  int openLoopRightPoles = 0;  // P: poles of D with positive real part
+  // N: clockwise encirclements of -1/H by G(jw) along the contour that runs up the jw axis
+  // (passing poles on the axis by small half-circles to their right) and closes at
+  // infinity. None when the curve passes through -1/H: the closed loop then has a pole on
+  // the axis (or, for deg N = deg D, loses one to infinity) and is not counted.
+  Readout encirclements;
+  Readout closedLoopRightPoles;  // Z = N + P, none with N
+  // From the roots of D + H·N themselves, as a check of the count.
+  int rootsRightHalf = 0;
+  int rootsOnAxis = 0;
+  bool agreesWithRoots = false;
+  bool closedLoopStable = false;  // Z = 0
+};
+
+// G = N/D as entered, H the feedback gain (> 0).
+NyquistCount CountNyquistEncirclements(const FeedbackLoop& loop, RandomSource& random);
+
+}  // namespace talpore

@@ -1,0 +1,146 @@
+// L(jw) = gain·N(jw)/D(jw): phase crossover where Im L = 0 < -Re L, gain crossover where |L| = 1.
+#include "frequency/stability_margins.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "numeric/real_roots.h"
+
+namespace talpore {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+// |D(jw)| below this fraction of the size of its terms: a pole on the axis, L unbounded.
+constexpr double kPoleOnAxis = 1e-10;
+
+PowerPolynomial X() {
+  PowerPolynomial x;
+  x.degree = 1;
+  x.c[1] = 1.0;
+  return x;
+}
+
+struct LoopOnAxis {
+  AxisParts n, d;
+  PowerPolynomial imaginary;  // Im(N·conj D) = w·imaginary(x)
+  PowerPolynomial real;       // Re(N·conj D)
+  PowerPolynomial numSquare, denSquare;
+};
+
+LoopOnAxis MakeLoop(const CoeffArray& num, int numDegree, const CoeffArray& den, int denDegree,
+                    double gain) {
+  LoopOnAxis l;
+  l.n = SplitOnImaginaryAxis(num, numDegree, gain);
+  l.d = SplitOnImaginaryAxis(den, denDegree);
+  l.imaginary = Add(Multiply(l.n.odd, l.d.even), Multiply(l.n.even, l.d.odd), -1.0);
+  l.real = Add(Multiply(l.n.even, l.d.even), Multiply(X(), Multiply(l.n.odd, l.d.odd)));
+  l.numSquare = Add(Multiply(l.n.even, l.n.even), Multiply(X(), Multiply(l.n.odd, l.n.odd)));
+  l.denSquare = Add(Multiply(l.d.even, l.d.even), Multiply(X(), Multiply(l.d.odd, l.d.odd)));
+  return l;
+}
+
+bool PoleOnAxisAt(const LoopOnAxis& l, double x) {
+  const double w = std::sqrt(x);
+  const double size =
+      EvaluatePower(Magnitudes(l.d.even), x) + w * EvaluatePower(Magnitudes(l.d.odd), x);
+  return std::sqrt(EvaluatePower(l.denSquare, x)) <= kPoleOnAxis * size;
+}
+
+// Into (-180, 180].
+double Normalised(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
+  return d;
+}
+
+// A crossing whose figures overflowed (coefficients near the ends of the range) is left
+// out rather than reported as a number it is not.
+void Add(std::array<MarginCrossing, kMaxMarginCrossings>& list, int& count, double pulsation,
+         double margin) {
+  if (!std::isfinite(pulsation) || !std::isfinite(margin)) return;
+  if (count < kMaxMarginCrossings) list[count++] = {pulsation, margin};
+}
+
+void FindPhaseCrossings(const LoopOnAxis& l, const PowerPolynomial& imaginary,
+                        StabilityMargins& m) {
+  const double e0 = l.n.even.c[0], d0 = l.d.even.c[0];
+  if (d0 != 0.0 && e0 / d0 < 0.0) Add(m.phaseCrossings, m.phaseCrossingCount, 0.0, -d0 / e0);
+  const RealRootList roots = RealRootsBetween(imaginary, 0.0, RootBound(imaginary));
+  for (int i = 0; i < roots.count; ++i) {
+    const double x = roots.roots[i];
+    if (PoleOnAxisAt(l, x) || !(EvaluatePower(l.real, x) < 0.0)) continue;
+    const double ratio = std::sqrt(EvaluatePower(l.denSquare, x) / EvaluatePower(l.numSquare, x));
+    Add(m.phaseCrossings, m.phaseCrossingCount, std::sqrt(x), ratio);
+  }
+}
+
+void FindGainCrossings(const LoopOnAxis& l, const PowerPolynomial& unitGap, StabilityMargins& m) {
+  const RealRootList roots = RealRootsBetween(unitGap, 0.0, RootBound(unitGap));
+  for (int i = 0; i < roots.count; ++i) {
+    const double x = roots.roots[i];
+    const double w = std::sqrt(x);
+    const double phase = std::atan2(w * EvaluatePower(l.imaginary, x), EvaluatePower(l.real, x));
+    Add(m.gainCrossings, m.gainCrossingCount, w, Normalised(180.0 + phase * kDegreesPerRadian));
+  }
+}
+
+}  // namespace
+
+StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain) {
+  StabilityMargins m;
+  const LoopOnAxis l = MakeLoop(plant.num, plant.numDegree, plant.den, plant.denDegree, gain);
+
+  const PowerPolynomial imaginarySize = Add(Multiply(Magnitudes(l.n.odd), Magnitudes(l.d.even)),
+                                            Multiply(Magnitudes(l.n.even), Magnitudes(l.d.odd)));
+  // Coefficients beyond the range of a real leave the crossings unknown: none, not a guess.
+  if (!IsFinitePolynomial(imaginarySize) || IsZeroPolynomial(l.imaginary, imaginarySize)) {
+    m.gainMargin = m.gainMarginDb = m.phaseCrossover = Readout::None();
+  } else {
+    FindPhaseCrossings(l, Trimmed(l.imaginary, imaginarySize), m);
+    if (m.phaseCrossingCount == 0) {
+      m.gainMargin = m.gainMarginDb = Readout::Infinite();
+      m.phaseCrossover = Readout::None();
+    } else {
+      int best = 0;
+      for (int i = 1; i < m.phaseCrossingCount; ++i) {
+        if (std::fabs(std::log(m.phaseCrossings[i].margin)) <
+            std::fabs(std::log(m.phaseCrossings[best].margin)))
+          best = i;
+      }
+      m.gainMargin = Readout::Of(m.phaseCrossings[best].margin);
+      // A ratio that underflowed to 0 (L(0) beyond the range of a real) has no dB figure.
+      const double ratio = m.phaseCrossings[best].margin;
+      m.gainMarginDb = ratio > 0.0 ? Readout::Of(20.0 * std::log10(ratio)) : Readout::None();
+      m.phaseCrossover = Readout::Of(m.phaseCrossings[best].pulsation);
+    }
+  }
+
+  const PowerPolynomial unitGap = Add(l.numSquare, l.denSquare, -1.0);
+  auto squareSize = [](const AxisParts& p) {
+    return Add(Multiply(Magnitudes(p.even), Magnitudes(p.even)),
+               Multiply(X(), Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
+  };
+  const PowerPolynomial gapSize = Add(squareSize(l.n), squareSize(l.d));
+  if (!IsFinitePolynomial(gapSize) || IsZeroPolynomial(unitGap, gapSize)) {
+    m.phaseMargin = m.gainCrossover = Readout::None();
+  } else {
+    FindGainCrossings(l, Trimmed(unitGap, gapSize), m);
+    if (m.gainCrossingCount == 0) {
+      m.phaseMargin = Readout::Infinite();
+      m.gainCrossover = Readout::None();
+    } else {
+      int best = 0;
+      for (int i = 1; i < m.gainCrossingCount; ++i) {
+        if (std::fabs(m.gainCrossings[i].margin) < std::fabs(m.gainCrossings[best].margin))
+          best = i;
+      }
+      m.phaseMargin = Readout::Of(m.gainCrossings[best].margin);
+      m.gainCrossover = Readout::Of(m.gainCrossings[best].pulsation);
+    }
+  }
+  return m;
+}
+
+}  // namespace talpore

@@ -1,0 +1,58 @@
+#pragma once
+// Real roots of a real polynomial p(x) = c[0] + c[1]·x + ... + c[d]·x^d inside an interval.
+#include <array>
+
+#include "numeric/types.h"
+
+namespace talpore {
+
+// Coefficients lowest power first (unlike CoeffArray): the read-outs build these
+// polynomials in x = w^2 by sums and products, where this order is the natural one.
+inline constexpr int kLargestPowerDegree = 15;
+struct PowerPolynomial {
+  int degree = 0;
+  std::array<double, kLargestPowerDegree + 1> c{};
+};
+
+double EvaluatePower(const PowerPolynomial& p, double x);
+PowerPolynomial DerivativeOf(const PowerPolynomial& p);
+PowerPolynomial Add(const PowerPolynomial& a, const PowerPolynomial& b, double bScale = 1.0);
+PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b);
+// Leading coefficients that are zero are dropped.
+PowerPolynomial Trimmed(const PowerPolynomial& p);
+// `size` holds, for each coefficient of p, the sum of the sizes of the terms that made it
+// (Magnitudes of the factors, multiplied and added alike). A leading coefficient that is
+// only their rounding is a cancellation, and is dropped.
+PowerPolynomial Trimmed(const PowerPolynomial& p, const PowerPolynomial& size);
+// False when a coefficient overflowed (or came from a non-finite input).
+bool IsFinitePolynomial(const PowerPolynomial& p);
+// True when every coefficient is only the rounding of the terms that made it.
+bool IsZeroPolynomial(const PowerPolynomial& p, const PowerPolynomial& size);
+
+// A real polynomial a(s) on the imaginary axis: a(jw) = even(x) + jw·odd(x), x = w^2.
+struct AxisParts {
+  PowerPolynomial even;
+  PowerPolynomial odd;
+};
+// `coefficients` in the CoeffArray layout (highest power first), each times `scale`.
+AxisParts SplitOnImaginaryAxis(const CoeffArray& coefficients, int degree, double scale = 1.0);
+// The same with every coefficient made non-negative: sums of the sizes of the terms.
+PowerPolynomial Magnitudes(const PowerPolynomial& p);
+
+// Largest root magnitude (Cauchy's bound), or 0 for a polynomial without roots.
+double RootBound(const PowerPolynomial& p);
+
+struct RealRootList {
+  int count = 0;
+  std::array<double, kLargestPowerDegree> roots{};     // ascending
+  std::array<bool, kLargestPowerDegree> signChange{};  // false for a root p only touches
+};
+
+// The distinct real roots in the open interval (lo, hi), ascending and to full precision.
+// Deterministic: the roots of p' cut the interval into pieces where p is monotone, each
+// sign change is bisected to neighbouring reals, and a root of p' where p vanishes to
+// rounding is a root that p only touches (a double root). No random start, no iteration
+// that can stray. The zero polynomial has no listed roots.
+RealRootList RealRootsBetween(const PowerPolynomial& p, double lo, double hi);
+
+}  // namespace talpore
