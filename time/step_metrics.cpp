@@ -250,8 +250,10 @@ StepMetrics ComputeStepMetrics(const ClosedForm& form) {
       for (auto [reach, fraction] : {std::pair<Readout*, double>{&t10, 0.1}, {&t90, 0.9}}) {
         for (double end : {reachEnd, next}) {
           if (!reach->HasValue() && along(end) >= fraction * level) {
-            *reach = Readout::Of(
-                BisectSign([&](double s) { return along(s) - fraction * level; }, t, end));
+            // fraction is copied in by name: clang before 16 cannot capture a binding.
+            *reach = Readout::Of(BisectSign(
+                [&, fraction = fraction](double s) { return along(s) - fraction * level; }, t,
+                end));
           }
         }
       }
