@@ -1,5 +1,7 @@
 // The 300-step root-locus sweep beside LAPACK's companion-matrix eigenvalues of the
-// same 300 polynomials, for denominators of degree 2, 4 and 7.
+// same 300 polynomials, for denominators of degree 2, 4 and 7 and a second degree-7
+// system with two zeros (argument 72). Each step's factor search starts from the step
+// before; the counter "fallbacks" says how many searches needed random runs.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -28,6 +30,8 @@ BenchSystem SystemOfDegree(int degree) {
       return {{1}, {1, 2, 0}};  // 1/(s(s+2))
     case 4:
       return {{1, 3}, {1, 11, 34, 24, 0}};  // (s+3)/(s(s+1)(s+4)(s+6))
+    case 72:                                // (s+3)(s+8) over s(s+1)(s+2)(s²+2s+5)(s²+6s+13)
+      return {{1, 11, 24}, {1, 11, 56, 162, 293, 307, 130, 0}};
     default:
       return {{1, 2, 5}, {1, 28, 322, 1960, 6769, 13132, 13068, 5040}};  // over (s+1)...(s+7)
   }
@@ -69,6 +73,14 @@ void BM_LocusSweep(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kLocusSteps);
+  // The same chain of searches once more, counted.
+  const TransferFunction plant = EnteredFunction(system);
+  RootSet roots;
+  FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(plant, 0.0, random, roots));
+  for (int k = 1; k <= kLocusSteps; ++k) {
+    ClosedLoopRoots(plant, LocusGain(k, 1, kMaxGain / kLocusSteps), random, roots, starts);
+  }
+  state.counters["fallbacks"] = starts.fallbacks;
 }
 
 // Eigenvalues of the companion matrix of D + K*N, the usual dense alternative.
@@ -91,7 +103,8 @@ void BM_CompanionEigenvalues(benchmark::State& state) {
   std::array<double, 8> wr{}, wi{};
   for (auto _ : state) {
     for (int k = 1; k <= kLocusSteps; ++k) {
-      const CoeffArray p = ClosedLoopDenominator(EnteredFunction(system), LocusGain(k, 1, gainStep));
+      const CoeffArray p =
+          ClosedLoopDenominator(EnteredFunction(system), LocusGain(k, 1, gainStep));
       CompanionRoots(p, system.denDegree, wr, wi);
       benchmark::DoNotOptimize(wr.data());
     }
@@ -105,13 +118,15 @@ BENCHMARK_TEMPLATE(BM_LocusSweep, ClockSeededRandom)
     ->Arg(2)
     ->Arg(4)
     ->Arg(7)
+    ->Arg(72)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_LocusSweep, CheapRandom)
     ->Arg(2)
     ->Arg(4)
     ->Arg(7)
+    ->Arg(72)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CompanionEigenvalues)->Arg(2)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompanionEigenvalues)->Arg(2)->Arg(4)->Arg(7)->Arg(72)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace talpore

@@ -1,5 +1,6 @@
 // FindRoots beside LAPACK's companion-matrix eigenvalues (dgeev) on the same polynomials:
-// single calls of degree 2, 4 and 7, and the 300 polynomials D + K·N of a locus sweep.
+// single calls of degree 2, 4 and 7 (and the factor search alone, without the
+// refinement), and the 300 polynomials D + K·N of a locus sweep.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -56,6 +57,17 @@ void BM_FindRoots(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FindRoots)->Arg(2)->Arg(4)->Arg(7);
+
+void BM_SearchRoots(benchmark::State& state) {
+  const Polynomial p = OfDegree(static_cast<int>(state.range(0)));
+  ClockSeededRandom random;
+  RootSet roots;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SearchRoots(p.degree, p.coefficients, roots, random));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SearchRoots)->Arg(2)->Arg(4)->Arg(7);
 
 void BM_LapackRoots(benchmark::State& state) {
   const Polynomial p = OfDegree(static_cast<int>(state.range(0)));

@@ -9,8 +9,23 @@ namespace {
 // Far enough outside the screen for any mapping, small enough for int arithmetic.
 constexpr Real kPixelLimit = 1E6;
 
-Real RoundedOutwardLow(Real v) { return (std::trunc(v / 10) - 1) * 10; }
-Real RoundedOutwardHigh(Real v) { return (std::trunc(v / 10) + 1) * 10; }
+// trunc(v/10), checked against the exact products q·10, so that a multiple of 10 gives
+// its own quotient whatever the rounding of the division.
+Real TruncatedTenths(Real v) {
+  Real q = std::trunc(v / 10);
+  if (!std::isfinite(q) || std::fabs(q) > 0x1p48) return q;  // q·10 no longer exact
+  if (v >= 0) {
+    if ((q + 1) * 10 <= v) q += 1;
+    if (q * 10 > v) q -= 1;
+  } else {
+    if ((q - 1) * 10 >= v) q -= 1;
+    if (q * 10 < v) q += 1;
+  }
+  return q;
+}
+
+Real RoundedOutwardLow(Real v) { return (TruncatedTenths(v) - 1) * 10; }
+Real RoundedOutwardHigh(Real v) { return (TruncatedTenths(v) + 1) * 10; }
 
 enum OutCode : unsigned { kInside = 0, kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
 

@@ -8,16 +8,36 @@ Real LocusGain(int step, int sign, Real gainStep) {
   return static_cast<Real>(step * sign) * gainStep;
 }
 
-int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random,
-                    RootSet& roots) {
+namespace {
+
+int RootsOf(int degree, const CoeffArray& p, RandomSource& random, RootSet& roots,
+            FactorStarts* starts) {
+  return starts ? FindRootsFrom(degree, p, roots, random, *starts)
+                : FindRoots(degree, p, roots, random);
+}
+
+int ClosedLoopRootsOf(const TransferFunction& plant, Real gain, RandomSource& random,
+                      RootSet& roots, FactorStarts* starts) {
   const CoeffArray den = ClosedLoopDenominator(plant, gain);
   const int m = plant.denDegree;
-  if (!IsDegenerateClosedLoop(plant, gain)) return FindRoots(m, den, roots, random);
+  if (!IsDegenerateClosedLoop(plant, gain)) return RootsOf(m, den, random, roots, starts);
   // The leading coefficient may be a rounding residue rather than an exact zero, so
   // it is dropped here instead of being left to the root finder's stripping.
   CoeffArray lower{};
   for (int i = 0; i < m; ++i) lower[i] = den[i + 1];
-  return FindRoots(m - 1, lower, roots, random);
+  return RootsOf(m - 1, lower, random, roots, starts);
+}
+
+}  // namespace
+
+int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random,
+                    RootSet& roots) {
+  return ClosedLoopRootsOf(plant, gain, random, roots, nullptr);
+}
+
+int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random, RootSet& roots,
+                    FactorStarts& starts) {
+  return ClosedLoopRootsOf(plant, gain, random, roots, &starts);
 }
 
 void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, LocusTable& im,
@@ -32,8 +52,11 @@ void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, Lo
 void SweepLocus(const TransferFunction& plant, Real gainStep, int sign, RandomSource& random,
                 LocusTable& re, LocusTable& im, LocusRootCounts& counts) {
   RootSet roots;
+  // Each step's search starts from the factors of the step before; the first from the
+  // open-loop poles, which are the same in every run, and so is then the whole sweep.
+  FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(plant, 0.0, random, roots));
   for (int k = 1; k <= kLocusSteps; ++k) {
-    const int count = ClosedLoopRoots(plant, LocusGain(k, sign, gainStep), random, roots);
+    const int count = ClosedLoopRoots(plant, LocusGain(k, sign, gainStep), random, roots, starts);
     StoreLocusRow(k, roots, count, re, im, counts);
   }
 }

@@ -6,6 +6,7 @@
 #include "model/system_model.h"
 #include "model/transfer_function.h"
 #include "numeric/random_source.h"
+#include "numeric/roots.h"
 #include "numeric/types.h"
 
 namespace talpore {
@@ -21,8 +22,10 @@ Real LocusGain(int step, int sign, Real gainStep);
 // D + K*N loses its leading coefficient (IsDegenerateClosedLoop) the root that went
 // to infinity is left out: the roots are those of the remaining polynomial of
 // degree denDegree - 1, and fewer are returned. `plant` is G(s) as entered.
-int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random,
-                    RootSet& roots);
+int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random, RootSet& roots);
+// The same, each factor search starting from the factors held in `starts` (FindRootsFrom).
+int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random, RootSet& roots,
+                    FactorStarts& starts);
 
 // Stores `count` roots as row k of the tables.
 void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, LocusTable& im,

@@ -33,8 +33,8 @@ bool QuotientIsFinite(const CoeffArray& quotient, int n) {
   return true;
 }
 
-// One run of at most kFactorSearchSteps steps; false when it does not converge, also
-// when its last step brought the change below the tolerance, or when anything overflows.
+}  // namespace
+
 bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x,
                      double& y) {
   int stepsLeft = kFactorSearchSteps;
@@ -52,8 +52,6 @@ bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, do
   } while (change >= kFactorTolerance && stepsLeft != 0);
   return stepsLeft != 0 && QuotientIsFinite(state.quotient, n);
 }
-
-}  // namespace
 
 bool ExtractQuadraticFactor(const CoeffArray& work, int n, RandomSource& random,
                             FactorSearchState& state, double& sum, double& product) {

@@ -22,6 +22,11 @@ struct FactorStep {
 FactorStep FactorSearchStep(const CoeffArray& work, int n, double sum, double product,
                             FactorSearchState& state);
 
+// One run of at most kFactorSearchSteps steps from the factor x, y; false when it does
+// not converge, also when its last step brought the change below the tolerance, or when
+// anything overflows. On success x and y hold the factor and state.quotient the quotient.
+bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y);
+
 // Runs from random starts until one converges or the run bound is reached. On success
 // returns true with the factor in sum and product and the quotient in state.quotient.
 bool ExtractQuadraticFactor(const CoeffArray& work, int n, RandomSource& random,

@@ -9,6 +9,7 @@
 #include "numeric/bairstow.h"
 #include "numeric/fallback_roots.h"
 #include "numeric/quadratic.h"
+#include "numeric/root_refinement.h"
 
 namespace talpore {
 
@@ -68,10 +69,88 @@ void StoreFinalRoots(const CoeffArray& work, int remaining, RootSet& roots, int 
   }
 }
 
-}  // namespace
+// Where two real roots of the previous call were about to meet (a branch leaving the
+// real axis), no factor of that call holds both: the factor of two neighbouring real
+// roots is the start then. Tries those factors, nearest neighbours first.
+bool RunFromNeighbouringRealRoots(const CoeffArray& work, int n, FactorSearchState& state,
+                                  const FactorStarts& starts, double& sum, double& product) {
+  struct Pair {
+    double gap, sum, product;
+  };
+  Pair pairs[45];
+  int count = 0;
+  for (int i = 1; i <= starts.rootCount; ++i) {
+    for (int j = i + 1; j <= starts.rootCount; ++j) {
+      if (starts.roots.im[i] != 0.0 || starts.roots.im[j] != 0.0) continue;
+      const double a = starts.roots.re[i], b = starts.roots.re[j];
+      pairs[count++] = {std::fabs(a - b), a + b, a * b};
+    }
+  }
+  std::sort(pairs, pairs + count, [](const Pair& p, const Pair& q) { return p.gap < q.gap; });
+  for (int k = 0; k < count; ++k) {
+    sum = pairs[k].sum;
+    product = pairs[k].product;
+    if (RunFactorSearch(work, n, state, sum, product)) return true;
+  }
+  return false;
+}
 
-int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
-  random.Reseed();
+// A factor for the polynomial work[0..n]: from the held start of this index when its run
+// converges, else from the other held starts (the factors may be found in another order
+// than last time) or from neighbouring real roots, and only then by the random runs.
+// `from` is the held factor the search started from, or -1. A factor that followed its
+// own index last time is first tried where its change from the step before points.
+bool FindFactor(const CoeffArray& work, int n, RandomSource& random, bool& seeded,
+                FactorSearchState& state, FactorStarts* starts, int index, double& sum,
+                double& product, int& from) {
+  from = -1;
+  if (starts != nullptr && starts->count > 0) {
+    if (index < starts->count && starts->trackedSteps[index] > 0) {
+      // Linear extrapolation after one step followed, quadratic after two.
+      const bool curved = starts->trackedSteps[index] > 1;
+      const double sumChange = starts->sumChange[index],
+                   productChange = starts->productChange[index];
+      sum = starts->sum[index] + sumChange +
+            (curved ? sumChange - starts->sumChangeBefore[index] : 0.0);
+      product = starts->product[index] + productChange +
+                (curved ? productChange - starts->productChangeBefore[index] : 0.0);
+      if (RunFactorSearch(work, n, state, sum, product)) {
+        from = index;
+        return true;
+      }
+    }
+    for (int k = 0; k < starts->count; ++k) {
+      const int held = (index + k) % starts->count;
+      sum = starts->sum[held];
+      product = starts->product[held];
+      if (RunFactorSearch(work, n, state, sum, product)) {
+        from = held;
+        return true;
+      }
+    }
+    if (RunFromNeighbouringRealRoots(work, n, state, *starts, sum, product)) return true;
+    ++starts->fallbacks;
+  }
+  if (!seeded) {
+    random.Reseed();
+    seeded = true;
+  }
+  return ExtractQuadraticFactor(work, n, random, state, sum, product);
+}
+
+// The factors of one search, kept for the next: FactorStarts without its roots.
+struct FoundFactors {
+  int count = 0;
+  std::array<double, 5> sum, product;
+  std::array<int, 5> trackedSteps;
+  std::array<double, 5> sumChange, productChange, sumChangeBefore, productChangeBefore;
+};
+
+int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
+           FactorStarts* starts) {
+  // A search from held factors seeds the random source only when it needs its runs.
+  bool seeded = starts == nullptr || starts->count == 0;
+  if (seeded) random.Reseed();
   CoeffArray& work = coefficients;
   const int trueDegree = StripLeadingZeros(work, std::clamp(degree, 0, 10));
   if (trueDegree == 0) return 0;
@@ -84,19 +163,89 @@ int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource&
   int next = 1;
   for (; work[remaining] == 0.0; --remaining, ++next) roots.re[next] = roots.im[next] = 0.0;
   FactorSearchState state;
-  while (remaining > 2) {
+  FoundFactors found;
+  for (int index = 0; remaining > 2; ++index) {
     double sum = 0.0, product = 0.0;
-    if (!ExtractQuadraticFactor(work, remaining, random, state, sum, product)) {
+    int from = -1;
+    if (!FindFactor(work, remaining, random, seeded, state, starts, index, sum, product, from)) {
       StoreCompanionRoots(work, remaining, roots, next);  // the search gave up
+      if (starts != nullptr) starts->count = 0;
       return trueDegree;
     }
+    found.sum[index] = sum;
+    found.product[index] = product;
+    const bool followed = from == index;
+    found.trackedSteps[index] = followed ? starts->trackedSteps[index] + 1 : 0;
+    found.sumChange[index] = followed ? sum - starts->sum[index] : 0.0;
+    found.productChange[index] = followed ? product - starts->product[index] : 0.0;
+    found.sumChangeBefore[index] = followed ? starts->sumChange[index] : 0.0;
+    found.productChangeBefore[index] = followed ? starts->productChange[index] : 0.0;
+    found.count = index + 1;
     StoreQuadraticRoots(sum, product, roots, next);
     next += 2;
     remaining -= 2;
     std::copy(state.quotient.begin(), state.quotient.begin() + remaining + 1, work.begin());
   }
   if (remaining > 0) StoreFinalRoots(work, remaining, roots, next);
+  if (starts != nullptr) {
+    starts->count = found.count;
+    for (int k = 0; k < found.count; ++k) {  // the entries beyond the count are not set
+      starts->sum[k] = found.sum[k];
+      starts->product[k] = found.product[k];
+      starts->sumChange[k] = found.sumChange[k];
+      starts->productChange[k] = found.productChange[k];
+      starts->sumChangeBefore[k] = found.sumChangeBefore[k];
+      starts->productChangeBefore[k] = found.productChangeBefore[k];
+      starts->trackedSteps[k] = found.trackedSteps[k];
+    }
+  }
   return trueDegree;
+}
+
+int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
+            bool independentOfTheStart) {
+  StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
+  RefineRoots(coefficients, count, roots, independentOfTheStart);
+  return count;
+}
+
+}  // namespace
+
+int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
+  return Search(degree, coefficients, roots, random, nullptr);
+}
+
+int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
+  return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, random, nullptr),
+                 true);
+}
+
+int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
+                  FactorStarts& starts) {
+  // Without held factors the search starts at random: the result is made independent of
+  // that start as FindRoots makes it. With them, the start is the same in every run.
+  const bool fromHeldFactors = starts.count > 0;
+  const int count = Refined(degree, coefficients, roots,
+                            Search(degree, coefficients, roots, random, &starts), !fromHeldFactors);
+  starts.roots = roots;
+  starts.rootCount = count;
+  return count;
+}
+
+FactorStarts FactorStartsFrom(const RootSet& roots, int count) {
+  FactorStarts starts;
+  starts.roots = roots;
+  starts.rootCount = count;
+  int i = 1;
+  while (i <= count && roots.re[i] == 0.0 && roots.im[i] == 0.0) ++i;  // stripped, not searched
+  for (; i + 1 <= count && starts.count < 5; i += 2) {
+    const double a = roots.re[i], b = roots.re[i + 1];
+    const bool pair = roots.im[i] != 0.0;
+    starts.sum[starts.count] = pair ? 2.0 * a : a + b;
+    starts.product[starts.count] = pair ? a * a + roots.im[i] * roots.im[i] : a * b;
+    ++starts.count;
+  }
+  return starts;
 }
 
 }  // namespace talpore

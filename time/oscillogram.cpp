@@ -19,11 +19,12 @@ constexpr int kMostGridLines = 1000;
 
 enum Colour { kBlue = 1, kCyan = 3, kLightRed = 12, kYellow = 14, kWhite = 15 };
 
-// Multiples k·g strictly inside (lo, hi), k ≠ 0, walking out from 0 in both directions.
+// Multiples k·g strictly inside (lo, hi), k ≠ 0, walking out from 0 in both directions;
+// a multiple equal to an end, in decimal, is not inside.
 template <typename Draw>
 void WalkGrid(double g, double lo, double hi, Draw draw) {
-  for (int k = 1; k <= kMostGridLines && k * g < hi; ++k) draw(k * g);
-  for (int k = -1; k >= -kMostGridLines && k * g > lo; --k) draw(k * g);
+  for (int k = 1; k <= kMostGridLines && GridLine(g, k) < hi; ++k) draw(GridLine(g, k));
+  for (int k = -1; k >= -kMostGridLines && GridLine(g, k) > lo; --k) draw(GridLine(g, k));
 }
 
 void DrawFrameAxesGrid(Graphics& g, const OscillogramLayout& l) {

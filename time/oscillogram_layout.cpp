@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/decimal.h"
+
 namespace talpore {
 
 namespace {
@@ -54,13 +56,51 @@ void ValueRange(OscillogramLayout& l, const std::array<double, kSampleCount>& ou
 
 }  // namespace
 
+namespace {
+
+// A grid step d·10^e (d = 1 or 5), kept in decimal so that the rule's comparisons are
+// those of exact decimal arithmetic: a 5 s duration gets what 4.99 s gets, 1000 what
+// 1000.01 gets.
+struct DecimalStep {
+  long long digit;
+  int exponent;
+};
+
+DecimalStep StepOf(double m) {
+  DecimalStep g{1, DecimalLogIntegerPart(m) - 1};
+  if (m > DecimalValue(50 * g.digit, g.exponent)) g.digit = 5;     // M/g > 50
+  if (m < DecimalValue(5 * g.digit, g.exponent)) g.exponent -= 1;  // M/g < 5
+  return g;
+}
+
+// The step in decimal again: the d and e whose d·10^e is nearest to it.
+DecimalStep DecimalOf(double step) {
+  int e = static_cast<int>(std::floor(std::log10(step)));
+  if (DecimalValue(1, e + 1) <= step) ++e;
+  if (DecimalValue(1, e) > step) --e;
+  return {std::llround(step / DecimalValue(1, e)), e};
+}
+
+}  // namespace
+
 double GridStep(double largestMagnitude) {
+  if (largestMagnitude > 0.0 && std::isfinite(largestMagnitude)) {
+    const DecimalStep g = StepOf(largestMagnitude);
+    return DecimalValue(g.digit, g.exponent);
+  }
+  // No magnitude to measure (the ranges never collapse, so this is not reached): the
+  // rule in binary arithmetic.
   const double ln10 = std::log(10.0);
-  const double decades = std::trunc(std::log(largestMagnitude) / ln10);
-  double g = std::exp(ln10 * (decades - 1.0));
+  double g = std::exp(ln10 * (std::trunc(std::log(largestMagnitude) / ln10) - 1.0));
   if (largestMagnitude / g > 50.0) g = 5.0 * g;
   if (largestMagnitude / g < 5.0) g = g / 10.0;
   return g;
+}
+
+double GridLine(double step, int k) {
+  if (!(step > 0.0) || !std::isfinite(step)) return k * step;
+  const DecimalStep g = DecimalOf(step);
+  return DecimalValue(k * g.digit, g.exponent);
 }
 
 int RoundToPixel(double x) {

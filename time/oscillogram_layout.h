@@ -18,8 +18,11 @@ struct OscillogramLayout {
   std::array<int, kSampleCount> px{}, py{};
 };
 
-// 10^(n-1), n = log10 M truncated toward zero, then ×5 when M/g > 50 or /10 when M/g < 5.
+// 10^(n-1), n = log10 M truncated toward zero, then ×5 when M/g > 50 or /10 when M/g < 5,
+// all in decimal: the double nearest to the decimal step.
 double GridStep(double largestMagnitude);
+// The k-th grid line k·step, as the double nearest to that decimal multiple.
+double GridLine(double step, int k);
 // Rounded to the nearest pixel, halves away from zero; held within 16-bit range.
 int RoundToPixel(double x);
 int ToScreenX(const OscillogramLayout& layout, double t);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/derive.h"
+#include "numeric/multiple_root.h"
 
 namespace talpore {
 
@@ -24,73 +25,52 @@ void AppendPole(std::array<Complex, kMaxOutputPoles + 1>& list, int& count, Comp
 }
 
 bool PairsCoincide(Complex a, Complex b) {
-  if (a.re == b.re && a.im == b.im) return true;
   const double size = std::max(std::hypot(a.re, a.im), std::hypot(b.re, b.im));
   return std::hypot(a.re - b.re, a.im - b.im) <= kPairSnapTolerance * size;
 }
 
 bool Identical(Complex a, Complex b) { return a.re == b.re && a.im == b.im; }
 
-// |D(z)| against the same sum taken with absolute values: rounding-sized at a root.
-double RelativeResidual(const ComplexPoly& den, Complex z) {
-  double scale = 0.0, power = 1.0;
-  const double size = std::hypot(z.re, z.im);
-  for (int k = den.degree; k >= 0; --k, power *= size) {
-    scale += std::hypot(den.coef[k].re, den.coef[k].im) * power;
-  }
-  const Complex value = PolyEvaluate(den, z);
-  return scale > 0.0 ? std::hypot(value.re, value.im) / scale : 0.0;
-}
-
-// The sinusoid's pair is exact. A system pair near it but distinct (a pulsation just off
-// a resonance), alone in its neighbourhood and a root of outDen to rounding, keeps its own
-// terms: that expansion is right at any duration, while merging the two would turn the
-// beat into a growing oscillation over long durations. Returns that pair, or 0.
-Complex LoneAccuratePairNearTheInput(const OutputTransform& model) {
-  constexpr double kRootResidual = 16 * 2.220446049250313e-16;
+// The sinusoid's pair is exact; the system's own pairs come from the root finder, whose
+// copies of a repeated pair are already identical. A system pair that is the input's
+// pair to working precision (a resonance) takes the input's value, so that the two are
+// grouped as one repeated pair: that is the case when the input's value is a root of
+// outDen of their joint multiplicity. A pair near the input but distinct (a pulsation
+// just off a resonance) keeps its own value and its own terms: that expansion is right
+// at any duration, while merging the two would turn the slow beat into a growing
+// oscillation over long durations.
+void SnapSystemPairsToTheInput(OutputTransform& model) {
   const int last = model.complexPoleCount;
-  if (model.inputKind != 3 || last < 2) return {0.0, 0.0};
+  if (model.inputKind != 3 || last < 2) return;
   const Complex input = model.complexPoles[last];
-  Complex found{0.0, 0.0};
-  int near = 0;
   for (int i = 1; i < last; ++i) {
     const Complex p = model.complexPoles[i];
-    if (!PairsCoincide(p, input)) continue;
-    if (Identical(p, input)) return {0.0, 0.0};
-    found = p;
-    ++near;
+    if (Identical(p, input) || !PairsCoincide(p, input)) continue;
+    int copies = 0;
+    for (int j = 1; j < last; ++j) copies += Identical(model.complexPoles[j], p) ? 1 : 0;
+    if (!IsMultipleRoot(model.outDen, input, copies + 1)) continue;
+    for (int j = 1; j < last; ++j) {
+      if (Identical(model.complexPoles[j], p)) model.complexPoles[j] = input;
+    }
   }
-  if (near != 1 || RelativeResidual(model.outDen, found) > kRootResidual) return {0.0, 0.0};
-  for (int i = 1; i < last; ++i) {
-    const Complex p = model.complexPoles[i];
-    if (!Identical(p, found) && PairsCoincide(p, found)) return {0.0, 0.0};
-  }
-  return found;
 }
 
-// Keeps the first of each group of coinciding poles and counts the others into it.
-// With average set, the survivor becomes the mean of its group: the copies of a multiple
-// root scatter around it, and their mean is far closer to it than any one copy.
+// Keeps the first of each group of equal poles and counts the others into it.
 template <typename Same>
 void GroupPoles(std::array<Complex, kMaxOutputPoles + 1>& poles, int& count,
-                std::array<int, kMaxOutputPoles + 1>& multiplicity, Same same, bool average) {
+                std::array<int, kMaxOutputPoles + 1>& multiplicity, Same same) {
   multiplicity.fill(0);
   for (int i = 1; i <= std::max(count, 1); ++i) {
     multiplicity[i] = 1;
-    Complex sum = poles[i];
     int j = i + 1;
     while (j <= count) {
       if (same(poles[i], poles[j])) {
         ++multiplicity[i];
-        sum = {sum.re + poles[j].re, sum.im + poles[j].im};
         std::copy(poles.begin() + j + 1, poles.begin() + count + 1, poles.begin() + j);
         --count;
       } else {
         ++j;
       }
-    }
-    if (average && multiplicity[i] > 1) {
-      poles[i] = {sum.re / multiplicity[i], sum.im / multiplicity[i]};
     }
   }
 }
@@ -194,25 +174,13 @@ void ApplyInputSignal(OutputTransform& model) {
 }
 
 void GroupRealPoles(OutputTransform& model) {
-  GroupPoles(
-      model.realPoles, model.realPoleCount, model.realMultiplicity,
-      [](Complex a, Complex b) { return a.re == b.re; }, false);
+  GroupPoles(model.realPoles, model.realPoleCount, model.realMultiplicity,
+             [](Complex a, Complex b) { return a.re == b.re; });
 }
 
 void GroupComplexPoles(OutputTransform& model) {
-  const Complex apart = LoneAccuratePairNearTheInput(model);
-  const Complex input = model.complexPoles[model.complexPoleCount];
-  const bool keepApart = apart.im != 0.0;
-  GroupPoles(
-      model.complexPoles, model.complexPoleCount, model.complexMultiplicity,
-      [&](Complex a, Complex b) {
-        if (keepApart && ((Identical(a, apart) && Identical(b, input)) ||
-                          (Identical(a, input) && Identical(b, apart)))) {
-          return false;
-        }
-        return PairsCoincide(a, b);
-      },
-      true);
+  SnapSystemPairsToTheInput(model);
+  GroupPoles(model.complexPoles, model.complexPoleCount, model.complexMultiplicity, Identical);
 }
 
 }  // namespace talpore

@@ -15,15 +15,12 @@ void RestoreOutputTransform(OutputTransform& model);
 void ApplyInputSignal(OutputTransform& model);
 // Merges equal real poles (exact: ConditionPoles has already snapped near-equal ones).
 void GroupRealPoles(OutputTransform& model);
-// Merges equal complex pairs; see kPairSnapTolerance.
+// Merges equal complex pairs (exact: the root finder returns the copies of a repeated pair
+// identical), and a system pair that is the sinusoid's own pair to working precision.
 void GroupComplexPoles(OutputTransform& model);
 
-// Two pairs whose poles differ by at most this, relative to their size, are one repeated
-// pair. The root finder returns the copies of a repeated pair apart (about 1e-8 for a
-// double pair, up to 1e-5 for a triple one), and treated as simple pairs they give huge,
-// cancelling coefficients and a plainly wrong response. The one exception is the
-// sinusoid's exact pair beside a lone, accurately found system pair (a pulsation just off
-// a resonance): those two are distinct and keep their own terms.
+// A system pair this close to the sinusoid's pair, relative to their size, is tested as
+// the same root of outDen.
 constexpr double kPairSnapTolerance = 1e-4;
 
 }  // namespace talpore

@@ -5,24 +5,13 @@
 #include <cmath>
 
 #include "numeric/complex.h"
-#include "time/multiple_pole.h"
 #include "time/output_transform.h"
-#include "time/pole_clusters.h"
 
 namespace talpore {
 
 namespace {
 
 bool IsFinite(Complex c) { return std::isfinite(c.re) && std::isfinite(c.im); }
-
-// The origin is kept exact: the root finder and the step give it exactly. A grouped pole
-// moves to its refined value only when that is a root of its multiplicity: distinct poles
-// that the conditioning made equal keep the value they were given.
-Complex GroupedPole(const ComplexPoly& den, Complex pole, int multiplicity) {
-  if (pole.re == 0.0 && pole.im == 0.0) return pole;
-  const Complex refined = RefineMultiplePole(den, pole, multiplicity);
-  return IsMultipleRoot(den, refined, multiplicity) ? refined : pole;
-}
 
 // The first four orders by the classic quotient-rule formulas, higher ones by the
 // general recurrence; both give the same Taylor coefficients.
@@ -64,10 +53,8 @@ void ComputeResidues(OutputTransform& model) {
   std::array<Complex, kMaxOutputPoles + 1> coefficients{};
   GroupRealPoles(model);
   GroupComplexPoles(model);
-  MergeRealPoleClusters(model);
   for (int i = 1; i <= model.realPoleCount; ++i) {
     const int m = model.realMultiplicity[i];
-    model.realPoles[i] = GroupedPole(model.outDen, model.realPoles[i], m);
     valid =
         PoleCoefficients(model.outNum, model.outDen, model.realPoles[i], m, coefficients) && valid;
     // A real pole of a real polynomial has a real coefficient.
@@ -75,7 +62,6 @@ void ComputeResidues(OutputTransform& model) {
   }
   for (int i = 1; i <= model.complexPoleCount; ++i) {
     const int m = model.complexMultiplicity[i];
-    model.complexPoles[i] = GroupedPole(model.outDen, model.complexPoles[i], m);
     valid = PoleCoefficients(model.outNum, model.outDen, model.complexPoles[i], m, coefficients) &&
             valid;
     for (int k = 1; k <= m; ++k) model.complexResidues[i][k] = coefficients[k];

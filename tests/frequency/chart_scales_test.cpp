@@ -42,6 +42,38 @@ TEST(ChartScales, ExtremesRoundOutwardToMultiplesOfTen) {
   }
 }
 
+// At a round value the scale is what it is just beside it on the side the rule puts it,
+// not what the rounding of a binary division makes of the boundary.
+TEST(ChartScales, RoundExtremesAndTheirNeighbours) {
+  struct Case {
+    double extreme, low, high;
+  };
+  const Case cases[] = {{0.1, -10, 10},
+                        {-0.1, -10, 10},
+                        {1, -10, 10},
+                        {5, -10, 10},
+                        {10, 0, 20},
+                        {9.999999, -10, 10},
+                        {10.000001, 0, 20},
+                        {-10, -20, 0},
+                        {-9.999999, -10, 10},
+                        {-10.000001, -20, 0},
+                        {50, 40, 60},
+                        {100, 90, 110},
+                        {-100, -110, -90},
+                        {1000, 990, 1010},
+                        {999.99, 980, 1000},
+                        {-1000, -1010, -990},
+                        {30.000000000000004, 20, 40},
+                        {29.999999999999996, 10, 30}};
+  for (const Case& c : cases) {
+    const ChartScales s =
+        ScalesFor(c.extreme, c.extreme, c.extreme / 57.296 * 57.296, c.extreme / 57.296 * 57.296);
+    EXPECT_EQ(s.gainLow, c.low) << c.extreme;
+    EXPECT_EQ(s.gainHigh, c.high) << c.extreme;
+  }
+}
+
 TEST(ChartScales, ThirdOrderLagPhaseScale) {
   // 1/(s+1)^3 from 0.01 over 4 decades: about -1.7 to -268.3 degrees.
   const ChartScales s = ScalesFor(-120, 0, -268.3, -1.7);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -208,6 +210,86 @@ TEST(LocusSweep, DenominatorIsTheOneTheClosedLoopDerivationBuilds) {
       const CoeffArray sweep = ClosedLoopDenominator(EnteredFunction(model), gain);
       for (int i = 0; i <= model.denDegree; ++i)
         EXPECT_EQ(sweep[i], model.den[i]) << "gain " << gain << " index " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talpore
+
+namespace talpore {
+namespace {
+
+// Degree 7 with two zeros: the benchmark's system and one with poles at the origin and
+// on pairs, where branches meet and leave the real axis.
+const std::vector<std::pair<std::vector<Real>, std::vector<Real>>> kSeventhOrderSystems = {
+    {{1, 2, 5}, {1, 28, 322, 1960, 6769, 13132, 13068, 5040}},
+    {{1, 11, 24}, {1, 11, 56, 162, 293, 307, 130, 0}},
+};
+
+// How far rounding alone may move a simple root r of p: 4n·eps·Σ|a_i||r|^(n−i) / |p'(r)|.
+// The roots of D + K·N with D = (s+1)…(s+7) are ill-conditioned enough for this to exceed
+// 1e-12 of their size.
+double RoundingUncertainty(const CoeffArray& p, int n, std::complex<double> r) {
+  std::complex<long double> value = p[0], slope = 0;
+  long double scale = std::fabs(p[0]);
+  const std::complex<long double> z(r.real(), r.imag());
+  for (int i = 1; i <= n; ++i) {
+    slope = slope * z + value;
+    value = value * z + static_cast<long double>(p[i]);
+    scale = scale * std::abs(z) + std::fabs(p[i]);
+  }
+  return static_cast<double>(4 * n * 2.220446049250313e-16L * scale / std::abs(slope));
+}
+
+// Each step's search starts from the factors of the step before; the roots are those
+// of a search from random starts, to working precision, wherever they are simple.
+TEST(LocusSweep, WarmStartedStepsGiveTheRootsOfAColdSearch) {
+  for (const auto& [num, den] : kSeventhOrderSystems) {
+    const SystemModel system = MakeSystem(num, den);
+    const TransferFunction plant = EnteredFunction(system);
+    for (int sign : {+1, -1}) {
+      for (Real maxGain : {10.0, 1000.0}) {
+        const Sweep warm = RunSweep(system, maxGain, sign);
+        for (int k = 1; k <= kLocusSteps; ++k) {
+          FixedSeedRandom random(1000 + k);
+          RootSet cold;
+          const Real gain = LocusGain(k, sign, maxGain / kLocusSteps);
+          const int n = ClosedLoopRoots(plant, gain, random, cold);
+          ASSERT_EQ(warm.counts[k], n);
+          for (int i = 1; i <= n; ++i) {
+            const std::complex<double> r(cold.re[i], cold.im[i]);
+            double separation = 1e300, nearest = 1e300;
+            for (int j = 1; j <= n; ++j) {
+              if (j != i)
+                separation = std::min(separation,
+                                      std::abs(r - std::complex<double>(cold.re[j], cold.im[j])));
+              nearest = std::min(nearest,
+                                 std::abs(r - std::complex<double>(warm.re[k][j], warm.im[k][j])));
+            }
+            if (separation < 1e-3 * std::abs(r)) continue;  // not a simple root to speak of
+            const CoeffArray p = ClosedLoopDenominator(plant, gain);
+            EXPECT_LE(nearest, std::max(1e-12 * std::abs(r), 2 * RoundingUncertainty(p, n, r)))
+                << "sign " << sign << " max " << maxGain << " step " << k << " root " << r;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(LocusSweep, WarmStartsNeedNoRandomRunsOverTheWholeSweep) {
+  for (const auto& [num, den] : kSeventhOrderSystems) {
+    const TransferFunction plant = EnteredFunction(MakeSystem(num, den));
+    for (int sign : {+1, -1}) {
+      FixedSeedRandom random(3);
+      RootSet roots;
+      // As the sweep starts: from the open-loop poles.
+      FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(plant, 0.0, random, roots));
+      for (int k = 1; k <= kLocusSteps; ++k) {
+        ClosedLoopRoots(plant, LocusGain(k, sign, 100.0 / kLocusSteps), random, roots, starts);
+      }
+      EXPECT_EQ(starts.fallbacks, 0) << "sign " << sign;
     }
   }
 }

@@ -1,5 +1,5 @@
-// The root finder on ordinary polynomials follows the factor search step for step: same
-// draws, same corrections, same quotient (not made monic), same storage order. The
+// The root finder's search on ordinary polynomials follows the factor search step for
+// step: same draws, same corrections, same quotient (not made monic), same storage order. The
 // reference below is a plain transcription of the procedure, with no guards of its own;
 // a case where it meets a non-finite value or needs more runs than the finder allows is
 // not ordinary and is skipped.
@@ -132,7 +132,7 @@ CoeffArray OrdinaryPolynomial(std::mt19937& engine, int n) {
   return a;
 }
 
-TEST(FindRoots, OrdinaryPolynomialsFollowTheFactorSearchBitForBit) {
+TEST(SearchRoots, OrdinaryPolynomialsFollowTheFactorSearchBitForBit) {
   std::mt19937 engine(31);
   int compared = 0;
   for (int trial = 0; trial < 3000; ++trial) {
@@ -143,7 +143,7 @@ TEST(FindRoots, OrdinaryPolynomialsFollowTheFactorSearchBitForBit) {
     if (!expected.ordinary) continue;
     ++compared;
     RootSet roots;
-    ASSERT_EQ(FindRoots(n, a, roots, forFinder), n);
+    ASSERT_EQ(SearchRoots(n, a, roots, forFinder), n);
     for (int i = 1; i <= n; ++i) {
       ASSERT_EQ(roots.re[i], expected.roots.re[i]) << "trial " << trial << " root " << i;
       ASSERT_EQ(roots.im[i], expected.roots.im[i]) << "trial " << trial << " root " << i;

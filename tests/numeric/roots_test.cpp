@@ -138,7 +138,7 @@ const CoeffArray kCubic{1, -15, 56, -60};
 TEST(FactorSearchStarts, XIsDrawnFirstAsOnePlusADrawFromHundred) {
   ScriptedRandom random({4, 6});
   RootSet roots;
-  ASSERT_EQ(FindRoots(3, kCubic, roots, random), 3);
+  ASSERT_EQ(SearchRoots(3, kCubic, roots, random), 3);
   EXPECT_EQ(random.reseeds, 1);
   EXPECT_EQ(random.requests, (std::vector<int>{100, 100}));  // one run: it starts on the factor
   EXPECT_EQ(roots.re[1], 3.0);
@@ -150,7 +150,7 @@ TEST(FactorSearchStarts, ARunWithAZeroDeterminantIsDiscardedAndRestarted) {
   // From x = 15, y = 0 the determinant is (2x − 15)(x − 15) + y = 0.
   ScriptedRandom random({14, 0, 4, 6});
   RootSet roots;
-  ASSERT_EQ(FindRoots(3, kCubic, roots, random), 3);
+  ASSERT_EQ(SearchRoots(3, kCubic, roots, random), 3);
   EXPECT_EQ(random.requests.size(), 4u);
   EXPECT_EQ(roots.re[1], 3.0);
   EXPECT_EQ(roots.re[3], 10.0);

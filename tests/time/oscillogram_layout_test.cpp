@@ -30,6 +30,34 @@ TEST(OscillogramLayout, GridSteps) {
   for (const Case& c : cases) EXPECT_NEAR(GridStep(c.largest), c.step, 1e-12 * c.step) << c.largest;
 }
 
+// Round values and their neighbours: at the round value the step is what exact decimal
+// arithmetic gives, the same as on one side of it (5 s gets what 4.99 s gets, not the
+// 0.5 that 5/0.1 = 50.000000000000014 would give; log10 1000 is 3, not 2).
+TEST(OscillogramLayout, GridStepsAtRoundValuesAndBesideThem) {
+  struct Case {
+    double largest, step;
+  } cases[] = {
+      {0.01, 0.001}, {0.0999, 0.01}, {0.1, 0.01},  {0.1001, 0.01}, {0.0499, 0.001}, {0.05, 0.01},
+      {0.499, 0.01}, {0.5, 0.1},     {0.501, 0.1}, {0.999, 0.1},   {1, 0.1},        {1.001, 0.1},
+      {4.99, 0.1},   {5, 0.1},       {5.01, 0.5},  {9.99, 0.5},    {10, 1},         {10.01, 1},
+      {49.9, 1},     {50, 1},        {50.1, 5},    {99.9, 5},      {100, 10},       {100.1, 10},
+      {999, 50},     {1000, 100},    {1001, 100},  {1e-7, 1e-8},   {5e-7, 1e-7},    {1e6, 1e5},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GridStep(c.largest), c.step) << c.largest;
+}
+
+TEST(OscillogramLayout, GridLinesAreTheDecimalMultiplesOfTheStep) {
+  struct Case {
+    double step;
+    int k;
+    double line;
+  } cases[] = {{0.1, 3, 0.3},     {0.1, 7, 0.7}, {0.1, -11, -1.1}, {1e-6, 3, 3e-6},
+               {5e-7, 3, 1.5e-6}, {50, 7, 350},  {0.01, 10, 0.1}};
+  for (const Case& c : cases) EXPECT_EQ(GridLine(c.step, c.k), c.line) << c.step << " " << c.k;
+  // A 1.1 high range has no line at its top: 11 steps of 0.1 are 1.1 itself.
+  EXPECT_FALSE(GridLine(0.1, 11) < 1.1);
+}
+
 TEST(OscillogramLayout, FirstOrderStepForFourSeconds) {
   const Samples t = Times(4.0);
   Samples y{};

@@ -1,6 +1,4 @@
-// Multiple real poles found as clusters, merged back, against closed-form responses.
-#include "time/pole_clusters.h"
-
+// Multiple real poles as the root finder gives them (exactly equal), against closed-form responses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,19 +100,6 @@ TEST(PoleClusters, PolesMadeEqualByTheConditioningKeepTheirValue) {
   // Deflated twice by that value the denominator leaves 1: the terms 1/(s - p)² and 0/(s - p).
   EXPECT_NEAR(m.realResidues[1][1], 1.0, 1e-12);
   EXPECT_NEAR(m.realResidues[1][2], 0.0, 1e-12);
-}
-
-TEST(PoleClusters, MultipleRootTest) {
-  ComplexPoly cube;  // (s + 2)³
-  cube.degree = 3;
-  cube.coef[0] = {1, 0};
-  cube.coef[1] = {6, 0};
-  cube.coef[2] = {12, 0};
-  cube.coef[3] = {8, 0};
-  EXPECT_TRUE(IsMultipleRoot(cube, {-2.0, 0.0}, 3));
-  EXPECT_FALSE(IsMultipleRoot(cube, {-2.0, 0.0}, 4));
-  EXPECT_FALSE(IsMultipleRoot(cube, {-2.001, 0.0}, 3));
-  EXPECT_TRUE(IsMultipleRoot(cube, {-2.0 * (1 + 1e-15), 0.0}, 2));
 }
 
 }  // namespace

@@ -1,0 +1,408 @@
+// Simple roots polished by Newton's method on p itself, z := z − p(z)/p'(z); m-fold
+// clusters replaced by the root of p^(m−1) they surround; rounding-sized parts set to 0.
+#include "numeric/root_refinement.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "numeric/complex.h"
+#include "numeric/multiple_root.h"
+
+namespace talpore {
+
+namespace {
+
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+// The copies of an m-fold root come out of the search within about eps^(1/m) of it,
+// relative to its size (a percent for seven copies): roots this close are tried as one.
+constexpr double kClusterRadius = 0.05;
+constexpr int kMostPolishSteps = 8;
+// After a step this small, relative to the root, the next one would be below rounding
+// (Newton's method squares the relative error at every step).
+constexpr double kConvergedStep = 1e-9;
+// A step this small, relative to the root, is left untried: it is at the rounding level.
+constexpr double kNegligibleStep = 1e-13;
+// A first step this small, relative to the root, leaves it far closer than the
+// canonical rounding below.
+constexpr double kSmallFirstStep = 1e-8;
+// A polished root may move at most this fraction of the way to its nearest neighbour;
+// any further and Newton's method is heading for that other root.
+constexpr double kLargestMoveToNeighbour = 0.25;
+// The evaluation of a polynomial of degree n is exact for coefficients changed by at most
+// about 4n·eps of their size.
+constexpr double kRoundingPerDegree = 4.0;
+// Bits of the root's modulus kept by the canonical rounding (see Canonical).
+constexpr int kCanonicalBits = 32;
+
+struct Point {
+  double re, im;
+};
+
+double SquaredSize(Point z) { return z.re * z.re + z.im * z.im; }
+double SquaredDistance(Point a, Point b) { return SquaredSize({a.re - b.re, a.im - b.im}); }
+
+// p(z) and p'(z).
+struct Evaluation {
+  Point value{0.0, 0.0}, slope{0.0, 0.0};
+};
+
+// The same sum as p(z) taken with absolute values, Σ|a_i|·|z|^(n−i): the scale of p's
+// rounding at z.
+double AbsoluteSum(const CoeffArray& a, int n, Point z) {
+  const double size = std::sqrt(z.re * z.re + z.im * z.im);
+  double sum = std::fabs(a[0]);
+  for (int i = 1; i <= n; ++i) sum = sum * size + std::fabs(a[i]);
+  return sum;
+}
+
+Evaluation EvaluateReal(const CoeffArray& a, int n, double x) {
+  double value = a[0], slope = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    slope = slope * x + value;
+    value = value * x + a[i];
+  }
+  return {{value, 0.0}, {slope, 0.0}};
+}
+
+// At z = σ + jω, by division by the real factor (s − z)(s − z̄) = s² − u·s − v:
+// p = q·(s² − u·s − v) + b[n−1]·(s − u) + b[n], so p(z) = b[n−1]·(z − u) + b[n] with
+// z − u = −σ + jω; and p'(z) = q(z)·2jω + b[n−1], q(z) by the same division of q.
+// Half the work of Horner's scheme in complex arithmetic.
+Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
+  if (z.im == 0.0) return EvaluateReal(a, n, z.re);
+  const double u = 2.0 * z.re, v = -SquaredSize(z);
+  double b1 = 0.0, b2 = 0.0;  // b[k−1], b[k−2]
+  double c1 = 0.0, c2 = 0.0;  // the same for the division of q
+  for (int k = 0; k <= n; ++k) {
+    const double b = a[k] + u * b1 + v * b2;
+    if (k <= n - 2) {
+      const double c = b + u * c1 + v * c2;
+      c2 = c1;
+      c1 = c;
+    }
+    b2 = b1;
+    b1 = b;
+  }
+  // Now b1 = b[n], b2 = b[n−1], c1 = c[n−2], c2 = c[n−3].
+  const Point q{c1 - z.re * c2, z.im * c2};
+  Evaluation e;
+  e.value = {b1 - z.re * b2, z.im * b2};
+  e.slope = {b2 - 2.0 * z.im * q.im, 2.0 * z.im * q.re};
+  return e;
+}
+
+// The rule for "zero to within the rounding": the computed root is exact for a
+// polynomial whose coefficients differ from p's by the rounding of its evaluation,
+// 4n·eps·|a_i|, and such a change moves a simple root by up to 4n·eps·Σ|a_i||z|^(n−i)
+// / |p'(z)|. A real or imaginary part no larger than that, while the other part is
+// larger, is indistinguishable from 0 and is stored as exact 0. Relative to the root's
+// modulus this is the root's condition number times 4n·eps; for a well-conditioned
+// root, a few 1e-15 of its modulus.
+double RootUncertainty(const Evaluation& e, int n, double scale) {
+  const double slope = std::sqrt(SquaredSize(e.slope));
+  if (!(slope > 0.0)) return 0.0;
+  return kRoundingPerDegree * n * kEpsilon * scale / slope;
+}
+
+void SnapRoundingParts(RootSet& roots, int i, double uncertainty) {
+  const double re = std::fabs(roots.re[i]), im = std::fabs(roots.im[i]);
+  if (!(uncertainty < std::max(re, im))) return;  // both parts are rounding: keep them
+  if (re <= uncertainty) {
+    roots.re[i] = roots.re[i + 1] = 0.0;
+  } else if (im <= uncertainty) {
+    roots.im[i] = roots.im[i + 1] = 0.0;  // two equal real roots in the pair's place
+  }
+}
+
+// What the refinement works on: the polynomial, brought near 1 in size by a power of
+// two (exact, so its roots are unchanged), and which roots are settled.
+struct Work {
+  CoeffArray a{};
+  int n = 0;
+  std::array<bool, 11> settled{};
+  // Squared distance from each root, as found, to its nearest other.
+  std::array<double, 11> nearest2{};
+};
+
+Point RootAt(const RootSet& roots, int i) { return {roots.re[i], roots.im[i]}; }
+
+void MeasureDistances(Work& w, const RootSet& roots) {
+  w.nearest2.fill(std::numeric_limits<double>::infinity());
+  for (int i = 1; i <= w.n; ++i) {
+    for (int j = i + 1; j <= w.n; ++j) {
+      const double d = SquaredDistance(RootAt(roots, i), RootAt(roots, j));
+      w.nearest2[i] = std::min(w.nearest2[i], d);
+      w.nearest2[j] = std::min(w.nearest2[j], d);
+    }
+  }
+}
+
+// Members of a real cluster: every pair member comes with its conjugate partner.
+bool ConjugateClosed(const RootSet& roots, const int* members, int m) {
+  const auto contains = [&](int index) {
+    return std::find(members, members + m, index) != members + m;
+  };
+  for (int k = 0; k < m; ++k) {
+    const int i = members[k];
+    if (roots.im[i] > 0.0 && !contains(i + 1)) return false;
+    if (roots.im[i] < 0.0 && !contains(i - 1)) return false;
+  }
+  return true;
+}
+
+// p(z)/p'(z).
+Point NewtonStep(const Evaluation& e) {
+  const double slope2 = SquaredSize(e.slope);
+  return {(e.value.re * e.slope.re + e.value.im * e.slope.im) / slope2,
+          (e.value.im * e.slope.re - e.value.re * e.slope.im) / slope2};
+}
+
+// Newton's method on p from z; a step is taken only when it lowers |p(z)|. Stops when the
+// step is below kConvergedStep of the root, or after kMostPolishSteps.
+Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
+  const bool real = z.im == 0.0;
+  double residual = SquaredSize(e.value);
+  for (int step = 0; step < kMostPolishSteps && residual > 0.0; ++step) {
+    const double slope2 = SquaredSize(e.slope);
+    if (!(slope2 > 0.0)) break;
+    const Point move = NewtonStep(e);
+    const double move2 = SquaredSize(move), size2 = SquaredSize(z);
+    if (move2 <= kNegligibleStep * kNegligibleStep * size2) break;
+    const Point next{z.re - move.re, real ? 0.0 : z.im - move.im};
+    const Evaluation at = Evaluate(a, n, next);
+    const double nextResidual = SquaredSize(at.value);
+    if (!(nextResidual < residual)) break;
+    z = next;
+    e = at;
+    residual = nextResidual;
+    if (move2 <= kConvergedStep * kConvergedStep * size2) break;
+  }
+  return z;
+}
+
+// A converged root still depends on where Newton's method started, in its last bits. To
+// give the same root in every run, it is rounded to kCanonicalBits bits of its modulus
+// (far coarser than that dependence, so runs that differ only in the start almost
+// always round alike) and converged again from there: the result is then a function
+// of the rounded value alone.
+Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e) {
+  const double size = std::max(std::fabs(z.re), std::fabs(z.im));
+  if (size == 0.0) return z;
+  // Adding and subtracting 1.5·2^52 times the grid step rounds to a multiple of the step.
+  const double shift =
+      std::ldexp(1.5, std::numeric_limits<double>::digits - 1 + std::ilogb(size) - kCanonicalBits);
+  const auto round = [&](double v) {
+    volatile double shifted = v + shift;
+    return shifted - shift;
+  };
+  const Point start{round(z.re), round(z.im)};
+  e = Evaluate(a, n, start);
+  return Converge(a, n, start, e);
+}
+
+// The rounding bound of |p(z)|: below it a residual is as small as it can get.
+double ResidualBound(int n, double scale) { return kRoundingPerDegree * n * kEpsilon * scale; }
+
+// The polynomial p^(m−1), of which an m-fold root of p is a simple root.
+CoeffArray Derivative(const ComplexPoly& p, int order, int& degree) {
+  ComplexPoly q = p;
+  for (int i = 0; i < order; ++i) q = PolyDerivative(q);
+  CoeffArray c{};
+  for (int i = 0; i <= q.degree; ++i) c[i] = q.coef[i].re;
+  degree = q.degree;
+  return c;
+}
+
+// Tries the m nearest unsettled roots around `seed` (m from the most down to 2) as one
+// m-fold root: a real one when the cluster touches the real axis, otherwise a pair.
+bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
+  const Point centre = RootAt(roots, seed);
+  const double radius2 = kClusterRadius * kClusterRadius * SquaredSize(centre);
+  int near[10];
+  double distance[10];
+  int count = 0;
+  for (int j = 1; j <= w.n; ++j) {
+    if (j == seed || w.settled[j]) continue;  // settled includes what is not finite
+    const double d = SquaredDistance(RootAt(roots, j), centre);
+    if (d > radius2) continue;
+    int k = count++;
+    for (; k > 0 && distance[k - 1] > d; --k) {
+      near[k] = near[k - 1];
+      distance[k] = distance[k - 1];
+    }
+    near[k] = j;
+    distance[k] = d;
+  }
+  if (count == 0) return false;
+  ComplexPoly poly;  // the same polynomial, for the multiple-root tests
+  poly.degree = w.n;
+  for (int i = 0; i <= w.n; ++i) poly.coef[i] = {w.a[i], 0.0};
+  for (int m = count + 1; m >= 2; --m) {
+    int members[11];
+    members[0] = seed;
+    std::copy(near, near + m - 1, members + 1);
+    bool real = false;
+    Complex mean{0.0, 0.0};
+    for (int k = 0; k < m; ++k) {
+      real = real || roots.im[members[k]] <= 0.0;
+      mean.re += roots.re[members[k]] / m;
+      mean.im += roots.im[members[k]] / m;
+    }
+    if (real && !ConjugateClosed(roots, members, m)) continue;
+    if (real) mean.im = 0.0;
+    Complex z = RefineMultipleRoot(poly, mean, m);
+    if (real) z.im = 0.0;
+    int degree = 0;
+    const CoeffArray q = Derivative(poly, m - 1, degree);
+    Evaluation e;
+    const Point settled = Canonical(q, degree, {z.re, z.im}, e);
+    z = {settled.re, real ? 0.0 : settled.im};
+    if ((!real && !(z.im > 0.0)) || !IsMultipleRoot(poly, z, m)) continue;
+    for (int k = 0; k < m; ++k) {
+      const int i = members[k];
+      roots.re[i] = z.re;
+      roots.im[i] = z.im;
+      w.settled[i] = true;
+      if (!real) {  // the conjugate copies
+        roots.re[i + 1] = z.re;
+        roots.im[i + 1] = -z.im;
+        w.settled[i + 1] = true;
+      }
+    }
+    if (!real) {
+      const double uncertainty = RootUncertainty(e, degree, AbsoluteSum(q, degree, {z.re, z.im}));
+      for (int k = 0; k < m; ++k) SnapRoundingParts(roots, members[k], uncertainty);
+    }
+    return true;
+  }
+  return false;
+}
+
+void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
+  const Point found = RootAt(roots, i);
+  Evaluation e = Evaluate(w.a, w.n, found);
+  const Evaluation atFound = e;
+  const double foundResidual2 = SquaredSize(e.value);
+  Point z = found;
+  const Point move = NewtonStep(e);
+  if (canonical && SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)) {
+    // One step leaves an error of about the step squared: far below the canonical
+    // rounding, so that step need not be checked before rounding.
+    z = {found.re - move.re, found.im == 0.0 ? 0.0 : found.im - move.im};
+  } else {
+    z = Converge(w.a, w.n, found, e);
+  }
+  if (canonical) z = Canonical(w.a, w.n, z, e);
+  const double residual2 = SquaredSize(e.value);
+  const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
+  // Kept as found when the residual does not really decrease (and is not at its rounding
+  // bound either), when drifting towards another root, or when a pair's member would
+  // cross the real axis.
+  const bool moved = z.re != found.re || z.im != found.im;
+  const auto atRoundingBound = [&] {
+    const double bound = ResidualBound(w.n, AbsoluteSum(w.a, w.n, z));
+    return residual2 <= bound * bound;
+  };
+  if (moved &&
+      (!(residual2 < foundResidual2 || atRoundingBound()) || !std::isfinite(residual2) ||
+       SquaredDistance(z, found) > limit * w.nearest2[i] || (found.im != 0.0 && !(z.im > 0.0)))) {
+    z = found;
+    e = atFound;
+  }
+  roots.re[i] = z.re;
+  roots.im[i] = z.im;
+  if (z.im != 0.0) {
+    roots.re[i + 1] = z.re;
+    roots.im[i + 1] = -z.im;
+    SnapRoundingParts(roots, i, RootUncertainty(e, w.n, AbsoluteSum(w.a, w.n, z)));
+  }
+}
+
+// Which factor the search extracts first depends on its random start, and so would the
+// order of the roots. They are stored in one order instead, that of the companion-matrix
+// fallback: roots at the origin first, then the pairs, then the real roots, each by
+// decreasing real part (a pair with its positive member first).
+void PutInCanonicalOrder(RootSet& roots, int count) {
+  struct Entry {
+    double re, im;
+    int rank;  // 0 origin, 1 pair, 2 real
+  };
+  Entry entries[10];
+  int n = 0;
+  for (int i = 1; i <= count; ++i) {
+    const double re = roots.re[i], im = roots.im[i];
+    if (im < 0.0) continue;  // the second member of a pair
+    const int rank = (re == 0.0 && im == 0.0) ? 0 : (im > 0.0 ? 1 : 2);
+    entries[n++] = {re, im, rank};
+  }
+  const auto before = [](const Entry& a, const Entry& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return a.re != b.re ? a.re > b.re : a.im > b.im;
+  };
+  for (int i = 1; i < n; ++i) {  // insertion sort: at most ten, and stable
+    const Entry entry = entries[i];
+    int j = i;
+    for (; j > 0 && before(entry, entries[j - 1]); --j) entries[j] = entries[j - 1];
+    entries[j] = entry;
+  }
+  int index = 1;
+  for (int k = 0; k < n && index <= count; ++k) {
+    roots.re[index] = entries[k].re;
+    roots.im[index] = entries[k].im;
+    ++index;
+    if (entries[k].rank == 1 && index <= count) {
+      roots.re[index] = entries[k].re;
+      roots.im[index] = -entries[k].im;
+      ++index;
+    }
+  }
+}
+
+Work Prepare(const CoeffArray& coefficients, int n) {
+  Work w;
+  w.n = n;
+  w.a = coefficients;
+  double largest = 0.0;
+  for (int i = 0; i <= n; ++i) largest = std::max(largest, std::fabs(w.a[i]));
+  constexpr double kSafeHigh = 0x1p100, kSafeLow = 0x1p-100;
+  if (largest > kSafeHigh || largest < kSafeLow) {
+    const int exponent = std::ilogb(largest);
+    for (int i = 0; i <= n; ++i) w.a[i] = std::ldexp(w.a[i], -exponent);
+  }
+  return w;
+}
+
+}  // namespace
+
+void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
+                 bool independentOfTheStart) {
+  count = std::clamp(count, 0, 10);
+  if (count == 0 || coefficients[0] == 0.0) return;
+  for (int i = 0; i <= count; ++i) {
+    if (!std::isfinite(coefficients[i])) return;
+  }
+  Work w = Prepare(coefficients, count);
+  for (int i = 1; i <= count; ++i) {
+    // Roots at the origin are exact already. Roots so large that their squares overflow
+    // are left as found, and so is anything the search could not find.
+    const double size2 = SquaredSize(RootAt(roots, i));
+    w.settled[i] = !(size2 < std::numeric_limits<double>::infinity()) || size2 == 0.0;
+  }
+  MeasureDistances(w, roots);
+  for (int i = 1; i <= count; ++i) {
+    if (w.settled[i] || roots.im[i] < 0.0) continue;
+    const double radius2 = kClusterRadius * kClusterRadius * SquaredSize(RootAt(roots, i));
+    if (w.nearest2[i] > radius2) continue;  // alone: a simple root
+    w.settled[i] = MergeClusterAt(w, roots, i);
+    if (w.settled[i]) MeasureDistances(w, roots);
+  }
+  for (int i = 1; i <= count; ++i) {
+    if (w.settled[i] || roots.im[i] < 0.0) continue;
+    PolishSimpleRoot(w, roots, i, independentOfTheStart);
+  }
+  PutInCanonicalOrder(roots, count);
+}
+
+}  // namespace talpore

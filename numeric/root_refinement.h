@@ -1,0 +1,19 @@
+#pragma once
+// The roots a search found, made as exact as working precision allows: simple roots
+// polished on the polynomial itself, multiple roots made exactly equal, and real or
+// imaginary parts that are only rounding made exactly zero.
+#include "numeric/types.h"
+
+namespace talpore {
+
+// roots 1..count are the roots of coefficients[0..count] (coefficients[0] ≠ 0) in the
+// paired layout: a pair on two neighbouring indices, the positive imaginary part first.
+// The layout and the order are kept; a pair whose imaginary part is only rounding
+// becomes two equal real roots in its place. Roots that are not finite are left alone.
+// With independentOfTheStart false, simple roots are polished but not made independent of
+// where the search started: for searches whose starts are the same in every run anyway
+// (the warm-started steps of a locus sweep), where that costs a third of the work.
+void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
+                 bool independentOfTheStart = true);
+
+}  // namespace talpore
