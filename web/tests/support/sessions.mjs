@@ -26,7 +26,9 @@ export const sessions = [
       lines('4', '2', '', '1', '2', '2') + 'x' +
       lines('3', '10', '', 'S', 'N') +
       lines('1', '3', '2', '1.5', '3', '8', '', '0') +
-      lines('5', '1', '1', '3', '6', '', '0', '0'),
+      lines('5', '1', '1', '3', '6', '', '0') +
+      // The step response of the third-order G(s): a real pole beside the pair.
+      entry + lines('4', '1', '2', '2') + 'x' + lines('3', '10', '', 'S', 'N', '0', '0'),
   },
   {
     name: 'the direct and inverse root locus, and the improper closed-loop box',
