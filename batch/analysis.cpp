@@ -34,8 +34,7 @@ FrequencyResult ComputeFrequency(const TransferFunction& working, const Frequenc
   r.range = range;
   r.screen = ComputeFrequencyResponse(working, range);
   r.maxPulsation = r.screen.maxPulsation;
-  for (int i = 1; i <= r.screen.grid.pointCount; ++i)
-    r.points.push_back(EvaluateExactly(working, r.screen.grid.pulsation[i]));
+  r.points = EvaluateExactly(working, r.screen.grid);
   return r;
 }
 

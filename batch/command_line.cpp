@@ -76,15 +76,17 @@ FrequencyRange CheckRange(const std::string& text) {
   const auto decades = fields.size() == 2 ? ParseInteger(fields[1]) : std::nullopt;
   const auto minPulsation = fields.size() == 2 ? PositiveReal(fields[0]) : std::nullopt;
   if (!minPulsation || !decades || *decades < 1 || *decades > kMaxDecades) {
-    throw BadArgument{"--bode",
-                      "atteso WMIN:DECADI con WMIN > 0 e DECADI intero da 1 a 6: '" + text + "'"};
+    throw BadArgument{
+        "--bode",
+        "atteso WMIN:DECADI con WMIN tra 1E-30 e 1E+30 e DECADI intero da 1 a 6: '" + text + "'"};
   }
   return {*minPulsation, static_cast<int>(*decades)};
 }
 
 Real CheckDuration(const std::string& option, const std::string& text) {
   const auto duration = PositiveReal(text);
-  if (!duration) throw BadArgument{option, "attesa una durata > 0 in secondi: '" + text + "'"};
+  if (!duration)
+    throw BadArgument{option, "attesa una durata in secondi tra 1E-30 e 1E+30: '" + text + "'"};
   return *duration;
 }
 
@@ -102,12 +104,19 @@ void CheckTime(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& reque
     const auto pulsation =
         fields.size() == 2 || fields.size() == 3 ? PositiveReal(fields[1]) : std::nullopt;
     if (!amplitude || !pulsation) {
-      throw BadArgument{"--sine", "atteso A:W[:DURATA] con A > 0 e W > 0: '" + raw.sine + "'"};
+      throw BadArgument{"--sine",
+                        "atteso A:W[:DURATA] con A e W tra 1E-30 e 1E+30: '" + raw.sine + "'"};
     }
     request.input = InputSignal{3, *amplitude, *pulsation};
     if (fields.size() == 3) request.duration = CheckDuration("--sine", fields[2]);
   }
-  if (app.count("--duration") > 0) request.duration = CheckDuration("--duration", raw.duration);
+  if (app.count("--duration") > 0) {
+    // Two durations would leave the user guessing which one the samples cover.
+    if (request.duration)
+      throw BadArgument{"--duration",
+                        "la durata è già data con l'ingresso: '" + raw.duration + "'"};
+    request.duration = CheckDuration("--duration", raw.duration);
+  }
 }
 
 LocusRequest CheckLocus(const std::string& text) {
@@ -115,8 +124,8 @@ LocusRequest CheckLocus(const std::string& text) {
   const auto gain = fields.size() == 2 ? PositiveReal(fields[1]) : std::nullopt;
   const bool kindKnown = fields.size() == 2 && (fields[0] == "direct" || fields[0] == "inverse");
   if (!kindKnown || !gain || *gain > kLargestLocusGain) {
-    throw BadArgument{"--locus",
-                      "atteso direct:KMAX o inverse:KMAX con 0 < KMAX <= 1000: '" + text + "'"};
+    throw BadArgument{
+        "--locus", "atteso direct:KMAX o inverse:KMAX con KMAX tra 1E-30 e 1000: '" + text + "'"};
   }
   return {fields[0] == "direct" ? 1 : -1, *gain};
 }
@@ -187,6 +196,11 @@ ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& argume
       "talpore analyze"};
   RawOptions raw;
   Describe(app, raw);
+  // The parser's own errors in the same shape as ours: the command first, then what.
+  app.failure_message([](const CLI::App*, const CLI::Error& error) {
+    return std::string("talpore analyze: ") + error.what() +
+           "\ntalpore analyze --help elenca le opzioni.\n";
+  });
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);

@@ -5,6 +5,7 @@
 
 #include "batch/expansion_text.h"
 #include "batch/number_text.h"
+#include "batch/output_names.h"
 #include "batch/readouts.h"
 
 namespace talpore {
@@ -30,11 +31,6 @@ void AddReport(const AnalysisResults& r, std::vector<CsvTable>& tables) {
   AddRootRows(roots, "zero", r.zeros, r.working.numDegree, f.zeroPulsation, f.zeroDamping);
   AddRootRows(roots, "pole", r.poles, r.working.denDegree, f.polePulsation, f.poleDamping);
   tables.push_back(roots);
-  const char* gainKind = f.systemType < 0    ? "low_order_ratio"
-                         : f.systemType == 0 ? "static"
-                         : f.systemType == 1 ? "velocity"
-                         : f.systemType == 2 ? "acceleration"
-                                             : "low_order_ratio";
   tables.push_back({"report_summary",
                     {"field", "value"},
                     {{"origin_zero_count", std::to_string(f.originZeroCount)},
@@ -43,7 +39,7 @@ void AddReport(const AnalysisResults& r, std::vector<CsvTable>& tables) {
                      {"asymptotically_stable", f.asymptoticallyStable ? "true" : "false"},
                      {"system_type", std::to_string(std::max(f.systemType, 0))},
                      {"derivative_actions", std::to_string(std::max(-f.systemType, 0))},
-                     {"gain_kind", gainKind},
+                     {"gain_kind", GainKindName(f.systemType)},
                      {"gain_value", Num(f.lowOrderRatio)},
                      {"smallest_corner_pulsation", Num(r.report->corners.smallest)},
                      {"largest_corner_pulsation", Num(r.report->corners.largest)}}});
@@ -69,12 +65,10 @@ void AddTime(const AnalysisResults& r, std::vector<CsvTable>& tables) {
                  {}};
   for (const ExpansionTerm& t : r.time->terms) {
     const bool direct = t.kind == ExpansionTerm::Kind::kDirect;
-    const char* kind = direct                                     ? "direct"
-                       : t.kind == ExpansionTerm::Kind::kRealPole ? "real_pole"
-                                                                  : "complex_pair";
-    terms.rows.push_back({kind, direct ? "" : Num(t.pole.re), direct ? "" : Num(t.pole.im),
-                          direct ? "" : std::to_string(t.power), Num(t.coefficient.re),
-                          Num(t.coefficient.im), t.fraction, t.antitransform});
+    terms.rows.push_back({TermKindName(t.kind), direct ? "" : Num(t.pole.re),
+                          direct ? "" : Num(t.pole.im), direct ? "" : std::to_string(t.power),
+                          Num(t.coefficient.re), Num(t.coefficient.im), t.fraction,
+                          t.antitransform});
   }
   tables.push_back(terms);
   if (!r.time->duration) return;

@@ -6,6 +6,7 @@
 #include "batch/command_line.h"
 #include "batch/expansion_text.h"
 #include "batch/number_text.h"
+#include "batch/output_names.h"
 #include "batch/readouts.h"
 
 namespace talpore {
@@ -38,19 +39,6 @@ JsonDocument Roots(const RootSet& roots, int count, const std::array<Real, 11>& 
   return list;
 }
 
-const char* GainKind(int systemType) {
-  switch (systemType) {
-    case 0:
-      return "static";
-    case 1:
-      return "velocity";
-    case 2:
-      return "acceleration";
-    default:
-      return "low_order_ratio";
-  }
-}
-
 void AddSystem(const AnalysisResults& r, JsonDocument& doc) {
   const FeedbackLoop& loop = r.request.loop;
   doc["system"] = {{"numerator", Coefficients(loop.plant.num, loop.plant.numDegree)},
@@ -64,20 +52,19 @@ void AddSystem(const AnalysisResults& r, JsonDocument& doc) {
 void AddReport(const AnalysisResults& r, JsonDocument& doc) {
   if (!r.report) return;
   const ZerosPolesReport& f = r.report->figures;
-  doc["report"] = {{"zeros", Roots(r.zeros, r.working.numDegree, f.zeroPulsation, f.zeroDamping)},
-                   {"poles", Roots(r.poles, r.working.denDegree, f.polePulsation, f.poleDamping)},
-                   {"origin_zero_count", f.originZeroCount},
-                   {"origin_pole_count", f.originPoleCount},
-                   {"unstable_pole_count", f.unstablePoleCount},
-                   {"asymptotically_stable", f.asymptoticallyStable},
-                   {"system_type", std::max(f.systemType, 0)},
-                   {"derivative_actions", std::max(-f.systemType, 0)},
-                   {"gain",
-                    {{"kind", f.systemType < 0 ? "low_order_ratio" : GainKind(f.systemType)},
-                     {"value", Number(f.lowOrderRatio)}}},
-                   {"corner_pulsations",
-                    {{"smallest", Number(r.report->corners.smallest)},
-                     {"largest", Number(r.report->corners.largest)}}}};
+  doc["report"] = {
+      {"zeros", Roots(r.zeros, r.working.numDegree, f.zeroPulsation, f.zeroDamping)},
+      {"poles", Roots(r.poles, r.working.denDegree, f.polePulsation, f.poleDamping)},
+      {"origin_zero_count", f.originZeroCount},
+      {"origin_pole_count", f.originPoleCount},
+      {"unstable_pole_count", f.unstablePoleCount},
+      {"asymptotically_stable", f.asymptoticallyStable},
+      {"system_type", std::max(f.systemType, 0)},
+      {"derivative_actions", std::max(-f.systemType, 0)},
+      {"gain", {{"kind", GainKindName(f.systemType)}, {"value", Number(f.lowOrderRatio)}}},
+      {"corner_pulsations",
+       {{"smallest", Number(r.report->corners.smallest)},
+        {"largest", Number(r.report->corners.largest)}}}};
 }
 
 void AddFrequency(const AnalysisResults& r, JsonDocument& doc) {
@@ -106,17 +93,6 @@ void AddFrequency(const AnalysisResults& r, JsonDocument& doc) {
                       {"im", im}};
 }
 
-const char* TermKind(ExpansionTerm::Kind kind) {
-  switch (kind) {
-    case ExpansionTerm::Kind::kDirect:
-      return "direct";
-    case ExpansionTerm::Kind::kRealPole:
-      return "real_pole";
-    default:
-      return "complex_pair";
-  }
-}
-
 void AddTime(const AnalysisResults& r, JsonDocument& doc) {
   if (!r.time) return;
   const TimeResult& t = *r.time;
@@ -127,7 +103,7 @@ void AddTime(const AnalysisResults& r, JsonDocument& doc) {
   }
   JsonDocument terms = JsonDocument::array();
   for (const ExpansionTerm& term : t.terms) {
-    JsonDocument entry = {{"kind", TermKind(term.kind)}};
+    JsonDocument entry = {{"kind", TermKindName(term.kind)}};
     if (term.kind != ExpansionTerm::Kind::kDirect) {
       entry["pole"] = ComplexValue(term.pole);
       entry["power"] = term.power;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "batch/number_text.h"
 
@@ -56,6 +58,65 @@ const char* BreakName(BreakKind kind) {
   return "meeting";
 }
 
+// A field of a read-out table. One list serves the JSON object and the CSV table, so the
+// two outputs name and order the fields alike.
+struct Field {
+  const char* name;
+  std::variant<Readout, int, bool> value;
+};
+
+std::vector<Field> MarginFields(const StabilityMargins& m) {
+  return {{"gain_margin", m.gainMargin},
+          {"gain_margin_db", m.gainMarginDb},
+          {"phase_crossover_pulsation", m.phaseCrossover},
+          {"phase_margin_deg", m.phaseMargin},
+          {"gain_crossover_pulsation", m.gainCrossover}};
+}
+
+std::vector<Field> NyquistFields(const NyquistCount& n) {
+  return {{"open_loop_rhp_poles", n.openLoopRightPoles},
+          {"encirclements", n.encirclements},
+          {"closed_loop_rhp_poles", n.closedLoopRightPoles},
+          {"closed_loop_stable", n.closedLoopStable},
+          {"roots_rhp", n.rootsRightHalf},
+          {"roots_on_axis", n.rootsOnAxis},
+          {"agrees_with_roots", n.agreesWithRoots}};
+}
+
+std::vector<Field> StepFields(const StepMetrics& s) {
+  return {{"final_value", s.finalValue},
+          {"rise_time", s.riseTime},
+          {"settling_time", s.settlingTime},
+          {"overshoot_percent", s.overshoot},
+          {"undershoot_percent", s.undershoot},
+          {"peak", s.peak},
+          {"peak_time", s.peakTime}};
+}
+
+JsonDocument Json(const std::vector<Field>& fields) {
+  JsonDocument object = JsonDocument::object();
+  for (const Field& f : fields) {
+    std::visit(
+        [&](const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Readout>) {
+            object[f.name] = Json(v);
+          } else {
+            object[f.name] = v;
+          }
+        },
+        f.value);
+  }
+  return object;
+}
+
+CsvTable Table(const char* name, const std::vector<Field>& fields) {
+  CsvTable table{name, {"field", "value"}, {}};
+  for (const Field& f : fields) {
+    table.rows.push_back({f.name, std::visit([](const auto& v) { return Text(v); }, f.value)});
+  }
+  return table;
+}
+
 JsonDocument MarginsJson(const StabilityMargins& m) {
   JsonDocument phase = JsonDocument::array(), gain = JsonDocument::array();
   for (int i = 0; i < m.phaseCrossingCount; ++i) {
@@ -66,33 +127,10 @@ JsonDocument MarginsJson(const StabilityMargins& m) {
     gain.push_back({{"pulsation", Json(m.gainCrossings[i].pulsation)},
                     {"phase_margin_deg", Json(m.gainCrossings[i].margin)}});
   }
-  return {{"gain_margin", Json(m.gainMargin)},
-          {"gain_margin_db", Json(m.gainMarginDb)},
-          {"phase_crossover_pulsation", Json(m.phaseCrossover)},
-          {"phase_margin_deg", Json(m.phaseMargin)},
-          {"gain_crossover_pulsation", Json(m.gainCrossover)},
-          {"phase_crossings", phase},
-          {"gain_crossings", gain}};
-}
-
-JsonDocument NyquistJson(const NyquistCount& n) {
-  return {{"open_loop_rhp_poles", n.openLoopRightPoles},
-          {"encirclements", Json(n.encirclements)},
-          {"closed_loop_rhp_poles", Json(n.closedLoopRightPoles)},
-          {"closed_loop_stable", n.closedLoopStable},
-          {"roots_rhp", n.rootsRightHalf},
-          {"roots_on_axis", n.rootsOnAxis},
-          {"agrees_with_roots", n.agreesWithRoots}};
-}
-
-JsonDocument StepJson(const StepMetrics& s) {
-  return {{"final_value", Json(s.finalValue)},
-          {"rise_time", Json(s.riseTime)},
-          {"settling_time", Json(s.settlingTime)},
-          {"overshoot_percent", Json(s.overshoot)},
-          {"undershoot_percent", Json(s.undershoot)},
-          {"peak", Json(s.peak)},
-          {"peak_time", Json(s.peakTime)}};
+  JsonDocument margins = Json(MarginFields(m));
+  margins["phase_crossings"] = phase;
+  margins["gain_crossings"] = gain;
+  return margins;
 }
 
 void AddLocusJson(const LocusBranches& b, const LocusReadouts& r, JsonDocument& locus) {
@@ -154,8 +192,10 @@ ReadoutResults ComputeReadouts(const AnalysisResults& results, RandomSource& ran
 void AddReadoutFields(const AnalysisResults& results, JsonDocument& document) {
   const ReadoutResults& r = results.readouts;
   if (r.margins) document["margins"] = MarginsJson(*r.margins);
-  if (r.nyquist) document["nyquist"] = NyquistJson(*r.nyquist);
-  if (r.step && document.contains("time")) document["time"]["step_metrics"] = StepJson(*r.step);
+  if (r.nyquist) document["nyquist"] = Json(NyquistFields(*r.nyquist));
+  if (r.step && document.contains("time")) {
+    document["time"]["step_metrics"] = Json(StepFields(*r.step));
+  }
   if (r.branches && r.locus && document.contains("locus")) {
     AddLocusJson(*r.branches, *r.locus, document["locus"]);
   }
@@ -165,13 +205,7 @@ void AddReadoutTables(const AnalysisResults& results, std::vector<CsvTable>& tab
   const ReadoutResults& r = results.readouts;
   if (r.margins) {
     const StabilityMargins& m = *r.margins;
-    tables.push_back({"margins",
-                      {"field", "value"},
-                      {{"gain_margin", Text(m.gainMargin)},
-                       {"gain_margin_db", Text(m.gainMarginDb)},
-                       {"phase_crossover_pulsation", Text(m.phaseCrossover)},
-                       {"phase_margin_deg", Text(m.phaseMargin)},
-                       {"gain_crossover_pulsation", Text(m.gainCrossover)}}});
+    tables.push_back(Table("margins", MarginFields(m)));
     CsvTable crossings{"margin_crossings", {"kind", "pulsation", "margin"}, {}};
     for (int i = 0; i < m.phaseCrossingCount; ++i) {
       crossings.rows.push_back({"phase_crossover", Text(m.phaseCrossings[i].pulsation),
@@ -183,30 +217,8 @@ void AddReadoutTables(const AnalysisResults& results, std::vector<CsvTable>& tab
     }
     tables.push_back(crossings);
   }
-  if (r.nyquist) {
-    const NyquistCount& n = *r.nyquist;
-    tables.push_back({"nyquist",
-                      {"field", "value"},
-                      {{"open_loop_rhp_poles", Text(n.openLoopRightPoles)},
-                       {"encirclements", Text(n.encirclements)},
-                       {"closed_loop_rhp_poles", Text(n.closedLoopRightPoles)},
-                       {"closed_loop_stable", Text(n.closedLoopStable)},
-                       {"roots_rhp", Text(n.rootsRightHalf)},
-                       {"roots_on_axis", Text(n.rootsOnAxis)},
-                       {"agrees_with_roots", Text(n.agreesWithRoots)}}});
-  }
-  if (r.step) {
-    const StepMetrics& s = *r.step;
-    tables.push_back({"step_metrics",
-                      {"field", "value"},
-                      {{"final_value", Text(s.finalValue)},
-                       {"rise_time", Text(s.riseTime)},
-                       {"settling_time", Text(s.settlingTime)},
-                       {"overshoot_percent", Text(s.overshoot)},
-                       {"undershoot_percent", Text(s.undershoot)},
-                       {"peak", Text(s.peak)},
-                       {"peak_time", Text(s.peakTime)}}});
-  }
+  if (r.nyquist) tables.push_back(Table("nyquist", NyquistFields(*r.nyquist)));
+  if (r.step) tables.push_back(Table("step_metrics", StepFields(*r.step)));
   if (r.branches && r.locus && results.locus) {
     const LocusBranches& b = *r.branches;
     const LocusResult& l = *results.locus;

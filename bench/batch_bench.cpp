@@ -9,31 +9,21 @@
 
 #include "batch/analysis.h"
 #include "batch/json_output.h"
+#include "bench/bench_system.h"
 #include "frequency/exact_response.h"
 #include "frequency/frequency_response.h"
 
 namespace talpore {
 namespace {
 
-// (0.5s³ - s² + 2s + 3) / ((s² + s + 4.25)(s + 1)(s² + 4s + 4.09)(s + 20)(s + 0.1))
-TransferFunction System() {
-  TransferFunction g;
-  g.numDegree = 3;
-  g.num = {0.5, -1, 2, 3};
-  g.denDegree = 7;
-  g.den = {1, 26.1, 139.94, 393.964, 745.0955, 857.53975, 426.33325, 34.765};
-  return g;
-}
-
 constexpr Real kMinPulsation = 0.01;
 constexpr int kDecades = 6;  // 600 points
 
 void BM_ExactEvaluation600(benchmark::State& state) {
-  const TransferFunction g = System();
+  const TransferFunction g = SeventhOrderSystem();
   const FrequencyGrid grid = MakeFrequencyGrid(kMinPulsation, kDecades);
-  std::vector<ExactFrequencyPoint> points(grid.pointCount + 1);
   for (auto _ : state) {
-    for (int i = 1; i <= grid.pointCount; ++i) points[i] = EvaluateExactly(g, grid.pulsation[i]);
+    const std::vector<ExactFrequencyPoint> points = EvaluateExactly(g, grid);
     benchmark::DoNotOptimize(points.data());
     benchmark::ClobberMemory();
   }
@@ -53,7 +43,7 @@ struct ComplexPoint {
 };
 
 void BM_ComplexHorner600(benchmark::State& state) {
-  const TransferFunction g = System();
+  const TransferFunction g = SeventhOrderSystem();
   const FrequencyGrid grid = MakeFrequencyGrid(kMinPulsation, kDecades);
   std::vector<ComplexPoint> points(grid.pointCount + 1);
   for (auto _ : state) {

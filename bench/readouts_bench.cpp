@@ -4,6 +4,7 @@
 // (branch tracking included) beside the 300-step sweep.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_system.h"
 #include "frequency/exact_response.h"
 #include "frequency/frequency_response.h"
 #include "frequency/nyquist_count.h"
@@ -18,34 +19,21 @@
 namespace talpore {
 namespace {
 
-// (0.5s³ - s² + 2s + 3) / ((s² + s + 4.25)(s + 1)(s² + 4s + 4.09)(s + 20)(s + 0.1))
-TransferFunction System() {
-  TransferFunction g;
-  g.numDegree = 3;
-  g.num = {0.5, -1, 2, 3};
-  g.denDegree = 7;
-  g.den = {1, 26.1, 139.94, 393.964, 745.0955, 857.53975, 426.33325, 34.765};
-  return g;
-}
-
 void BM_FrequencyGrid600(benchmark::State& state) {
-  const TransferFunction g = System();
+  const TransferFunction g = SeventhOrderSystem();
   const FrequencyGrid grid = MakeFrequencyGrid(0.01, 6);
-  for (auto _ : state) {
-    for (int i = 1; i <= grid.pointCount; ++i)
-      benchmark::DoNotOptimize(EvaluateExactly(g, grid.pulsation[i]));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(EvaluateExactly(g, grid));
 }
 BENCHMARK(BM_FrequencyGrid600);
 
 void BM_StabilityMargins(benchmark::State& state) {
-  const TransferFunction g = System();
+  const TransferFunction g = SeventhOrderSystem();
   for (auto _ : state) benchmark::DoNotOptimize(ComputeStabilityMargins(g, 2.0));
 }
 BENCHMARK(BM_StabilityMargins);
 
 void BM_NyquistCount(benchmark::State& state) {
-  const FeedbackLoop loop{System(), 2.0};
+  const FeedbackLoop loop{SeventhOrderSystem(), 2.0};
   FixedSeedRandom random(1);
   for (auto _ : state) benchmark::DoNotOptimize(CountNyquistEncirclements(loop, random));
 }
@@ -60,13 +48,13 @@ OutputTransform StepTransform(const TransferFunction& g) {
 }
 
 void BM_StepExpansionAndSamples(benchmark::State& state) {
-  const TransferFunction g = System();
+  const TransferFunction g = SeventhOrderSystem();
   for (auto _ : state) benchmark::DoNotOptimize(SampleOutput(StepTransform(g), 40.0));
 }
 BENCHMARK(BM_StepExpansionAndSamples);
 
 void BM_StepMetrics(benchmark::State& state) {
-  const ClosedForm form = ClosedFormOf(StepTransform(System()));
+  const ClosedForm form = ClosedFormOf(StepTransform(SeventhOrderSystem()));
   for (auto _ : state) benchmark::DoNotOptimize(ComputeStepMetrics(form));
 }
 BENCHMARK(BM_StepMetrics);
@@ -84,7 +72,7 @@ void RunSweep(const TransferFunction& g, Sweep& s) {
 }
 
 void BM_LocusSweep(benchmark::State& state) {
-  const TransferFunction g = System();
+  const TransferFunction g = SeventhOrderSystem();
   Sweep s;
   for (auto _ : state) {
     RunSweep(g, s);
@@ -94,7 +82,7 @@ void BM_LocusSweep(benchmark::State& state) {
 BENCHMARK(BM_LocusSweep);
 
 void BM_LocusReadouts(benchmark::State& state) {
-  const TransferFunction g = System();
+  const TransferFunction g = SeventhOrderSystem();
   Sweep s;
   RunSweep(g, s);
   for (auto _ : state) {

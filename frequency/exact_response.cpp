@@ -52,9 +52,7 @@ Real MagnitudeDb(Real nSquared, Real dSquared, Real inverse, const Complex& n, c
   return kDecibelsPerNeper * (std::log(std::hypot(n.re, n.im)) - std::log(std::hypot(d.re, d.im)));
 }
 
-}  // namespace
-
-Complex EvaluateOnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation) {
+inline Complex OnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation) {
   const Real x = -pulsation * pulsation;
   // c[i] belongs to s^(degree - i): the even powers sit at every other index from
   // degree % 2, the odd ones from the other; two independent chains.
@@ -65,22 +63,50 @@ Complex EvaluateOnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation)
   return {even, odd * pulsation};
 }
 
-ExactFrequencyPoint EvaluateExactly(const TransferFunction& g, Real pulsation) {
-  const Complex n = EvaluateOnImaginaryAxis(g.num, g.numDegree, pulsation);
-  const Complex d = EvaluateOnImaginaryAxis(g.den, g.denDegree, pulsation);
-  ExactFrequencyPoint point;
+// G(jw) = n/d into its point, written in place so that a table is filled without a copy
+// of each point.
+void Evaluate(const Complex& n, const Complex& d, Real pulsation, ExactFrequencyPoint& point) {
   point.pulsation = pulsation;
   const Real nSquared = n.re * n.re + n.im * n.im;
   const Real dSquared = d.re * d.re + d.im * d.im;
   const Real inverse = 1 / dSquared;
   if (n.re == 0 && n.im == 0) {
+    point.magnitudeDb.reset();
     point.phase = -WindowAngle(d.re, d.im);
   } else {
     point.magnitudeDb = MagnitudeDb(nSquared, dSquared, inverse, n, d);
     point.phase = AngleDifference(n, d) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
   }
   point.value = {(n.re * d.re + n.im * d.im) * inverse, (n.im * d.re - n.re * d.im) * inverse};
+}
+
+}  // namespace
+
+Complex EvaluateOnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation) {
+  return OnImaginaryAxis(c, degree, pulsation);
+}
+
+ExactFrequencyPoint EvaluateExactly(const TransferFunction& g, Real pulsation) {
+  ExactFrequencyPoint point;
+  Evaluate(OnImaginaryAxis(g.num, g.numDegree, pulsation),
+           OnImaginaryAxis(g.den, g.denDegree, pulsation), pulsation, point);
   return point;
+}
+
+std::vector<ExactFrequencyPoint> EvaluateExactly(const TransferFunction& g,
+                                                 const FrequencyGrid& grid) {
+  // N and D at every point first: the Horner chains of one point wait on each other, those
+  // of different points do not, so they overlap when no call to the logarithm or the
+  // arctangent stands between them.
+  const int count = grid.pointCount;
+  std::vector<Complex> n(count), d(count);
+  for (int i = 0; i < count; ++i) {
+    n[i] = OnImaginaryAxis(g.num, g.numDegree, grid.pulsation[i + 1]);
+    d[i] = OnImaginaryAxis(g.den, g.denDegree, grid.pulsation[i + 1]);
+  }
+  std::vector<ExactFrequencyPoint> points(count);
+  for (int i = 0; i < count; ++i) Evaluate(n[i], d[i], grid.pulsation[i + 1], points[i]);
+  return points;
 }
 
 }  // namespace talpore

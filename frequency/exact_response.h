@@ -3,7 +3,9 @@
 // and odd parts by Horner's rule in w², decibels as (20/ln 10)·ln|G|, the phase in the
 // screens' convention (angle of N minus angle of D, each in [-pi/2, 3pi/2)).
 #include <optional>
+#include <vector>
 
+#include "frequency/frequency_response.h"
 #include "model/transfer_function.h"
 #include "numeric/complex.h"
 
@@ -21,5 +23,9 @@ struct ExactFrequencyPoint {
 };
 
 ExactFrequencyPoint EvaluateExactly(const TransferFunction& g, Real pulsation);
+
+// Every point of the grid, in its order: the same values as one by one.
+std::vector<ExactFrequencyPoint> EvaluateExactly(const TransferFunction& g,
+                                                 const FrequencyGrid& grid);
 
 }  // namespace talpore

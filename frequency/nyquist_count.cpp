@@ -248,7 +248,8 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   const bool atInfinityZero = std::abs(atInfinity) <= 1e-12;
   if (!atInfinityZero) tracker.Close(atInfinity);
   const double turns = -tracker.total() / kPi;
-  const double count = std::round(turns);
+  // + 0.0: no turns at all is a count of 0, never -0 in the output.
+  const double count = std::round(turns) + 0.0;
   // A closed-loop root on the axis is a point of the curve at -1/H: no count exists.
   if (result.rootsOnAxis > 0 || tracker.throughMinusOne() || atInfinityZero ||
       !std::isfinite(turns) || std::fabs(turns - count) > 0.25) {

@@ -89,7 +89,8 @@ BreakKind KindAt(const PowerPolynomial& n, const PowerPolynomial& d, double s, d
 
 void AddBreakPoint(LocusReadouts& r, Cx s, double gain, BreakKind kind) {
   if (r.breakPointCount < kMaxBreakPoints) {
-    r.breakPoints[r.breakPointCount++] = {{s.real(), s.imag()}, gain, kind};
+    // + 0.0: a break point at a multiple pole (K = -0 there) or on the axis reads 0, not -0.
+    r.breakPoints[r.breakPointCount++] = {{s.real() + 0.0, s.imag() + 0.0}, gain + 0.0, kind};
   }
 }
 
@@ -206,7 +207,7 @@ LocusReadouts ComputeLocusReadouts(const TransferFunction& plant, int sign, doub
     // (Σ poles - Σ zeros)/(m - n) from the second coefficients: no roots needed.
     const double poleSum = denDegree >= 1 ? -den[1] / den[0] : 0.0;
     const double zeroSum = numDegree >= 1 ? -num[1] / num[0] : 0.0;
-    r.centroid = Readout::Of((poleSum - zeroSum) / r.asymptoteCount);
+    r.centroid = Readout::Of((poleSum - zeroSum) / r.asymptoteCount + 0.0);  // never -0
     for (int k = 0; k < r.asymptoteCount; ++k) {
       const double odd = sign > 0 ? 2.0 * k + 1.0 : 2.0 * k;
       r.asymptoteAngles[k] = 180.0 * odd / r.asymptoteCount;

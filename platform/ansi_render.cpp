@@ -39,17 +39,68 @@ std::string MoveTo(int x, int y) {
   return "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
 }
 
+// The 256-colour palette from 16 on: a 6x6x6 cube with these levels, then 24 greys
+// 8, 18, ..., 238.
+constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
+
+Rgb PaletteColour(int index) {
+  if (index >= 232) {
+    const int grey = 8 + 10 * (index - 232);
+    return {grey, grey, grey};
+  }
+  const int cube = index - 16;
+  return {kCubeLevels[cube / 36], kCubeLevels[cube / 6 % 6], kCubeLevels[cube % 6]};
+}
+
+int SquaredDistance(Rgb a, Rgb b) {
+  return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
+}
+
 std::string ColourParameters(int colour, bool foreground, ColourMode mode) {
   if (mode == ColourMode::Ansi16) {
     const int base = foreground ? (colour >= 8 ? 90 : 30) : 40;
     return std::to_string(base + kVgaToAnsi[colour & 7]);
+  }
+  if (mode == ColourMode::Palette256) {
+    return std::string(foreground ? "38;5;" : "48;5;") +
+           std::to_string(NearestPaletteIndex(colour & 15));
   }
   const Rgb rgb = kVgaPalette[colour & 15];
   return std::string(foreground ? "38;2;" : "48;2;") + std::to_string(rgb.r) + ";" +
          std::to_string(rgb.g) + ";" + std::to_string(rgb.b);
 }
 
+bool EqualsIgnoringCase(const char* text, const char* lower) {
+  for (; *text != 0 && *lower != 0; ++text, ++lower) {
+    const char c = (*text >= 'A' && *text <= 'Z') ? char(*text - 'A' + 'a') : *text;
+    if (c != *lower) return false;
+  }
+  return *text == 0 && *lower == 0;
+}
+
 }  // namespace
+
+std::optional<ColourMode> ColourModeFor(const char* term, const char* colorterm) {
+  const std::string name = term != nullptr ? term : "";
+  if (name.empty() || name == "dumb") return std::nullopt;
+  if (name == "linux") return ColourMode::Ansi16;
+  if (colorterm != nullptr &&
+      (EqualsIgnoringCase(colorterm, "truecolor") || EqualsIgnoringCase(colorterm, "24bit"))) {
+    return ColourMode::TrueColour;
+  }
+  return ColourMode::Palette256;
+}
+
+int NearestPaletteIndex(int vgaColour) {
+  const Rgb target = kVgaPalette[vgaColour & 15];
+  int best = 16;
+  for (int index = 17; index < 256; ++index) {
+    if (SquaredDistance(PaletteColour(index), target) <
+        SquaredDistance(PaletteColour(best), target))
+      best = index;
+  }
+  return best;
+}
 
 std::string StyleSequence(int foreground, int background, ColourMode mode) {
   return "\x1b[" + ColourParameters(foreground & 15, true, mode) + ";" +
@@ -100,9 +151,13 @@ std::string EnterTerminalSequence() {
 
 std::string LeaveTerminalSequence() { return "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l"; }
 
+std::string ResizeRequest() { return "\x1b[8;25;80t"; }
+
 std::string TooSmallNotice(int columns, int rows) {
   std::istringstream words("Finestra troppo piccola: servono almeno 80×25 caratteri (ora " +
-                           std::to_string(columns) + "×" + std::to_string(rows) + ").");
+                           std::to_string(columns) + "×" + std::to_string(rows) +
+                           "). Allarga la finestra del terminale, o rimpicciolisci il suo "
+                           "carattere, e il programma riprende da dove era. Ctrl-C termina.");
   // Greedy wrap by code points, so the notice reads whole on any width.
   std::vector<std::vector<char32_t>> lines(1);
   for (std::string word; words >> word;) {

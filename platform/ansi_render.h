@@ -1,15 +1,25 @@
 #pragma once
 // Turns grids into terminal bytes: a pure function, so what reaches the terminal can be
 // tested byte for byte.
+#include <optional>
 #include <string>
 
 #include "platform/screen_grid.h"
 
 namespace talpore {
 
-// 24-bit colour with the VGA palette, or the 16 ANSI colours for terminals (the Linux
-// console) that have only those, whose default palette is the VGA one.
-enum class ColourMode { TrueColour, Ansi16 };
+// 24-bit colour with the VGA palette; the nearest colours of the 256-colour palette for
+// terminals that do not announce 24-bit colour; or the 16 ANSI colours for the Linux
+// console, whose default palette is the VGA one.
+enum class ColourMode { TrueColour, Palette256, Ansi16 };
+
+// The colours a terminal takes, from its TERM and COLORTERM (null when unset); nothing for
+// a terminal that cannot draw a full screen at all (TERM=dumb, or no TERM).
+std::optional<ColourMode> ColourModeFor(const char* term, const char* colorterm);
+
+// The index (16..255) of the 256-colour palette entry nearest to a VGA colour. The first
+// 16 entries are left out: terminals give them colours of their own theme.
+int NearestPaletteIndex(int vgaColour);
 
 // The bytes that change a terminal showing `previous` into one showing `next`: only the
 // cells that differ, a colour sequence only where the style changes, then the cursor.
@@ -23,7 +33,12 @@ std::string StyleSequence(int foreground, int background, ColourMode mode);
 std::string EnterTerminalSequence();
 std::string LeaveTerminalSequence();
 
-// The notice shown instead of the screen while the terminal is below 80x25.
+// The xterm request to resize the window to 80x25 characters; terminals that do not
+// honour it ignore it.
+std::string ResizeRequest();
+
+// The notice shown instead of the screen while the terminal is below 80x25: how to get a
+// bigger window, and that Ctrl-C ends the program.
 std::string TooSmallNotice(int columns, int rows);
 
 }  // namespace talpore

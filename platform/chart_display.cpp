@@ -11,6 +11,7 @@
 #include "platform/chart_display_factory.h"
 #include "platform/console.h"
 #include "platform/png_writer.h"
+#include "platform/window_process.h"
 
 namespace talpore {
 namespace {
@@ -95,7 +96,8 @@ void ScriptedChartDisplay::ShowAndWait(const Framebuffer& chart, Console& consol
 
 void InteractiveChartDisplay::ShowAndWait(const Framebuffer& chart, Console& console) {
   Record(recorder_, chart);
-  switch (ShowInWindow(chart, shown_)) {
+  // The text screen stays on the terminal beside the window, also after Ctrl-Z and fg.
+  switch (ShowInWindowProcess(chart, shown_, [&console] { console.ShowAgain(); })) {
     case WindowOutcome::Enter:
     case WindowOutcome::Closed:
       return;

@@ -20,8 +20,9 @@ class ScriptedChartDisplay final : public ChartDisplay {
   Recorder* recorder_;
 };
 
-// Interactive runs: a window; without a display, a PNG file whose path is shown on the
-// bottom rows of the text screen until Enter.
+// Interactive runs: a window; without a display, or when the window system fails while
+// the chart is open, a PNG file whose path is shown on the bottom rows of the text
+// screen until Enter.
 class InteractiveChartDisplay final : public ChartDisplay {
  public:
   explicit InteractiveChartDisplay(Recorder* recorder, WindowShownHook shown = {})

@@ -29,6 +29,12 @@ struct InputEnded {
   bool interrupted = false;
 };
 
+// Thrown when the screen can no longer be written (the terminal is gone, the output is a
+// full disk or a closed pipe); main restores the terminal, says why and exits.
+struct OutputFailed {
+  int error = 0;  // the errno of the failed write
+};
+
 class Console {
  public:
   explicit Console(KeySource& keys, ConsoleObserver* observer = nullptr);
@@ -66,6 +72,9 @@ class Console {
   char ReadChar();
   bool HasPendingInput() const;
   void DiscardPendingInput();
+  // Shows the grid again without waiting for input (after the program was suspended while
+  // no read was going on); nothing is recorded.
+  void ShowAgain() { NotifyWait(Snapshot::None); }
   // One key press, without echo; Enter gives 13.
   int ReadKey();
   static char UpperCase(char c);

@@ -22,14 +22,6 @@ constexpr Uint32 kEventWaitMs = 50;
 constexpr Uint32 kShownAfterMs = 1000;  // when no expose event ever comes
 constexpr int kTitleBarAllowance = 64;
 
-bool DisplayConfigured() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 // Owns everything SDL gave out, so an exception from the caller's side cleans up too.
 struct SdlSession {
   SDL_Window* window = nullptr;
@@ -61,10 +53,14 @@ bool OpenWindow(SdlSession& sdl, const Framebuffer& chart) {
       !std::strcmp(driver, "evdev"))
     return false;
   const int scale = ScaleFactor();
+  // Hidden until its renderer is made: making one may replace the window by another, and
+  // the user (or the window manager) must only ever see the one that stays.
   sdl.window = SDL_CreateWindow("TALPORE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kW * scale, kH * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                kW * scale, kH * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!sdl.window) return false;
-  // One still picture needs no GPU; the software renderer also works over remote X.
+  // One still picture needs no GPU; the software renderer also works over remote X. Its
+  // window surface is then plain shared memory, not an OpenGL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
   if (!sdl.renderer) return false;
@@ -79,7 +75,10 @@ bool OpenWindow(SdlSession& sdl, const Framebuffer& chart) {
     const Rgb c = kVgaPalette[chart.data()[i] & 0x0F];
     pixels[i] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
   }
-  return SDL_UpdateTexture(sdl.texture, nullptr, pixels.data(), kW * sizeof(Uint32)) == 0;
+  if (SDL_UpdateTexture(sdl.texture, nullptr, pixels.data(), kW * sizeof(Uint32)) != 0)
+    return false;
+  SDL_ShowWindow(sdl.window);
+  return true;
 }
 
 // The hook sees the finished picture just before it goes on screen.
@@ -111,18 +110,31 @@ bool IsClose(const SDL_Event& event) {
 
 }  // namespace
 
-WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown) {
+bool DisplayConfigured() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown,
+                           const WindowDecidedHook& decided) {
   if (!DisplayConfigured()) return WindowOutcome::NoDisplay;
   SdlSession sdl;
-  if (!OpenWindow(sdl, chart)) return WindowOutcome::NoDisplay;
+  const auto decide = [&](WindowOutcome outcome) {
+    if (decided) decided(outcome);
+    return outcome;
+  };
+  if (!OpenWindow(sdl, chart)) return decide(WindowOutcome::NoDisplay);
   Present(sdl);
   const Uint32 opened = SDL_GetTicks();
   bool exposed = false, announced = false;
   for (;;) {
     SDL_Event event;
     while (SDL_WaitEventTimeout(&event, kEventWaitMs)) {
-      if (IsEnter(event)) return WindowOutcome::Enter;
-      if (IsClose(event)) return WindowOutcome::Closed;
+      if (IsEnter(event)) return decide(WindowOutcome::Enter);
+      if (IsClose(event)) return decide(WindowOutcome::Closed);
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         exposed = true;
@@ -134,7 +146,7 @@ WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& show
       announced = true;
       Present(sdl, &shown);
     }
-    if (TerminalWantsAttention()) return WindowOutcome::TerminalInput;
+    if (TerminalWantsAttention()) return decide(WindowOutcome::TerminalInput);
   }
 }
 

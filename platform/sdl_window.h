@@ -20,9 +20,16 @@ enum class WindowOutcome {
 // presented (tests read it back from there).
 using WindowShownHook = std::function<void(SDL_Window*, SDL_Renderer*)>;
 
+// Whether a window is worth trying: DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER is set.
+bool DisplayConfigured();
+
 // Shows the chart until Enter, closing, terminal input or a termination signal. No display
 // is tried when neither DISPLAY, WAYLAND_DISPLAY nor SDL_VIDEODRIVER is set, nor with SDL's
 // invisible drivers, where nobody could ever press Enter.
-WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown = {});
+// `decided`, if given, hears the outcome as soon as it is known, before anything is torn
+// down (a window process reports it there and leaves without the teardown).
+using WindowDecidedHook = std::function<void(WindowOutcome)>;
+WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown = {},
+                           const WindowDecidedHook& decided = {});
 
 }  // namespace talpore

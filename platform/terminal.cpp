@@ -5,8 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <chrono>
 
 #include "platform/terminal_signals.h"
 
@@ -29,43 +28,46 @@ bool Fits(TerminalSize size) {
   return size.columns >= ScreenGrid::kColumns && size.rows >= ScreenGrid::kRows;
 }
 
-ColourMode ModeForTerminal() {
-  const char* term = std::getenv("TERM");
-  return (term != nullptr && std::strcmp(term, "linux") == 0) ? ColourMode::Ansi16
-                                                              : ColourMode::TrueColour;
-}
+// How long a terminal gets to honour the request for 80x25 before the notice shows.
+constexpr int kResizeWaitMs = 300;
 
 // The console does the line editing, so the tty passes every byte at once and echoes
-// nothing; Ctrl-C still raises SIGINT, while Ctrl-Z and Ctrl-\ are disabled because
-// they would stop or dump the program with the terminal still in raw mode.
+// nothing; Ctrl-C still raises SIGINT and Ctrl-Z SIGTSTP (the input loop gives the
+// terminal back before stopping), while Ctrl-\ is disabled because it would dump the
+// program with the terminal still in raw mode.
 termios RawModes(termios modes) {
   modes.c_lflag &= ~(ICANON | ECHO | IEXTEN);
   modes.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
   modes.c_cc[VQUIT] = _POSIX_VDISABLE;
   return modes;
 }
 
+int MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count());
+}
+
 }  // namespace
 
-TerminalScreen::TerminalScreen(int outFd, int inFd)
-    : outFd_(outFd), inFd_(inFd), mode_(ModeForTerminal()) {}
+TerminalScreen::TerminalScreen(int outFd, int inFd, ColourMode mode)
+    : outFd_(outFd), inFd_(inFd), mode_(mode) {}
 
 TerminalScreen::~TerminalScreen() { Stop(); }
 
 void TerminalScreen::Start() {
   if (started_) return;
   rawMode_ = inFd_ >= 0 && ::isatty(inFd_) && ::tcgetattr(inFd_, &savedModes_) == 0;
+  const termios raw = RawModes(savedModes_);
   const std::string leave = LeaveTerminalSequence();
-  InstallTerminalSignals(outFd_, inFd_, rawMode_ ? &savedModes_ : nullptr, leave);
-  if (rawMode_) {
-    const termios raw = RawModes(savedModes_);
-    ::tcsetattr(inFd_, TCSANOW, &raw);
-  }
-  Write(EnterTerminalSequence());
+  const std::string enter = EnterTerminalSequence();
+  InstallTerminalSignals(
+      {outFd_, inFd_, rawMode_ ? &savedModes_ : nullptr, rawMode_ ? &raw : nullptr, leave, enter});
+  if (rawMode_) ::tcsetattr(inFd_, TCSANOW, &raw);
   started_ = true;
+  Write(enter);
 }
 
 void TerminalScreen::Stop() {
@@ -79,15 +81,42 @@ void TerminalScreen::Write(const std::string& bytes) const {
   while (done < bytes.size()) {
     const auto n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; nothing sensible is left to do
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd out{outFd_, POLLOUT, 0};
+      ::poll(&out, 1, -1);
+      continue;
+    }
+    // Drawing blind is no use to anyone: the run ends and says why.
+    if (n < 0) throw OutputFailed{errno};
+    if (n == 0) throw OutputFailed{EIO};
     done += static_cast<std::size_t>(n);
+  }
+}
+
+void TerminalScreen::AskForFullSize() {
+  Write(ResizeRequest());
+  const auto start = std::chrono::steady_clock::now();
+  for (int left = kResizeWaitMs; left > 0; left = kResizeWaitMs - MillisecondsSince(start)) {
+    pollfd wake{SignalWakeFd(), POLLIN, 0};
+    if (::poll(&wake, 1, left) <= 0) return;
+    // The flags stay set for the input loop; only the wake bytes are taken here.
+    DrainSignalWake();
+    if (Fits(Measure(outFd_)) || TerminationRequested()) return;
   }
 }
 
 void TerminalScreen::Present(const ScreenGrid& grid) {
   latest_ = grid;
   if (!started_) return;
-  const TerminalSize size = Measure(outFd_);
+  if (TakeRedrawRequest()) shownValid_ = false;
+  TerminalSize size = Measure(outFd_);
+  // Only at start: later, a smaller window is the user's own choice, not to be undone.
+  const bool firstFrame = !firstFrameShown_;
+  firstFrameShown_ = true;
+  if (!Fits(size) && firstFrame) {
+    AskForFullSize();
+    size = Measure(outFd_);
+  }
   if (!Fits(size)) {
     tooSmall_ = true;
     shownValid_ = false;
@@ -126,7 +155,8 @@ void FdKeySource::ReadAvailable() {
 Key FdKeySource::NextKey() {
   for (;;) {
     if (TerminationRequested()) return Key{KeyKind::End, 0, true};
-    if (screen_ != nullptr && TakeResizeRequest()) screen_->Remeasure();
+    const bool continued = SuspendIfRequested();
+    if (screen_ != nullptr && (TakeResizeRequest() || continued)) screen_->Remeasure();
     const bool waitingForSize = screen_ != nullptr && screen_->TooSmall();
     if (!queue_.empty() && !waitingForSize) {
       const Key key = queue_.front();
@@ -142,9 +172,6 @@ Key FdKeySource::NextKey() {
     }
     if (fds[1].revents != 0) DrainSignalWake();
     if (fds[0].revents != 0) ReadAvailable();
-    // Keys typed while the notice is up are dropped even if a resize is already on its
-    // way: they were typed at a screen the user could not see.
-    if (screen_ != nullptr && screen_->TooSmall()) queue_.clear();
   }
 }
 

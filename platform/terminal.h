@@ -14,8 +14,8 @@ namespace talpore {
 class TerminalScreen final : public ConsoleObserver {
  public:
   // outFd receives the screen; inFd (-1 when the keys come from elsewhere) is put in raw
-  // mode when it is a terminal.
-  TerminalScreen(int outFd, int inFd);
+  // mode when it is a terminal. A failed write throws OutputFailed.
+  TerminalScreen(int outFd, int inFd, ColourMode mode = ColourMode::TrueColour);
   ~TerminalScreen() override;
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -34,6 +34,9 @@ class TerminalScreen final : public ConsoleObserver {
 
  private:
   void Write(const std::string& bytes) const;
+  // At the first frame in a small window: asks the terminal for 80x25 and waits a moment
+  // for it to comply.
+  void AskForFullSize();
 
   int outFd_;
   int inFd_;
@@ -45,11 +48,12 @@ class TerminalScreen final : public ConsoleObserver {
   ScreenGrid shown_;
   bool shownValid_ = false;  // false: the terminal shows something else; redraw everything
   bool tooSmall_ = false;
+  bool firstFrameShown_ = false;
 };
 
 // Keys read from a file descriptor (terminal, file or pipe) through the KeyParser.
-// A termination signal ends the input as interrupted; while the terminal is too small
-// typed keys are dropped and the wait goes on.
+// A termination signal ends the input as interrupted; Ctrl-Z suspends the program; while
+// the terminal is too small typed keys are kept for when it fits again.
 class FdKeySource final : public KeySource {
  public:
   FdKeySource(int fd, TerminalScreen* screen);

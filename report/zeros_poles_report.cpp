@@ -12,7 +12,7 @@ namespace {
 // hypot, because squaring a tiny root underflows to 0 and would put it at the origin.
 void Describe(Real re, Real im, Real& pulsation, Real& damping) {
   pulsation = std::hypot(re, im);
-  damping = pulsation == 0 ? 0 : -re / pulsation;
+  damping = pulsation == 0 ? 0 : -re / pulsation + 0.0;  // a root on the axis: 0, not -0
 }
 
 // Fills the figures of roots 1..count and returns how many lie at the origin.

@@ -15,7 +15,7 @@ std::optional<double> ParseReal(std::string_view line);
 // a pulsation times a coefficient, residues over products of pole differences, seven
 // poles of an output transform. With every factor within 1E±30 these stay well inside a
 // double's 1E±308, so no screen meets an overflow; the bounds still hold every value a
-// control course needs and are those of the reals this program was first written for.
+// control course needs.
 constexpr double kSmallestEntryMagnitude = 1E-30;
 constexpr double kLargestEntryMagnitude = 1E+30;
 // Shown under an entry refused for its magnitude.

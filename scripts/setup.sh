@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev liblapack-dev console-setup-linux hershey-fonts-data
-  tmux xvfb xauth)
+  tmux xvfb xauth libx11-dev dash)
 # talpore analyze: its command line, its JSON; hyperfine and SciPy for its benchmark.
 packages+=(libcli11-dev nlohmann-json3-dev hyperfine python3-scipy)
 missing=()

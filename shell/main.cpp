@@ -1,8 +1,13 @@
 // Program start: the options of scripted runs, the terminal, and the one Session.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -15,19 +20,22 @@
 #include "batch/command_line.h"
 #include "model/system_model.h"
 #include "numeric/random_source.h"
+#include "platform/ansi_render.h"
 #include "platform/chart_display_factory.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/recorder.h"
 #include "platform/terminal.h"
+#include "platform/terminal_signals.h"
 #include "shell/main_loop.h"
 
 namespace talpore {
 namespace {
 
+constexpr int kExitOutputFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitInputEnded = 3;
-constexpr int kExitInterrupted = 130;
+constexpr int kExitSignalBase = 128;  // the shell's convention: 128 + the signal number
 
 constexpr std::string_view kUsage =
     "Uso: talpore [opzioni]\n"
@@ -99,19 +107,68 @@ class ObserverFanOut final : public ConsoleObserver {
   std::vector<ConsoleObserver*> observers_;
 };
 
+// The descriptor of the keys, or -1 after telling why they cannot be read.
 int OpenKeys(const Options& options) {
   if (!options.keysPath || *options.keysPath == "-") return STDIN_FILENO;
-  return ::open(options.keysPath->c_str(), O_RDONLY | O_CLOEXEC);
+  const char* path = options.keysPath->c_str();
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::fprintf(stderr, "talpore: impossibile leggere i tasti da '%s': %s\n", path,
+                 std::strerror(errno));
+    return -1;
+  }
+  // A folder opens, but its first read fails: say so now, not as the end of the keys.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fprintf(stderr, "talpore: impossibile leggere i tasti da '%s': è una cartella\n", path);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "?";
+  }
+}
+
+// Without --keys the program needs a terminal it can draw on and read from; the reason
+// for a refusal is told on stderr.
+bool InteractiveTerminalUsable(std::optional<ColourMode> colours) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    std::fputs(
+        "talpore: senza --keys il programma va usato da un terminale: standard input e\n"
+        "standard output non possono essere file o pipe (per un'esecuzione da script:\n"
+        "--keys FILE, vedi --help)\n",
+        stderr);
+    return false;
+  }
+  if (!colours) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr,
+                 "talpore: il terminale (TERM=%s) non sa disegnare lo schermo a 80×25 a colori;\n"
+                 "usare un emulatore di terminale come quelli del desktop, o la console\n",
+                 term != nullptr && *term != 0 ? term : "non impostata");
+    return false;
+  }
+  return true;
 }
 
 int Run(const Options& options) {
   const bool scripted = options.keysPath.has_value();
+  const std::optional<ColourMode> colours =
+      ColourModeFor(std::getenv("TERM"), std::getenv("COLORTERM"));
+  if (!scripted && !InteractiveTerminalUsable(colours)) return kExitUsage;
   const int keysFd = OpenKeys(options);
-  if (keysFd < 0) {
-    std::fprintf(stderr, "talpore: impossibile leggere i tasti da '%s'\n",
-                 options.keysPath->c_str());
-    return kExitUsage;
-  }
+  if (keysFd < 0) return kExitUsage;
   std::unique_ptr<Recorder> recorder;
   if (options.recordDirectory) {
     try {
@@ -123,12 +180,15 @@ int Run(const Options& options) {
     }
   }
   // A scripted run draws on the terminal only when there is one to watch.
-  const bool drawOnTerminal = !scripted || ::isatty(STDOUT_FILENO);
+  const bool drawOnTerminal = !scripted || (::isatty(STDOUT_FILENO) && colours);
   std::unique_ptr<TerminalScreen> terminal;
   // The keyboard goes raw even when the keys come from a file, so that what the user
   // types meanwhile is not echoed over the screen.
   const int rawFd = ::isatty(keysFd) ? keysFd : (::isatty(STDIN_FILENO) ? STDIN_FILENO : -1);
-  if (drawOnTerminal) terminal = std::make_unique<TerminalScreen>(STDOUT_FILENO, rawFd);
+  if (drawOnTerminal) {
+    terminal = std::make_unique<TerminalScreen>(STDOUT_FILENO, rawFd,
+                                                colours.value_or(ColourMode::TrueColour));
+  }
   std::unique_ptr<RecordingObserver> recording;
   if (recorder) recording = std::make_unique<RecordingObserver>(*recorder);
   ObserverFanOut observers;
@@ -143,19 +203,25 @@ int Run(const Options& options) {
   ClockSeededRandom random;
   Session session{*model, console, graphics, random};
 
-  if (terminal) terminal->Start();
   try {
+    if (terminal) terminal->Start();
     const int code = RunMainLoop(session);
     if (terminal) terminal->Stop();
     return code;
   } catch (const InputEnded& ended) {
     if (terminal) terminal->Stop();
     if (ended.interrupted) {
-      std::fputs("talpore: interrotto da un segnale\n", stderr);
-      return kExitInterrupted;
+      const int signal = TerminationSignal() != 0 ? TerminationSignal() : SIGINT;
+      std::fprintf(stderr, "talpore: interrotto dal segnale %s\n", SignalName(signal));
+      return kExitSignalBase + signal;
     }
     std::fputs("talpore: fine dell'input mentre si attendeva un tasto\n", stderr);
     return kExitInputEnded;
+  } catch (const OutputFailed& failed) {
+    if (terminal) terminal->Stop();
+    std::fprintf(stderr, "talpore: impossibile scrivere sullo standard output: %s\n",
+                 std::strerror(failed.error));
+    return kExitOutputFailed;
   } catch (const std::exception& error) {
     if (terminal) terminal->Stop();
     std::fprintf(stderr, "talpore: errore: %s\n", error.what());
@@ -175,10 +241,18 @@ int main(int argc, char** argv) {
     std::printf("talpore %s\n", talpore::kProgramVersion);
     return 0;
   }
+  // A closed pipe on stdout must show as a failed write, with its message, not as a
+  // silent death.
+  std::signal(SIGPIPE, SIG_IGN);
   const auto options = talpore::ParseOptions(argc, argv);
   if (!options) return talpore::kExitUsage;
   if (options->help) {
     std::fputs(talpore::kUsage.data(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      std::fprintf(stderr, "talpore: impossibile scrivere sullo standard output: %s\n",
+                   std::strerror(errno));
+      return talpore::kExitOutputFailed;
+    }
     return 0;
   }
   return talpore::Run(*options);

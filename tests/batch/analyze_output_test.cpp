@@ -103,7 +103,7 @@ TEST(AnalyzeOutput, BadArgumentsAndRefusedRequestsLeaveNoFile) {
       {with({"--gain", "1e999"}), 2, "--gain: "},
       {with({"--gain", "1e31"}), 2, "--gain: "},  // the entry screens' domain, 1E-30..1E+30
       {{"--num", "1e-31", "--den", "1 1"}, 2, "--num: "},
-      {with({"--step", "2e30"}), 2, "--step: "},
+      {with({"--step", "2e30"}), 2, "--step: attesa una durata in secondi tra 1E-30 e 1E+30"},
       {with({"--loop", "sideways"}), 2, "--loop"},
       {with({"--bode", "0:2"}), 2, "--bode: "},
       {with({"--bode", "1:7"}), 2, "--bode: "},
@@ -115,6 +115,8 @@ TEST(AnalyzeOutput, BadArgumentsAndRefusedRequestsLeaveNoFile) {
       {with({"--sine", "0:1"}), 2, "--sine: "},
       {with({"--sine", "1:2:0"}), 2, "--sine: "},
       {with({"--duration", "x", "--step"}), 2, "--duration: "},
+      {with({"--step", "5", "--duration", "3"}), 2, "--duration: "},
+      {with({"--sine", "1:2:5", "--duration", "3"}), 2, "--duration: "},
       {with({"--step", "1", "--impulse", "1"}), 2, "--impulse"},
       {with({"--locus", "direct:0"}), 2, "--locus: "},
       {with({"--locus", "direct:1000.001"}), 2, "--locus: "},
@@ -194,7 +196,7 @@ TEST(AnalyzeOutput, CsvTablesOneFilePerAnalysisOrSectionsOnStandardOutput) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
   const std::vector<std::string> names = {
-      "report", "report_summary",   "frequency", "time_terms",     "time",        "locus",
+      "report",  "report_summary",   "frequency", "time_terms",     "time",        "locus",
       "margins", "margin_crossings", "nyquist",   "locus_branches", "locus_points"};
   for (const std::string& name : names)
     EXPECT_TRUE(fs::exists(folder / ("out/" + name + ".csv"))) << name;
@@ -230,6 +232,42 @@ TEST(AnalyzeOutput, CsvTablesOneFilePerAnalysisOrSectionsOnStandardOutput) {
   EXPECT_EQ(run.out, expected);
 }
 
+// A number token "-0" in JSON or CSV text: a sign a reader would take for a tiny negative.
+bool HasNegativeZero(const std::string& text) {
+  for (std::size_t at = text.find("-0"); at != std::string::npos; at = text.find("-0", at + 1)) {
+    const char before = at == 0 ? '\n' : text[at - 1];
+    const char after = at + 2 < text.size() ? text[at + 2] : '\n';
+    if (std::string(" [,:\n").find(before) != std::string::npos &&
+        std::string(",]}\n").find(after) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+TEST(AnalyzeOutput, NoNumberIsWrittenAsMinusZero) {
+  const std::vector<std::vector<std::string>> requests = {
+      // A stable loop makes no turn: 0 encirclements.
+      {"--num", "1", "--den", "1 2 3 4", "--report"},
+      // Poles on the jw axis are undamped.
+      {"--num", "1 0", "--den", "1 0 4", "--report", "--impulse", "5"},
+      // A double pole at the origin: a break-away at K = 0 and a centroid at 0.
+      {"--num", "1", "--den", "1 0 0", "--report", "--step", "2", "--locus", "direct:3"},
+      // The inverse locus leaves the double pole -1 at K = 0.
+      {"--num", "1 0 0", "--den", "1 2 1", "--bode", "0.1:2", "--locus", "inverse:3"},
+  };
+  TempFolder folder;
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request[3]);
+    for (const char* format : {"json", "csv"}) {
+      std::vector<std::string> args = request;
+      args.insert(args.end(), {"--format", format});
+      const auto run = RunAnalyze(folder, args);
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_FALSE(HasNegativeZero(run.out)) << format << ":\n" << run.out;
+    }
+  }
+}
+
 TEST(AnalyzeOutput, TheSameRequestGivesTheSameBytesInEveryRun) {
   TempFolder folder;
   const std::vector<std::string> request = {"--num",    "1 2",    "--den",  "1 3 2",    "--gain",
@@ -239,6 +277,43 @@ TEST(AnalyzeOutput, TheSameRequestGivesTheSameBytesInEveryRun) {
   const auto first = RunAnalyze(folder, request);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(RunAnalyze(folder, request).out, first.out);
+}
+
+// The README's example: the command in the line that introduces it, the output in the
+// JSON block after it, exactly as the program prints it.
+TEST(AnalyzeOutput, TheReadmeExampleIsWhatTheProgramPrints) {
+  const std::string readme = testing::ReadFile(fs::path(TALPORE_SOURCE_DIR) / "README.md");
+  const std::string intro = "Example, `talpore analyze ";
+  const std::size_t at = readme.find(intro);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t commandEnd = readme.find('`', at + intro.size());
+  const std::string block = "```json\n";
+  const std::size_t from = readme.find(block, commandEnd);
+  ASSERT_NE(from, std::string::npos);
+  const std::size_t to = readme.find("```", from + block.size());
+  ASSERT_NE(to, std::string::npos);
+  // Words split at blanks, "..." kept whole, as the shell does for this command.
+  std::vector<std::string> args;
+  std::string word;
+  bool quoted = false, inWord = false;
+  for (char ch : readme.substr(at + intro.size(), commandEnd - at - intro.size())) {
+    if (ch == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (ch == ' ' && !quoted) {
+      if (inWord) args.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += ch;
+      inWord = true;
+    }
+  }
+  if (inWord) args.push_back(word);
+  TempFolder folder;
+  const auto run = RunAnalyze(folder, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, readme.substr(from + block.size(), to - from - block.size()));
 }
 
 TEST(AnalyzeOutput, VersionAndHelp) {

@@ -184,6 +184,7 @@ TEST(AnalyzeReadouts, CsvTablesSpellInfiniteAndNone) {
   EXPECT_NE(margins.find("gain_margin,2\n"), std::string::npos) << margins;
   const std::string nyquist = testing::ReadFile(folder.path() / "out/nyquist.csv");
   EXPECT_NE(nyquist.find("closed_loop_stable,true\n"), std::string::npos) << nyquist;
+  EXPECT_NE(nyquist.find("encirclements,0\n"), std::string::npos) << nyquist;
   const std::string points = testing::ReadFile(folder.path() / "out/locus_points.csv");
   EXPECT_NE(points.find("axis_crossing,0,1.7320508075688772,2,\n"), std::string::npos) << points;
   const std::string branches = testing::ReadFile(folder.path() / "out/locus_branches.csv");

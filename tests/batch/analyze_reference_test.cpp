@@ -170,6 +170,8 @@ TEST(AnalyzeReferences, ReportVerdictTypeAndGainInClosedForm) {
     EXPECT_EQ(r["derivative_actions"], c.derivativeActions);
     EXPECT_EQ(r["gain"]["kind"], c.gainKind);
     EXPECT_NEAR(r["gain"]["value"].get<double>(), c.gainValue, 1e-15);
+    // Roots on the jw axis (1/(s^2 + 1)) are undamped: 0, never written as -0.
+    EXPECT_EQ(run.out.find("\"damping\": -0"), std::string::npos) << run.out;
   }
 }
 

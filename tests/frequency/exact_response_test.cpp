@@ -64,9 +64,18 @@ TEST(ExactResponse, SamePhaseBranchAndPrintedDigitsAsTheScreens) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     const FrequencyResponse screen = ComputeFrequencyResponse(c.g, c.range);
+    const std::vector<ExactFrequencyPoint> table = EvaluateExactly(c.g, screen.grid);
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(screen.grid.pointCount));
     for (int i = 1; i <= screen.grid.pointCount; ++i) {
       const Real w = screen.grid.pulsation[i];
       const ExactFrequencyPoint exact = EvaluateExactly(c.g, w);
+      // The whole grid at once gives each point's own bits.
+      const ExactFrequencyPoint& fromTable = table[i - 1];
+      EXPECT_EQ(fromTable.pulsation, w);
+      EXPECT_EQ(fromTable.magnitudeDb, exact.magnitudeDb) << "w = " << w;
+      EXPECT_EQ(fromTable.phase, exact.phase) << "w = " << w;
+      EXPECT_EQ(fromTable.value.re, exact.value.re) << "w = " << w;
+      EXPECT_EQ(fromTable.value.im, exact.value.im) << "w = " << w;
       EXPECT_NEAR(exact.phase, screen.phase[i], 1e-9) << "w = " << w;
       // The table writes the degrees and the decibels with four digits.
       EXPECT_EQ(FormatScientific(180 * exact.phase / std::numbers::pi, 10),

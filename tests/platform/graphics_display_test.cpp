@@ -20,6 +20,8 @@
 #include "platform/raster.h"
 #include "platform/vga_palette.h"
 #include "tests/platform/graphics_test_support.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/virtual_screen.h"
 
 namespace talpore {
 namespace {
@@ -217,43 +219,7 @@ TEST(GraphicsDisplay, InvisibleVideoDriverCountsAsNoDisplay) {
   EXPECT_EQ(ShowInWindow(TestChart()), WindowOutcome::NoDisplay);
 }
 
-// An X server of our own for the window tests; the display number comes from -displayfd.
-class VirtualScreen {
- public:
-  VirtualScreen() {
-    if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      // -noreset: a server whose last client leaves resets, and a window opened during
-      // the reset fails; a desktop always has other clients.
-      ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-              "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    pollfd in{fds[0], POLLIN, 0};
-    char c;
-    while (::poll(&in, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~VirtualScreen() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using testing::VirtualScreen;
 
 // Runs the window in a child process that reports over a pipe and leaves with _exit: SDL
 // loads and unloads the X and D-Bus client libraries itself, and their one-time
@@ -355,6 +321,44 @@ TEST(GraphicsDisplay, WindowUnderXvfbShowsTheChartAndReturnsOnEnterOrClose) {
     return std::string(shown && closed ? "closed" : "open") + (entered ? " entered" : " waiting");
   });
   EXPECT_EQ(closing, "closed entered");
+}
+
+// The window's process dying without a word (as it does when its X server goes away), and
+// a display that refuses the connection at start-up: both leave the chart as a PNG whose
+// path is on the text screen, and the wait for Enter goes on there.
+TEST(GraphicsDisplay, AWindowThatCannotStayOrCannotOpenFallsBackToThePng) {
+  VirtualScreen screen;
+  if (screen.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+  const char* refusing = ":65000";
+  if (fs::exists("/tmp/.X11-unix/X65000")) GTEST_SKIP() << "display :65000 is in use";
+  const Framebuffer chart = TestChart();
+  const struct {
+    std::string display;
+    WindowShownHook shown;
+  } cases[] = {
+      {screen.display(), [](SDL_Window*, SDL_Renderer*) { ::raise(SIGKILL); }},
+      {refusing, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    ScopedEnvironment env;
+    ClearDisplay(env);
+    env.Set("DISPLAY", c.display.c_str());
+    const testing::ScratchFolder dir("fallback");
+    env.Set("TMPDIR", dir.path().c_str());
+    ScriptedKeys keys("\n");
+    WaitWatcher watcher;
+    Console console(keys, &watcher);
+    InteractiveChartDisplay display(nullptr, c.shown);
+    display.ShowAndWait(chart, console);
+    EXPECT_EQ(watcher.quietWaits, 1);
+    EXPECT_EQ(keys.Remaining(), 0u);
+    const std::string path = SavedPathOnScreen(watcher);
+    ASSERT_FALSE(path.empty()) << watcher.Row(25);
+    const auto saved = testing::ReadPng(path);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(Differences(*saved, chart), 0);
+  }
 }
 
 }  // namespace

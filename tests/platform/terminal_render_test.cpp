@@ -2,6 +2,7 @@
 // the VGA colours in either colour mode, and the notice of a too-small terminal.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -170,6 +171,43 @@ TEST(StyleSequence, VgaColoursInBothModes) {
   EXPECT_EQ(StyleSequence(14, 5, ColourMode::TrueColour), kYellowOnMagenta);
 }
 
+// Worked out by hand from the palette's definition (cube levels 0, 95, 135, 175, 215,
+// 255 at 16 + 36r + 6g + b; greys 8 + 10k at 232 + k): VGA's 0xAA is nearest 175 and
+// 0x55 nearest 95, except on the grey axis, where 0x55 and 0xAA have greys 88 and 168.
+TEST(NearestPaletteIndex, EachVgaColourHasItsNearestEntry) {
+  const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                            240, 63, 83, 87, 203, 207, 227, 231};
+  for (int vga = 0; vga < 16; ++vga) EXPECT_EQ(NearestPaletteIndex(vga), expected[vga]) << vga;
+  EXPECT_EQ(StyleSequence(14, 5, ColourMode::Palette256), "\x1b[38;5;227;48;5;127m");
+}
+
+TEST(ColourModeFor, WhatTheTerminalAnnounces) {
+  const struct {
+    const char* term;
+    const char* colorterm;
+    std::optional<ColourMode> mode;
+  } cases[] = {
+      {"xterm-256color", "truecolor", ColourMode::TrueColour},
+      {"xterm-256color", "24bit", ColourMode::TrueColour},
+      {"tmux-256color", "TrueColor", ColourMode::TrueColour},
+      {"xterm-256color", nullptr, ColourMode::Palette256},
+      {"xterm-256color", "", ColourMode::Palette256},
+      {"xterm", "yes", ColourMode::Palette256},
+      {"xterm", "truecolour", ColourMode::Palette256},  // not a name terminals use
+      {"screen", "truecolorx", ColourMode::Palette256},
+      {"linux", nullptr, ColourMode::Ansi16},
+      {"linux", "truecolor", ColourMode::Ansi16},  // the console's 16 colours are exact
+      {"dumb", nullptr, std::nullopt},
+      {"dumb", "truecolor", std::nullopt},
+      {"", nullptr, std::nullopt},
+      {nullptr, "truecolor", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ColourModeFor(c.term, c.colorterm), c.mode)
+        << (c.term ? c.term : "(unset)") << " " << (c.colorterm ? c.colorterm : "(unset)");
+  }
+}
+
 TEST(TerminalSequences, LeaveUndoesEnter) {
   const std::string enter = EnterTerminalSequence();
   const std::string leave = LeaveTerminalSequence();
@@ -196,6 +234,7 @@ TEST(TooSmallNotice, FitsTheTerminalItIsShownOn) {
   }
   EXPECT_NE(TooSmallNotice(79, 25).find("Finestra troppo piccola: servono almeno 80×25 caratteri"),
             std::string::npos);
+  EXPECT_NE(TooSmallNotice(79, 25).find("Ctrl-C termina."), std::string::npos);
 }
 
 }  // namespace

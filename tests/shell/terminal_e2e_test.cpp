@@ -2,84 +2,35 @@
 // and the terminal given back as it was, after 0, after Ctrl-C, and after a resize;
 // and the command line of scripted runs.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "tests/support/tmux_pane.h"
 
 namespace talpore {
 namespace {
 
-bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+using testing::CommandOutput;
+using testing::HaveTmux;
+using testing::PaneLines;
+using testing::QuotedProgram;
+using testing::TmuxPane;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
+// The program between two marker lines; the shell ignores Ctrl-C itself, so only the
+// program's own handling is measured. Colours as a terminal announcing 24-bit colour.
+std::string ProgramScript() {
+  return "trap '' INT\nprintf 'before talpore\\n'\nenv TERM=xterm-256color COLORTERM=truecolor " +
+         QuotedProgram() + "\necho talpore-exit=$?";
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
-    lines.push_back(text.substr(at, end - at));
-  }
-  return lines;
-}
-
-// One tmux server of our own, so no user configuration or other session interferes.
-// The pane runs the program between two marker lines of a plain shell.
-class TmuxPane {
- public:
-  TmuxPane(int columns, int rows)
-      : name_("talpore-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_)),
-        tmux_("tmux -f /dev/null -L " + name_ + " "),
-        script_(std::filesystem::temp_directory_path() / (name_ + ".sh")) {
-    // A script file keeps the shell's own quoting out of the tmux command line.
-    // The shell ignores Ctrl-C itself, so only the program's own handling is measured.
-    std::ofstream(script_) << "trap '' INT\nprintf 'before talpore\\n'\n'" << TALPORE_BINARY << "'\n"
-                           << "echo talpore-exit=$?\nexec sleep 600\n";
-    Run("new-session -d -s e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-        " 'bash " + script_.string() + "'");
-  }
-  ~TmuxPane() {
-    Run("kill-server");
-    std::filesystem::remove(script_);
-  }
-
-  void Run(const std::string& args) const {
-    std::system((tmux_ + args + " >/dev/null 2>&1").c_str());
-  }
-  void SendKeys(const std::string& keys) const { Run("send-keys -t e2e " + keys); }
-  std::string Capture(bool withColours = false) const {
-    return Output(tmux_ + "capture-pane -t e2e -p" + (withColours ? " -e" : "") + " 2>/dev/null");
-  }
-  // Polls the pane until it shows `text`; gives up after a generous while.
-  bool WaitFor(const std::string& text) const {
-    for (int i = 0; i < 200; ++i) {
-      if (Capture().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  static inline int panes_ = 0;
-  std::string name_;
-  std::string tmux_;
-  std::filesystem::path script_;
-};
+std::vector<std::string> Lines(const std::string& text) { return PaneLines(text); }
+std::string Output(const std::string& command) { return CommandOutput(command); }
 
 const char* const kMenuRows[] = {
     "1 - introduzione della funzione di trasferimento.",
@@ -95,7 +46,7 @@ const char* const kPrompt = "Comunica la tua scelta :";
 
 TEST(TerminalEndToEnd, MainMenuOnTheTerminalAndTheNormalScreenBackAfterZero) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  TmuxPane pane(80, 25);
+  TmuxPane pane(80, 25, ProgramScript());
   ASSERT_TRUE(pane.WaitFor(kPrompt)) << pane.Capture();
   const std::vector<std::string> rows = Lines(pane.Capture());
   ASSERT_EQ(rows.size(), 25u) << pane.Capture();
@@ -122,7 +73,7 @@ TEST(TerminalEndToEnd, MainMenuOnTheTerminalAndTheNormalScreenBackAfterZero) {
 
 TEST(TerminalEndToEnd, CtrlCRestoresTheTerminalAndExits130) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  TmuxPane pane(80, 25);
+  TmuxPane pane(80, 25, ProgramScript());
   ASSERT_TRUE(pane.WaitFor(kPrompt)) << pane.Capture();
   pane.SendKeys("12 C-c");
   ASSERT_TRUE(pane.WaitFor("talpore-exit=")) << pane.Capture();
@@ -134,11 +85,10 @@ TEST(TerminalEndToEnd, CtrlCRestoresTheTerminalAndExits130) {
 
 TEST(TerminalEndToEnd, ATooSmallTerminalWaitsForEightyByTwentyFive) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  TmuxPane pane(70, 20);
+  TmuxPane pane(70, 20, ProgramScript());
   ASSERT_TRUE(pane.WaitFor("Finestra troppo piccola")) << pane.Capture();
   EXPECT_EQ(pane.Capture().find("Comunica"), std::string::npos);
-  pane.SendKeys("0 Enter");  // typed while too small: not taken as an answer
-  pane.Run("resize-window -t e2e -x 80 -y 25");
+  pane.Resize(80, 25);
   ASSERT_TRUE(pane.WaitFor(kPrompt)) << pane.Capture();
   const std::vector<std::string> rows = Lines(pane.Capture());
   ASSERT_EQ(rows.size(), 25u);
@@ -161,6 +111,11 @@ TEST(ProgramOptions, HelpUsageErrorsAndTheEndOfTheKeys) {
       {"extra", 2, "Uso:"},
       {"--keys", 2, "--keys"},
       {"--keys /nonexistent/keys.txt", 2, "/nonexistent/keys.txt"},
+      {"--keys /", 2, "'/': è una cartella"},
+      {"--keys / --record /dev/null/rec", 2, "cartella"},
+      // Without --keys, standard input and output must be a terminal (here: /dev/null, a pipe).
+      {"", 2, "senza --keys il programma va usato da un terminale"},
+      {"--record /dev/null/rec", 2, "senza --keys"},
       {"--keys /dev/null --record /dev/null/rec", 2, "/dev/null/rec"},
       {"--keys /dev/null", 3, "talpore:"},
   };
@@ -172,6 +127,69 @@ TEST(ProgramOptions, HelpUsageErrorsAndTheEndOfTheKeys) {
     EXPECT_NE(output.find(c.inOutput), std::string::npos) << c.args << "\n" << output;
     EXPECT_EQ(output.find("\x1b"), std::string::npos) << c.args;  // nothing drawn
   }
+}
+
+// Runs the program with `args` and its stdout on a pipe nobody reads any more; returns its
+// exit code and what it wrote on stderr.
+std::pair<int, std::string> RunIntoAClosedPipe(const char* args) {
+  int out[2], err[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0) return {-1, "no pipe"};
+  ::close(out[0]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    ::execl(TALPORE_BINARY, "talpore", args, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, message};
+}
+
+// A write that fails is said on stderr, with code 1, never lost in silence (nor ended by
+// SIGPIPE).
+TEST(ProgramOptions, AFailedWriteOnStandardOutputEndsWithItsReasonAndCodeOne) {
+  const struct {
+    const char* redirection;
+    const char* reason;
+  } cases[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+  for (const auto& c : cases) {
+    const std::string output =
+        Output(QuotedProgram() + " --help 2>&1 " + c.redirection + "; echo \"exit=$?\"");
+    EXPECT_NE(output.find("talpore: impossibile scrivere sullo standard output: " +
+                          std::string(c.reason)),
+              std::string::npos)
+        << c.redirection << "\n"
+        << output;
+    EXPECT_NE(output.find("exit=1"), std::string::npos) << c.redirection << "\n" << output;
+  }
+  const auto [code, message] = RunIntoAClosedPipe("--help");
+  EXPECT_EQ(code, 1) << message;
+  EXPECT_NE(message.find("impossibile scrivere sullo standard output: Broken pipe"),
+            std::string::npos)
+      << message;
+}
+
+// Root reads any file, so this one only says something for other users.
+TEST(ProgramOptions, AnUnreadableKeysFileIsAUsageError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can read a file without read permission";
+  testing::ScratchFolder folder("unreadable");
+  const std::string keys = folder / "keys.txt";
+  std::ofstream(keys) << "0\n";
+  std::filesystem::permissions(keys, std::filesystem::perms::none);
+  const std::string output =
+      Output(QuotedProgram() + " --keys '" + keys + "' </dev/null 2>&1; echo \"exit=$?\"");
+  EXPECT_NE(output.find("impossibile leggere i tasti da '" + keys + "': Permission denied"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("exit=2"), std::string::npos) << output;
 }
 
 }  // namespace

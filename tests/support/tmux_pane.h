@@ -1,0 +1,120 @@
+#pragma once
+// A real terminal for end-to-end tests: a pane of a tmux server of our own (so no user
+// configuration or other session interferes), running a shell script. Everything it
+// creates (the server, its socket, the script) is removed when it goes out of scope,
+// also when the test fails.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/scratch_folder.h"
+
+namespace talpore::testing {
+
+inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// What a shell command prints on stdout.
+inline std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+inline std::vector<std::string> PaneLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  return lines;
+}
+
+// The program's path quoted for a shell.
+inline std::string QuotedProgram() { return std::string("'") + TALPORE_BINARY + "'"; }
+
+class TmuxPane {
+ public:
+  // The pane runs `script` with sh, then waits, so that what it printed stays readable.
+  TmuxPane(int columns, int rows, const std::string& script)
+      : name_("talpore-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_)),
+        // Bounded: a tmux server that stopped answering fails the test, never hangs it.
+        tmux_("timeout 10 tmux -f /dev/null -L " + name_ + " "),
+        script_(std::filesystem::temp_directory_path() / (name_ + ".sh")) {
+    // A script file keeps the shell's own quoting out of the tmux command line.
+    std::ofstream(script_) << script << "\nexec sleep 600\n";
+    Run("new-session -d -s e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+        " 'sh " + script_.string() + "'");
+    socket_ = CommandOutput(tmux_ + "display -p '#{socket_path}' 2>/dev/null");
+    while (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
+  }
+  ~TmuxPane() {
+    Run("kill-server");
+    std::error_code ignored;
+    std::filesystem::remove(script_, ignored);
+    // The server leaves its socket behind.
+    if (!socket_.empty()) std::filesystem::remove(socket_, ignored);
+  }
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  void Run(const std::string& args) const {
+    std::system((tmux_ + args + " >/dev/null 2>&1").c_str());
+  }
+  // tmux key names (Enter, C-c, C-z) or words, as send-keys takes them.
+  void SendKeys(const std::string& keys) const { Run("send-keys -t e2e " + keys); }
+  void Resize(int columns, int rows) const {
+    Run("resize-window -t e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+  std::string Capture(bool withColours = false) const {
+    return CommandOutput(tmux_ + "capture-pane -t e2e -p" + (withColours ? " -e" : "") +
+                         " 2>/dev/null");
+  }
+  // Polls the pane until the condition holds; gives up after a generous while.
+  bool WaitUntil(const std::function<bool(const std::string&)>& condition) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (condition(Capture())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  bool WaitFor(const std::string& text) const {
+    return WaitUntil(
+        [&](const std::string& screen) { return screen.find(text) != std::string::npos; });
+  }
+  // The process id of the pane's shell.
+  int ShellPid() const {
+    return std::atoi(CommandOutput(tmux_ + "display -p -t e2e '#{pane_pid}'").c_str());
+  }
+  // The shell's first child (the program it runs), 0 when there is none.
+  int ChildPid() const {
+    const int shell = ShellPid();
+    std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                           "/children");
+    int pid = 0;
+    children >> pid;
+    return pid;
+  }
+
+ private:
+  static inline int panes_ = 0;
+  std::string name_;
+  std::string tmux_;
+  std::filesystem::path script_;
+  std::string socket_;
+};
+
+}  // namespace talpore::testing
