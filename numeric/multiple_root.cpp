@@ -8,10 +8,14 @@ namespace talpore {
 
 namespace {
 
+// Newton's method on p^(m−1) converges quadratically from the mean of the copies, so a
+// few steps suffice; the bound only stops an iteration that wanders.
 constexpr int kMostSteps = 50;
 // The copies of a multiple root lie within this of it, relative to its size.
 constexpr double kLargestMove = 1e-2;
 constexpr double kEpsilon = 2.220446049250313e-16;
+// A step below about two units in the last place of z: the iteration has converged.
+constexpr double kConvergedStep = 4e-16;
 
 double Size(Complex z) { return std::hypot(z.re, z.im); }
 
@@ -53,7 +57,7 @@ Complex RefineMultipleRoot(const ComplexPoly& p, Complex start, int multiplicity
     const Complex move = ComplexDiv(PolyEvaluate(lowered, z), PolyEvaluate(slope, z));
     if (!std::isfinite(move.re) || !std::isfinite(move.im)) return start;
     z = ComplexSub(z, move);
-    if (Size(move) <= 4e-16 * Size(z)) break;
+    if (Size(move) <= kConvergedStep * Size(z)) break;
   }
   const bool near = Size(ComplexSub(z, start)) <= kLargestMove * std::fmax(1.0, Size(start));
   const bool better = Size(PolyEvaluate(lowered, z)) <= initial;

@@ -18,6 +18,8 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // The copies of an m-fold root come out of the search within about eps^(1/m) of it,
 // relative to its size (a percent for seven copies): roots this close are tried as one.
 constexpr double kClusterRadius = 0.05;
+// From a search result, or from the canonical rounding, one or two steps reach the
+// rounding level; the bound only keeps a slow iteration (beside another root) short.
 constexpr int kMostPolishSteps = 8;
 // After a step this small, relative to the root, the next one would be below rounding
 // (Newton's method squares the relative error at every step).
@@ -43,27 +45,22 @@ struct Point {
 double SquaredSize(Point z) { return z.re * z.re + z.im * z.im; }
 double SquaredDistance(Point a, Point b) { return SquaredSize({a.re - b.re, a.im - b.im}); }
 
-// p(z) and p'(z).
+// p(z), p'(z), and the same sum as p(z) taken with absolute values, Σ|a_i|·|z|^(n−i): the
+// scale of p's rounding at z (a chain of its own beside Horner's, so it costs no time).
 struct Evaluation {
   Point value{0.0, 0.0}, slope{0.0, 0.0};
+  double scale = 0.0;
 };
 
-// The same sum as p(z) taken with absolute values, Σ|a_i|·|z|^(n−i): the scale of p's
-// rounding at z.
-double AbsoluteSum(const CoeffArray& a, int n, Point z) {
-  const double size = std::sqrt(z.re * z.re + z.im * z.im);
-  double sum = std::fabs(a[0]);
-  for (int i = 1; i <= n; ++i) sum = sum * size + std::fabs(a[i]);
-  return sum;
-}
-
 Evaluation EvaluateReal(const CoeffArray& a, int n, double x) {
-  double value = a[0], slope = 0.0;
+  double value = a[0], slope = 0.0, scale = std::fabs(a[0]);
+  const double size = std::fabs(x);
   for (int i = 1; i <= n; ++i) {
     slope = slope * x + value;
     value = value * x + a[i];
+    scale = scale * size + std::fabs(a[i]);
   }
-  return {{value, 0.0}, {slope, 0.0}};
+  return {{value, 0.0}, {slope, 0.0}, scale};
 }
 
 // At z = σ + jω, by division by the real factor (s − z)(s − z̄) = s² − u·s − v:
@@ -75,7 +72,10 @@ Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
   const double u = 2.0 * z.re, v = -SquaredSize(z);
   double b1 = 0.0, b2 = 0.0;  // b[k−1], b[k−2]
   double c1 = 0.0, c2 = 0.0;  // the same for the division of q
+  const double size = std::sqrt(-v);
+  double scale = 0.0;
   for (int k = 0; k <= n; ++k) {
+    scale = scale * size + std::fabs(a[k]);
     const double b = a[k] + u * b1 + v * b2;
     if (k <= n - 2) {
       const double c = b + u * c1 + v * c2;
@@ -90,6 +90,7 @@ Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
   Evaluation e;
   e.value = {b1 - z.re * b2, z.im * b2};
   e.slope = {b2 - 2.0 * z.im * q.im, 2.0 * z.im * q.re};
+  e.scale = scale;
   return e;
 }
 
@@ -205,6 +206,12 @@ Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e) {
 // The rounding bound of |p(z)|: below it a residual is as small as it can get.
 double ResidualBound(int n, double scale) { return kRoundingPerDegree * n * kEpsilon * scale; }
 
+// The square of |p(z)| in units of its rounding bound.
+double SquaredBackwardError(const Evaluation& e, int n) {
+  const double bound = ResidualBound(n, e.scale);
+  return SquaredSize(e.value) / (bound * bound);
+}
+
 // The polynomial p^(m−1), of which an m-fold root of p is a simple root.
 CoeffArray Derivative(const ComplexPoly& p, int order, int& degree) {
   ComplexPoly q = p;
@@ -272,7 +279,7 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
       }
     }
     if (!real) {
-      const double uncertainty = RootUncertainty(e, degree, AbsoluteSum(q, degree, {z.re, z.im}));
+      const double uncertainty = RootUncertainty(e, degree, e.scale);
       for (int k = 0; k < m; ++k) SnapRoundingParts(roots, members[k], uncertainty);
     }
     return true;
@@ -280,7 +287,8 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
   return false;
 }
 
-void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
+// Returns the squared backward error of the root kept.
+double PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   const Point found = RootAt(roots, i);
   Evaluation e = Evaluate(w.a, w.n, found);
   const Evaluation atFound = e;
@@ -302,7 +310,7 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   // cross the real axis.
   const bool moved = z.re != found.re || z.im != found.im;
   const auto atRoundingBound = [&] {
-    const double bound = ResidualBound(w.n, AbsoluteSum(w.a, w.n, z));
+    const double bound = ResidualBound(w.n, e.scale);
     return residual2 <= bound * bound;
   };
   if (moved &&
@@ -316,8 +324,9 @@ void PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
   if (z.im != 0.0) {
     roots.re[i + 1] = z.re;
     roots.im[i + 1] = -z.im;
-    SnapRoundingParts(roots, i, RootUncertainty(e, w.n, AbsoluteSum(w.a, w.n, z)));
+    SnapRoundingParts(roots, i, RootUncertainty(e, w.n, e.scale));
   }
+  return SquaredBackwardError(e, w.n);
 }
 
 // Which factor the search extracts first depends on its random start, and so would the
@@ -366,6 +375,9 @@ Work Prepare(const CoeffArray& coefficients, int n) {
   w.a = coefficients;
   double largest = 0.0;
   for (int i = 0; i <= n; ++i) largest = std::max(largest, std::fabs(w.a[i]));
+  // Coefficients within 2^±100 (about 1E±30) are used as they are, as the search uses
+  // them; others are brought near 1, so that p(z) and Σ|a_i||z|^(n−i) stay clear of
+  // overflow and underflow for roots of ordinary size.
   constexpr double kSafeHigh = 0x1p100, kSafeLow = 0x1p-100;
   if (largest > kSafeHigh || largest < kSafeLow) {
     const int exponent = std::ilogb(largest);
@@ -376,33 +388,44 @@ Work Prepare(const CoeffArray& coefficients, int n) {
 
 }  // namespace
 
-void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
-                 bool independentOfTheStart) {
+double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
+                   bool independentOfTheStart) {
   count = std::clamp(count, 0, 10);
-  if (count == 0 || coefficients[0] == 0.0) return;
+  if (count == 0 || coefficients[0] == 0.0) return 0.0;
   for (int i = 0; i <= count; ++i) {
-    if (!std::isfinite(coefficients[i])) return;
+    if (!std::isfinite(coefficients[i])) return 0.0;
   }
   Work w = Prepare(coefficients, count);
+  // Roots at the origin are exact when a_n = 0, as the search strips them; a 0 where
+  // a_n ≠ 0 (a companion-matrix eigenvalue lost beside far larger ones) is polished like
+  // any other root. Roots so large that their squares overflow are left as found, and so
+  // is anything the search could not find.
+  const bool originIsRoot = w.a[w.n] == 0.0;
   for (int i = 1; i <= count; ++i) {
-    // Roots at the origin are exact already. Roots so large that their squares overflow
-    // are left as found, and so is anything the search could not find.
     const double size2 = SquaredSize(RootAt(roots, i));
-    w.settled[i] = !(size2 < std::numeric_limits<double>::infinity()) || size2 == 0.0;
+    w.settled[i] =
+        !(size2 < std::numeric_limits<double>::infinity()) || (size2 == 0.0 && originIsRoot);
   }
   MeasureDistances(w, roots);
+  double worst = 0.0;
+  const auto keepWorst = [&worst](double error) {
+    if (error > worst) worst = error;  // false for the NaN of an overflowing evaluation
+  };
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;
     const double radius2 = kClusterRadius * kClusterRadius * SquaredSize(RootAt(roots, i));
     if (w.nearest2[i] > radius2) continue;  // alone: a simple root
     w.settled[i] = MergeClusterAt(w, roots, i);
-    if (w.settled[i]) MeasureDistances(w, roots);
+    if (!w.settled[i]) continue;
+    MeasureDistances(w, roots);
+    keepWorst(SquaredBackwardError(Evaluate(w.a, w.n, RootAt(roots, i)), w.n));
   }
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;
-    PolishSimpleRoot(w, roots, i, independentOfTheStart);
+    keepWorst(PolishSimpleRoot(w, roots, i, independentOfTheStart));
   }
   PutInCanonicalOrder(roots, count);
+  return std::sqrt(worst);
 }
 
 }  // namespace talpore

@@ -13,7 +13,11 @@ namespace talpore {
 // With independentOfTheStart false, simple roots are polished but not made independent of
 // where the search started: for searches whose starts are the same in every run anyway
 // (the warm-started steps of a locus sweep), where that costs a third of the work.
-void RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
-                 bool independentOfTheStart = true);
+// Returns the largest backward error of the refined roots: |p(z)| over the rounding of
+// its evaluation, 4n·eps·Σ|a_i||z|^(n−i). Tens at most for roots to working precision,
+// simple or multiple; near 1/(4n·eps) for a value that is no root at all. Roots that are
+// not finite, or whose evaluation overflows, count as 0.
+double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
+                   bool independentOfTheStart = true);
 
 }  // namespace talpore

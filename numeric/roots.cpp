@@ -202,10 +202,30 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& ra
   return trueDegree;
 }
 
+// Roots to working precision have a backward error of tens at most (RefineRoots);
+// beyond this a result is not the roots of the polynomial.
+constexpr double kLargestBackwardError = 1e3;
+
+// The roots at the origin, as the search strips them, then the companion matrix's roots
+// of the rest: found without any start, for every polynomial alike.
+void StoreStartFreeRoots(const CoeffArray& a, int n, RootSet& roots) {
+  int next = 1;
+  for (; next <= n && a[n - next + 1] == 0.0; ++next) roots.re[next] = roots.im[next] = 0.0;
+  StoreCompanionRoots(a, n - next + 1, roots, next);
+}
+
 int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
             bool independentOfTheStart) {
   StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
-  RefineRoots(coefficients, count, roots, independentOfTheStart);
+  // The factor search stops on an absolute change of 1E-8: where every root is far
+  // smaller than that it stops wherever it started, and no polish from there reaches the
+  // roots. The companion matrix's roots, refined alike, replace such a result when they
+  // are better.
+  const double error = RefineRoots(coefficients, count, roots, independentOfTheStart);
+  if (!(error > kLargestBackwardError)) return count;
+  RootSet startFree = roots;
+  StoreStartFreeRoots(coefficients, count, startFree);
+  if (RefineRoots(coefficients, count, startFree) < error) roots = startFree;
   return count;
 }
 

@@ -16,7 +16,10 @@ namespace talpore {
 // real. A polynomial with a NaN or infinite coefficient gets k NaN roots.
 // The roots are refined on the polynomial itself (RefineRoots): simple roots to working
 // precision, multiple roots as exactly equal copies, rounding-sized parts as exact 0, so
-// that every run gives the same roots whatever the random starts.
+// that every run gives the same roots whatever the random starts. Where the refined
+// result is still no set of roots (the search stops on an absolute change, so it may stop
+// anywhere when every root is far below 1E-8), the companion matrix's roots, refined alike,
+// take its place.
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random);
 
 // The quadratic factors s² − x·s + y found by one search, in the order found, and the

@@ -144,9 +144,53 @@ TEST(RefinedRoots, TheSameRootsWhateverTheRandomStarts) {
       FixedSeedRandom random(seed);
       RootSet roots;
       FindRoots(n, p, roots, random);
+      // The same values, and stored in the same order.
+      ASSERT_EQ(Found(roots, n), Found(expected, n)) << "degree " << n << " seed " << seed;
       std::vector<Cplx> found = Found(roots, n);
       std::sort(found.begin(), found.end(), order);
       ASSERT_EQ(found, sorted) << "degree " << n << " seed " << seed;
+    }
+  }
+}
+
+// The factor search stops on an absolute change of 1E-8, so where every root is far
+// smaller than that it stops wherever it starts. Roots that are powers of two make every
+// coefficient exact, so the references are the roots themselves.
+TEST(RefinedRoots, RootsFarBelowTheSearchToleranceAreFoundTheSameInEveryRun) {
+  const double t = 0x1p-27;  // about 7.5e-9
+  struct Case {
+    const char* name;
+    int degree;
+    CoeffArray den;
+    std::vector<Cplx> roots;
+  } cases[] = {
+      {"ThreeReal", 3, {1, 11 * t, 26 * t * t, 16 * t * t * t}, {-t, -2 * t, -8 * t}},
+      {"PairAndReal",
+       3,
+       {1, 6 * t, 13 * t * t, 20 * t * t * t},
+       {{-t, 2 * t}, {-t, -2 * t}, -4 * t}},
+      {"SevenDistinct",
+       7,
+       {1, 13 * t, 86 * t * t, 350 * t * t * t, 844 * t * t * t * t, 1192 * t * t * t * t * t,
+        944 * t * t * t * t * t * t, 320 * t * t * t * t * t * t * t},
+       {-t, -2 * t, -4 * t, {-t, t}, {-t, -t}, {-2 * t, 4 * t}, {-2 * t, -4 * t}}},
+  };
+  for (const Case& c : cases) {
+    RootSet first;
+    for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
+      FixedSeedRandom random(seed);
+      RootSet roots;
+      ASSERT_EQ(FindRoots(c.degree, c.den, roots, random), c.degree) << c.name;
+      ASSERT_TRUE(HasPairedLayout(roots, 1, c.degree)) << c.name << " seed " << seed;
+      const std::vector<Cplx> found = Found(roots, c.degree);
+      for (const Cplx& r : c.roots) {
+        double nearest = 1e300;
+        for (const Cplx& f : found) nearest = std::min(nearest, std::abs(f - r));
+        EXPECT_LE(nearest, kSimpleRootTolerance * std::abs(r))
+            << c.name << " " << r << " seed " << seed;
+      }
+      if (seed == 0) first = roots;
+      EXPECT_TRUE(roots.re == first.re && roots.im == first.im) << c.name << " seed " << seed;
     }
   }
 }

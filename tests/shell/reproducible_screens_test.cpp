@@ -77,6 +77,11 @@ const System kSystems[] = {
     {"ImaginaryPairAndLag", {"4"}, {"1", "1", "4", "4"}, "1"},
     {"DegreeSeven", {"1000"}, {"0.001", "0.1", "3.5", "61", "580", "3100", "8700", "9800"}, "1"},
     {"ClosedLoopOfIntegratorLagWithGainTwo", {"1"}, {"1", "1", "0"}, "2"},
+    // Poles near 1e-8, far below the factor search's absolute tolerance.
+    {"PolesFarBelowTheSearchTolerance",
+     {"1e-23"},
+     {"1", "8.195638656616211e-08", "1.4432899320127035e-15", "6.617444900424222e-24"},
+     "1"},
 };
 
 TEST(ReproducibleScreens, EveryScreenIsTheSameForEverySeed) {
