@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup bench clean
+.PHONY: run test build setup bench fuzz clean
 
 run: build
 	./$(BUILD)/talpore
@@ -19,6 +19,11 @@ setup:
 
 bench: build
 	for b in $(BUILD)/bench/*_bench; do $$b; done
+
+# Each fuzz target for FUZZ_SECONDS (CI runs them for 60 s); findings in build-fuzz/findings.
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

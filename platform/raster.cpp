@@ -22,6 +22,7 @@ int Shifted(int v, int d) {
 }
 
 void HorizontalRun(Framebuffer& frame, int x1, int x2, int y, std::uint8_t colour) {
+  if (y < 0 || y >= kH || std::min(x1, x2) < 0 || std::max(x1, x2) >= kW) frame.NoteOffSurface();
   if (y < 0 || y >= kH) return;
   const int from = std::max(std::min(x1, x2), 0);
   const int to = std::min(std::max(x1, x2), kW - 1);
@@ -29,6 +30,7 @@ void HorizontalRun(Framebuffer& frame, int x1, int x2, int y, std::uint8_t colou
 }
 
 void VerticalRun(Framebuffer& frame, int x, int y1, int y2, std::uint8_t colour) {
+  if (x < 0 || x >= kW || std::min(y1, y2) < 0 || std::max(y1, y2) >= kH) frame.NoteOffSurface();
   if (x < 0 || x >= kW) return;
   const int from = std::max(std::min(y1, y2), 0);
   const int to = std::min(std::max(y1, y2), kH - 1);
@@ -106,6 +108,8 @@ void RasterLine(Framebuffer& frame, int x1, int y1, int x2, int y2, int thicknes
   const auto far = [](int v) { return std::abs((long long)v) > kFarCoordinate; };
   if (length > kLongestUnclipped || far(x1) || far(y1) || far(x2) || far(y2)) {
     double ax = x1, ay = y1, bx = x2, by = y2;
+    // Only a line that leaves the surface is ever this long.
+    frame.NoteOffSurface();
     if (!CutToMargin(ax, ay, bx, by)) return;
     x1 = int(std::lround(ax));
     y1 = int(std::lround(ay));
@@ -116,6 +120,7 @@ void RasterLine(Framebuffer& frame, int x1, int y1, int x2, int y2, int thicknes
 }
 
 void RasterBar(Framebuffer& frame, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  if (std::min(y1, y2) < 0 || std::max(y1, y2) >= kH) frame.NoteOffSurface();
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), kH - 1);
   for (int y = top; y <= bottom; ++y) HorizontalRun(frame, x1, x2, y, colour);

@@ -6,6 +6,8 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   tmux xvfb xauth libx11-dev dash)
 # talpore analyze: its command line, its JSON; hyperfine and SciPy for its benchmark.
 packages+=(libcli11-dev nlohmann-json3-dev hyperfine python3-scipy)
+# The fuzz targets (make fuzz, CI): clang with its sanitizer and libFuzzer runtimes.
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

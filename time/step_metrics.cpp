@@ -247,7 +247,10 @@ StepMetrics ComputeStepMetrics(const ClosedForm& form) {
       reachEnd = te;
     }
     if (level > 0.0) {
-      for (auto [reach, fraction] : {std::pair<Readout*, double>{&t10, 0.1}, {&t90, 0.9}}) {
+      for (const auto& target : {std::pair<Readout*, double>{&t10, 0.1}, {&t90, 0.9}}) {
+        // Named copies, not a structured binding: clang 14 cannot capture those.
+        Readout* const reach = target.first;
+        const double fraction = target.second;
         for (double end : {reachEnd, next}) {
           if (!reach->HasValue() && along(end) >= fraction * level) {
             // fraction is copied in by name: clang before 16 cannot capture a binding.
