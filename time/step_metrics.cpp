@@ -253,10 +253,8 @@ StepMetrics ComputeStepMetrics(const ClosedForm& form) {
         const double fraction = target.second;
         for (double end : {reachEnd, next}) {
           if (!reach->HasValue() && along(end) >= fraction * level) {
-            // fraction is copied in by name: clang before 16 cannot capture a binding.
-            *reach = Readout::Of(BisectSign(
-                [&, fraction = fraction](double s) { return along(s) - fraction * level; }, t,
-                end));
+            *reach = Readout::Of(
+                BisectSign([&](double s) { return along(s) - fraction * level; }, t, end));
           }
         }
       }
