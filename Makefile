@@ -1,28 +1,58 @@
-# `make run` and `make test` do all the set-up on a fresh Debian machine.
+# `make run` and `make test` do all the set-up on a fresh Debian machine; each builds
+# only what it needs. Add a goal as: its own CMake target, then `$(BUILD_TARGET) name`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+CMAKE_OPTIONS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build setup bench fuzz clean
+# make's own directory lines, also from the make that CMake runs beneath this one.
+MAKEFLAGS += --no-print-directory
+export MAKEFLAGS
+BUILD_TARGET = @cmake --build $(BUILD) -j $(JOBS) --target
+# A pipeline fails when its first command does.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
 
-run: build
-	./$(BUILD)/talpore
+.PHONY: run test bench fuzz setup setup-bench setup-fuzz configure clean
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+run: configure
+	@echo "make: building the program"
+	$(BUILD_TARGET) talpore
+	@# Ctrl-C (exit code 130) is a way to end the program, not a failure of make's.
+	@./$(BUILD)/talpore || { status=$$?; [ $$status -eq 130 ] || exit $$status; }
 
-build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+# Only what did not pass is shown, with its output, then the summary; ctest keeps the
+# whole report in $(BUILD)/Testing/Temporary/LastTest.log.
+test: configure
+	@echo "make: building the program and the tests"
+	$(BUILD_TARGET) test_programs
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) 2>&1 | \
+	  grep --line-buffered -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$$'
+
+bench: setup-bench configure
+	@echo "make: building the program and the benchmarks"
+	$(BUILD_TARGET) benchmarks
+	@for b in $(BUILD)/bench/*_bench; do $$b || exit 1; done
+	@bash bench/analyze_vs_scipy.sh $(BUILD)
 
 setup:
 	@bash scripts/setup.sh
 
-bench: build
-	for b in $(BUILD)/bench/*_bench; do $$b; done
+setup-bench:
+	@bash scripts/setup.sh bench
+
+setup-fuzz:
+	@bash scripts/setup.sh fuzz
+
+# CMake's report is kept in a log and shown only when it fails. It runs every time (about a
+# second) so that a build folder made before a target was added still knows that target.
+configure: setup
+	@mkdir -p $(BUILD) && \
+	  cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_TARGET_MESSAGES=OFF \
+	    >$(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; rm -f $(BUILD)/CMakeCache.txt; exit 1; }
 
 # Each fuzz target for FUZZ_SECONDS (CI runs them for 60 s); findings in build-fuzz/findings.
 FUZZ_SECONDS ?= 600
-fuzz: setup
+fuzz: setup-fuzz
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
@@ -34,7 +64,7 @@ WEB_PORT ?= 8000
 # Debian's emscripten finds its JavaScript modules there, also under another Node.js.
 WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: web serve web-test web-budget web-setup web-tests-if-present
+.PHONY: web serve web-test web-budget web-setup web-native web-tests-if-present
 
 web-setup:
 	@bash scripts/setup_web.sh $(WEB_SETUP_FLAGS)
@@ -54,17 +84,22 @@ serve: web
 
 WEB_TEST_ENV = TALPORE_PAGE=$(abspath $(WEB_BUILD))/page TALPORE_BINARY=$(abspath $(BUILD))/talpore
 
+# The terminal program, whose recordings the page must equal.
+web-native: configure
+	$(BUILD_TARGET) talpore
+
 web-test: WEB_SETUP_FLAGS = --browser
-web-test: web build
-	cd web && $(WEB_TEST_ENV) npm test
+web-test: web web-native
+	@echo "make: the browser tests"
+	@cd web && $(WEB_TEST_ENV) npm test --silent
 
 web-budget: WEB_SETUP_FLAGS = --browser
-web-budget: web build
+web-budget: web web-native
 	cd web && $(WEB_TEST_ENV) node budget.mjs
 
 # `make test` runs the browser tests too when the web toolchain is installed.
 test: web-tests-if-present
-web-tests-if-present: build
+web-tests-if-present: configure
 	@if command -v emcc >/dev/null && command -v npm >/dev/null && \
 	  { [ -n "$$TALPORE_CHROMIUM" ] || command -v chromium >/dev/null; }; then \
 	  $(MAKE) --no-print-directory web-test; \

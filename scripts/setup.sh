@@ -1,20 +1,72 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages the build and the tests need, only those missing, without
+# a question on the way: apt runs non-interactive and quiet, its log is shown only if it
+# fails. The console font is not among them: the build fetches that one file itself
+# (platform/fonts/CMakeLists.txt), as its package would ask for a keyboard layout.
+# Usage: setup.sh [bench] [fuzz] [--list]   bench, fuzz: also what the benchmarks or the
+#                                           fuzz targets need; --list: only name them.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev zlib1g-dev liblapack-dev console-setup-linux hershey-fonts-data
+  libsdl2-dev libpng-dev zlib1g-dev liblapack-dev hershey-fonts-data
   tmux xvfb xauth libx11-dev dash)
-# talpore analyze: its command line, its JSON; hyperfine and SciPy for its benchmark.
-packages+=(libcli11-dev nlohmann-json3-dev hyperfine python3-scipy)
-# The fuzz targets (make fuzz, CI): clang with its sanitizer and libFuzzer runtimes.
-packages+=(clang libclang-rt-14-dev)
+# talpore analyze: its command line, its JSON.
+packages+=(libcli11-dev nlohmann-json3-dev)
+# Only for `make bench`, which times talpore analyze beside a NumPy/SciPy script; SciPy
+# alone is about a quarter of a fresh machine's download.
+bench_packages=(hyperfine python3-scipy)
+# Only for `make fuzz` and CI: clang with its sanitizer and libFuzzer runtimes.
+fuzz_packages=(clang libclang-rt-14-dev)
+for arg in "$@"; do
+  case $arg in
+    bench) packages+=("${bench_packages[@]}") ;;
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
+    --list) list=1 ;;
+    *) echo "usage: $0 [bench] [fuzz] [--list]" >&2; exit 2 ;;
+  esac
+done
+if [ -n "${list:-}" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
+installed() { dpkg-query -W -f='${Status}\n' "$@" 2>/dev/null | grep -c "install ok installed" || true; }
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ "$(installed "$p")" -eq 1 ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup: ${missing[*]} must be installed, and that needs root or sudo" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
+echo "setup: installing ${missing[*]} and what they need, for the build and the tests" \
+  "(apt-get${as_root:+ with sudo}; a few minutes on a fresh system)"
+# Asked here, on its own, so a password prompt is not lost in apt's output; sudo drops
+# DEBIAN_FRONTEND, so env passes it on below.
+if [ ${#as_root[@]} -ne 0 ] && ! sudo true; then
+  echo "setup: sudo did not run; install the packages above as root, then try again" >&2
+  exit 1
+fi
+
+# Size in KiB and count of the installed packages, to tell what this run added.
+footprint() { dpkg-query -W -f='${db:Status-Abbrev} ${Installed-Size}\n' |
+  awk '$1 == "ii" { n++; kib += $2 } END { print n + 0, kib + 0 }'; }
+read -r packages_before kib_before < <(footprint)
+log=$(mktemp "${TMPDIR:-/tmp}/talpore-setup.XXXXXX")
+trap 'rm -f "$log"' EXIT
+started=$SECONDS
+if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive bash -c '
+    apt-get -qq update &&
+    apt-get -qq install -y --no-install-recommends -o Dpkg::Use-Pty=0 "$@"' apt "${missing[@]}" \
+    >"$log" 2>&1 </dev/null; then
+  echo "setup: apt-get failed; the end of its output:" >&2
+  tail -n 30 "$log" >&2
+  exit 1
+fi
+read -r packages_after kib_after < <(footprint)
+echo "setup: installed $((packages_after - packages_before)) packages" \
+  "($(((kib_after - kib_before) / 1024)) MB) in $((SECONDS - started)) s"

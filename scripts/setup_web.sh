@@ -3,8 +3,8 @@
 # to build it, Node.js with npm for its terminal library; with --browser also chromium,
 # for the browser tests.
 set -euo pipefail
-packages=(emscripten fonts-dejavu-core cmake make g++ zlib1g-dev console-setup-linux
-  hershey-fonts-data)
+# (The console font comes from the build itself: see platform/fonts/CMakeLists.txt.)
+packages=(emscripten fonts-dejavu-core cmake make g++ zlib1g-dev hershey-fonts-data)
 [ "${1:-}" = "--browser" ] && packages+=(chromium)
 # A Node.js from elsewhere (with its own npm) serves as well as Debian's.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

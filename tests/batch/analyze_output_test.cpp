@@ -72,7 +72,7 @@ TEST(AnalyzeOutput, ChartsEqualTheInteractiveProgramsRecordedCharts) {
       EXPECT_EQ(got->height, 480);
       EXPECT_TRUE(got->rgb == want->rgb);
     }
-    EXPECT_EQ(run.Json()["charts"]["locus"], folder / "charts/locus.png");
+    EXPECT_EQ(run.Json()["charts"]["locus"], (folder / "charts/locus.png").string());
   }
 }
 

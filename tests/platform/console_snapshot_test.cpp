@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace talpore {
 namespace {
@@ -46,9 +47,8 @@ TEST(Snapshot, AttributesAreForegroundThenBackgroundInHex) {
 
 TEST(Recorder, NumbersEveryRecordFromOneWithOneCounter) {
   namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("talpore-recorder-" + std::to_string(::getpid())) / "nested";
-  fs::remove_all(dir.parent_path());
+  const testing::TempFolder folder("recorder");
+  const fs::path dir = folder / "nested";
   Recorder recorder(dir.string());
   ASSERT_TRUE(fs::is_directory(dir));
   ScreenGrid grid;
@@ -65,7 +65,6 @@ TEST(Recorder, NumbersEveryRecordFromOneWithOneCounter) {
   std::stringstream content;
   content << in.rdbuf();
   EXPECT_EQ(content.str(), SnapshotText(grid));
-  fs::remove_all(dir.parent_path());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/vga_palette.h"
 #include "tests/platform/graphics_test_support.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/virtual_screen.h"
 
 namespace talpore {
@@ -109,16 +110,8 @@ int Differences(const testing::PngImage& image, const Framebuffer& frame) {
   return differences;
 }
 
-fs::path FreshDirectory(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("talpore-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 TEST(GraphicsDisplay, ScriptedRunRecordsEachChartAndReadsOneLine) {
-  const fs::path dir = FreshDirectory("scripted");
+  const testing::TempFolder dir("scripted");
   Recorder recorder((dir / "rec").string());
   ScriptedKeys keys("ignored\nnext\n");
   WaitWatcher watcher;
@@ -137,14 +130,13 @@ TEST(GraphicsDisplay, ScriptedRunRecordsEachChartAndReadsOneLine) {
   // Without a recorder the wait still takes its line, and at the end of the keys it ends.
   ScriptedChartDisplay unrecorded(nullptr);
   EXPECT_THROW(unrecorded.ShowAndWait(chart, console), InputEnded);
-  fs::remove_all(dir);
 }
 
 TEST(GraphicsDisplay, WithoutDisplayThePngPathIsOnTheTextScreen) {
   ScopedEnvironment env;
   ClearDisplay(env);
-  const fs::path dir = FreshDirectory("nodisplay");
-  env.Set("TMPDIR", dir.c_str());
+  const testing::TempFolder dir("nodisplay");
+  env.Set("TMPDIR", dir.path().c_str());
   Recorder recorder((dir / "rec").string());
   ScriptedKeys keys("\n");
   WaitWatcher watcher;
@@ -155,7 +147,7 @@ TEST(GraphicsDisplay, WithoutDisplayThePngPathIsOnTheTextScreen) {
   ASSERT_EQ(watcher.quietWaits, 1);
   const std::string path = SavedPathOnScreen(watcher);
   ASSERT_FALSE(path.empty()) << watcher.Row(25);
-  EXPECT_EQ(fs::path(path).parent_path(), dir);
+  EXPECT_EQ(fs::path(path).parent_path(), dir.path());
   EXPECT_EQ(fs::path(path).filename().string().rfind("talpore-chart-", 0), 0u);
   const auto saved = testing::ReadPng(path);
   ASSERT_TRUE(saved.has_value());
@@ -170,7 +162,6 @@ TEST(GraphicsDisplay, WithoutDisplayThePngPathIsOnTheTextScreen) {
   display.ShowAndWait(Framebuffer{}, second);
   EXPECT_NE(SavedPathOnScreen(watcher), path);
   EXPECT_EQ(Differences(*testing::ReadPng(path), chart), 0);
-  fs::remove_all(dir);
 }
 
 TEST(GraphicsDisplay, NeitherDisplayNorWritableTempStillWaitsForEnter) {

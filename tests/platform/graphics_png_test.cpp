@@ -8,6 +8,7 @@
 #include "platform/raster.h"
 #include "platform/vga_palette.h"
 #include "tests/platform/graphics_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace talpore {
 namespace {
@@ -37,12 +38,11 @@ int Differences(const testing::PngImage& image, const Framebuffer& frame) {
 }
 
 TEST(GraphicsPng, IndexedSixteenColoursRoundTrip) {
-  const fs::path path =
-      fs::temp_directory_path() / ("talpore-png-" + std::to_string(::getpid()) + ".png");
+  const testing::TempFolder folder("png");
+  const fs::path path = folder / "colours.png";
   const Framebuffer frame = AllColours();
   ASSERT_TRUE(WritePng(path.string(), frame));
   const auto image = testing::ReadPng(path.string());
-  fs::remove(path);
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->height, 480);

@@ -17,7 +17,7 @@ using testing::ExtentOf;
 using testing::LitPixels;
 using testing::PixelSet;
 
-constexpr const char* kConsoleFontFile = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
+constexpr const char* kConsoleFontFile = TALPORE_CONSOLE_FONT;  // the file the build converted
 
 struct NoDisplay final : ChartDisplay {
   void ShowAndWait(const Framebuffer&, Console&) override {}

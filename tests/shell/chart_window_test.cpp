@@ -3,6 +3,7 @@
 // runs in a real terminal (tmux) and must always come back to its text screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -152,7 +153,10 @@ TEST(ChartWindow, AnXServerKilledWhileAChartIsOpenLeavesTheChartAsAPngAndTheSess
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->height, 480);
   EXPECT_TRUE(image->rgb == reference) << saved[0];
-  for (std::size_t row = 0; row < firstNoticeRow; ++row)
+  // The two notices name different folders, so one may take a row more than the other.
+  std::size_t expectedNoticeRow = 0;
+  NoticeText(expected, expectedNoticeRow);
+  for (std::size_t row = 0; row < std::min(firstNoticeRow, expectedNoticeRow); ++row)
     EXPECT_EQ(rows[row], expected[row]) << "row " << row + 1;
   pane.SendKeys("Enter");
   ASSERT_TRUE(pane.WaitUntil(AtPrompt)) << pane.Capture();

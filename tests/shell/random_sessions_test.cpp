@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace talpore {
 namespace {
 
@@ -56,8 +58,7 @@ class SessionWriter {
 
 TEST(RandomSessions, EveryRunEndsWithZeroOrThree) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("talpore-random-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testing::TempFolder dir("random");
   for (unsigned seed = 1; seed <= 60; ++seed) {
     const fs::path keys = dir / "keys.in";
     std::ofstream(keys, std::ios::binary) << SessionWriter(seed).Write();
@@ -69,7 +70,6 @@ TEST(RandomSessions, EveryRunEndsWithZeroOrThree) {
     const int code = WEXITSTATUS(status);
     EXPECT_TRUE(code == 0 || code == 3) << "seed " << seed << " exit " << code;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

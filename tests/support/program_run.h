@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace talpore::testing {
 
@@ -27,6 +30,8 @@ struct ProgramRun {
   std::vector<std::string> charts;       // paths of the recorded PNGs
   std::vector<int> chartIndices;         // their NNNN numbers
   std::filesystem::path directory;
+  // Holds the keys, the messages and the records; gone with the last copy of the run.
+  std::shared_ptr<const TempFolder> folder;
   Screen Last() const { return screens.empty() ? Screen{} : screens.back(); }
 };
 
@@ -48,12 +53,9 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 // keys: the bytes typed, e.g. "1\n0\n". Each call gets its own record directory.
 inline ProgramRun RunProgram(const std::string& keys, const std::string& extraArgs = "") {
   namespace fs = std::filesystem;
-  static int counter = 0;
   ProgramRun run;
-  run.directory = fs::temp_directory_path() /
-                  ("talpore-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  fs::remove_all(run.directory);
-  fs::create_directories(run.directory);
+  run.folder = std::make_shared<const TempFolder>("test");
+  run.directory = run.folder->path();
   const fs::path keysFile = run.directory / "keys.in";
   std::ofstream(keysFile, std::ios::binary) << keys;
   const fs::path errFile = run.directory / "stderr.txt";

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -47,25 +48,24 @@ inline std::string QuotedProgram() { return std::string("'") + TALPORE_BINARY + 
 
 class TmuxPane {
  public:
-  // The pane runs `script` with sh, then waits, so that what it printed stays readable.
+  // The pane runs `script` with sh, then waits, so that what it printed stays readable;
+  // it waits only while this test process lives, so a test that crashes leaves no server.
   TmuxPane(int columns, int rows, const std::string& script)
-      : name_("talpore-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++panes_)),
+      : folder_("e2e"),
+        socket_(SocketPath(folder_)),
         // Bounded: a tmux server that stopped answering fails the test, never hangs it.
-        tmux_("timeout 10 tmux -f /dev/null -L " + name_ + " "),
-        script_(std::filesystem::temp_directory_path() / (name_ + ".sh")) {
+        tmux_("timeout 10 tmux -f /dev/null -S '" + socket_.string() + "' "),
+        script_(folder_ / "pane.sh") {
     // A script file keeps the shell's own quoting out of the tmux command line.
-    std::ofstream(script_) << script << "\nexec sleep 600\n";
+    std::ofstream(script_) << script << "\nwhile kill -0 " << ::getpid()
+                           << " 2>/dev/null; do sleep 1; done\n";
     Run("new-session -d -s e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
         " 'sh " + script_.string() + "'");
-    socket_ = CommandOutput(tmux_ + "display -p '#{socket_path}' 2>/dev/null");
-    while (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
   }
   ~TmuxPane() {
     Run("kill-server");
-    std::error_code ignored;
-    std::filesystem::remove(script_, ignored);
-    // The server leaves its socket behind.
-    if (!socket_.empty()) std::filesystem::remove(socket_, ignored);
+    std::error_code ignored;  // the server leaves its socket behind
+    std::filesystem::remove(socket_, ignored);
   }
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
@@ -110,11 +110,19 @@ class TmuxPane {
   }
 
  private:
-  static inline int panes_ = 0;
-  std::string name_;
+  // The socket and the script live in a folder of the pane's own, inside the temporary
+  // folder the suite checks. A socket path longer than sun_path holds is refused, so a
+  // deep temporary folder gives way to /tmp.
+  static std::filesystem::path SocketPath(const TempFolder& folder) {
+    const std::filesystem::path inFolder = folder / "tmux";
+    if (inFolder.string().size() < 100) return inFolder;
+    return std::filesystem::path("/tmp") / folder.path().filename();
+  }
+
+  TempFolder folder_;
+  std::filesystem::path socket_;
   std::string tmux_;
   std::filesystem::path script_;
-  std::string socket_;
 };
 
 }  // namespace talpore::testing

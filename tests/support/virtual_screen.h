@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +23,14 @@ class VirtualScreen {
     if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
     int fds[2];
     if (::pipe(fds) != 0) return;
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(fds[0]);
+      // Ends with the test process even when that crashes; on SIGTERM the server removes
+      // its lock file and socket itself.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (::getppid() != parent) ::_exit(127);
       const int null = ::open("/dev/null", O_WRONLY);
       if (null >= 0) ::dup2(null, STDERR_FILENO);  // its start-up chatter
       const std::string fd = std::to_string(fds[1]);
@@ -60,13 +68,27 @@ class VirtualScreen {
     pid_ = -1;
     if (number_.empty()) return;
     // Only while the lock still names our server: another may have taken the number since.
+    // A server started with -displayfd may write no lock at all; its socket is then ours
+    // to remove when nobody answers on it any more.
     const std::string lock = "/tmp/.X" + number_ + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + number_;
     int owner = 0;
     std::ifstream(lock) >> owner;
-    if (owner != killed) return;
+    if (owner != killed && (owner != 0 || Answers(socket))) return;
     std::error_code ignored;
-    std::filesystem::remove("/tmp/.X11-unix/X" + number_, ignored);
+    std::filesystem::remove(socket, ignored);
     std::filesystem::remove(lock, ignored);
+  }
+  static bool Answers(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;  // cannot tell: leave it
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool answers =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answers;
   }
 
   pid_t pid_ = -1;
