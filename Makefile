@@ -73,9 +73,13 @@ web/node_modules/.package-lock.json: web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
 	@touch $@
 
+# As for the terminal program, CMake's report is shown only when it fails.
 web: web-setup web/node_modules/.package-lock.json
-	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "make: building the web page"
+	@mkdir -p $(WEB_BUILD) && $(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release >$(WEB_BUILD)/configure.log 2>&1 || \
+	  { cat $(WEB_BUILD)/configure.log; rm -f $(WEB_BUILD)/CMakeCache.txt; exit 1; }
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/page/: 'make serve' serves it here; any static web host will do."
 
 serve: web
