@@ -67,7 +67,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 .PHONY: web serve web-test web-budget web-setup web-native web-tests-if-present
 
 web-setup:
-	@bash scripts/setup_web.sh $(WEB_SETUP_FLAGS)
+	@bash scripts/setup.sh web $(WEB_SETUP_FLAGS)
 
 web/node_modules/.package-lock.json: web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
@@ -92,12 +92,12 @@ WEB_TEST_ENV = TALPORE_PAGE=$(abspath $(WEB_BUILD))/page TALPORE_BINARY=$(abspat
 web-native: configure
 	$(BUILD_TARGET) talpore
 
-web-test: WEB_SETUP_FLAGS = --browser
+web-test: WEB_SETUP_FLAGS = browser
 web-test: web web-native
 	@echo "make: the browser tests"
 	@cd web && $(WEB_TEST_ENV) npm test --silent
 
-web-budget: WEB_SETUP_FLAGS = --browser
+web-budget: WEB_SETUP_FLAGS = browser
 web-budget: web web-native
 	cd web && $(WEB_TEST_ENV) node budget.mjs
 
@@ -108,7 +108,7 @@ web-tests-if-present: configure
 	  { [ -n "$$TALPORE_CHROMIUM" ] || command -v chromium >/dev/null; }; then \
 	  $(MAKE) --no-print-directory web-test; \
 	elif [ -n "$$CI" ]; then \
-	  echo "CI needs the web toolchain: run bash scripts/setup_web.sh --browser first"; exit 1; \
+	  echo "CI needs the web toolchain: run bash scripts/setup.sh web browser first"; exit 1; \
 	else \
 	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1 GB) and runs them."; \
 	fi
