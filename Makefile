@@ -57,3 +57,58 @@ fuzz: setup-fuzz
 
 clean:
 	rm -rf $(BUILD)
+
+# --- The web page: the same program compiled to WebAssembly (web/, README) -------------
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+# Debian's emscripten finds its JavaScript modules there, also under another Node.js.
+WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+.PHONY: web serve web-test web-budget web-setup web-native web-tests-if-present
+
+web-setup:
+	@bash scripts/setup.sh web $(WEB_SETUP_FLAGS)
+
+web/node_modules/.package-lock.json: web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
+	@touch $@
+
+# As for the terminal program, CMake's report is shown only when it fails.
+web: web-setup web/node_modules/.package-lock.json
+	@echo "make: building the web page"
+	@mkdir -p $(WEB_BUILD) && $(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release >$(WEB_BUILD)/configure.log 2>&1 || \
+	  { cat $(WEB_BUILD)/configure.log; rm -f $(WEB_BUILD)/CMakeCache.txt; exit 1; }
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page is in $(WEB_BUILD)/page/: 'make serve' serves it here; any static web host will do."
+
+serve: web
+	@echo "TALPORE in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl-C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page
+
+WEB_TEST_ENV = TALPORE_PAGE=$(abspath $(WEB_BUILD))/page TALPORE_BINARY=$(abspath $(BUILD))/talpore
+
+# The terminal program, whose recordings the page must equal.
+web-native: configure
+	$(BUILD_TARGET) talpore
+
+web-test: WEB_SETUP_FLAGS = browser
+web-test: web web-native
+	@echo "make: the browser tests"
+	@cd web && $(WEB_TEST_ENV) npm test --silent
+
+web-budget: WEB_SETUP_FLAGS = browser
+web-budget: web web-native
+	cd web && $(WEB_TEST_ENV) node budget.mjs
+
+# `make test` runs the browser tests too when the web toolchain is installed.
+test: web-tests-if-present
+web-tests-if-present: configure
+	@if command -v emcc >/dev/null && command -v npm >/dev/null && \
+	  { [ -n "$$TALPORE_CHROMIUM" ] || command -v chromium >/dev/null; }; then \
+	  $(MAKE) --no-print-directory web-test; \
+	elif [ -n "$$CI" ]; then \
+	  echo "CI needs the web toolchain: run bash scripts/setup.sh web browser first"; exit 1; \
+	else \
+	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1 GB) and runs them."; \
+	fi

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/shortest_scientific.h"
+
 namespace talpore {
 namespace {
 
@@ -27,10 +29,14 @@ DecimalDigits ShortestDigits(double magnitude) {
     out.digits.assign(1, '0');
     return out;
   }
+#if defined(__cpp_lib_to_chars)
   char buffer[64];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
   const std::string text(buffer, result.ptr);
+#else
+  const std::string text = ShortestScientific(magnitude);
+#endif
   const auto e = text.find('e');
   for (std::size_t i = 0; i < e; ++i) {
     if (text[i] != '.') out.digits += text[i];

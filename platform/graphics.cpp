@@ -57,12 +57,12 @@ void Graphics::SetTextJustify(HorizontalJustify horizontal, VerticalJustify vert
 
 void Graphics::DrawText(int x, int y, std::string_view utf8) {
   const TextStyle style{font_, direction_, size_, hJustify_, vJustify_};
-  RasterText(frame_, style, x, y, DecodeUtf8(utf8), PaletteIndex(colour_));
+  RasterText(frame_, style, x, y, DecodeChartText(utf8), PaletteIndex(colour_));
 }
 
 int Graphics::TextWidth(std::string_view utf8) const {
   const TextStyle style{font_, direction_, size_, hJustify_, vJustify_};
-  return TextAdvance(style, DecodeUtf8(utf8));
+  return TextAdvance(style, DecodeChartText(utf8));
 }
 
 }  // namespace talpore

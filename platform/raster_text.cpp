@@ -65,7 +65,7 @@ void DrawStrokeChar(Framebuffer& frame, const TextFrame& at, int pen, char32_t c
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view utf8) {
+std::u32string DecodeChartText(std::string_view utf8) {
   std::u32string text;
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char lead = utf8[i];

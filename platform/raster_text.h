@@ -17,8 +17,10 @@ struct TextStyle {
   VerticalJustify vertical = VerticalJustify::Top;
 };
 
-// Malformed bytes become U+FFFD, which every font draws as '?'.
-std::u32string DecodeUtf8(std::string_view utf8);
+// Malformed bytes become U+FFFD, which every font draws as '?'. Named apart from the
+// console's decoder: the two differ only in their return type, which C++ libraries
+// without an ABI tag on std::u32string cannot tell apart at link time.
+std::u32string DecodeChartText(std::string_view utf8);
 
 // Pen advance of the whole text along its reading direction.
 int TextAdvance(const TextStyle& style, std::u32string_view text);

@@ -97,7 +97,7 @@ TEST(GraphicsProperty, RandomTextsStayInTheirBox) {
       bytes.clear();
       for (int n = int(random() % 12); n > 0; --n) bytes += char(random() % 256);
     }
-    const std::u32string text = DecodeUtf8(bytes);
+    const std::u32string text = DecodeChartText(bytes);
     const int x = Coordinate(random), y = Coordinate(random);
     auto fenced = std::make_unique<FencedFramebuffer>();
     RasterText(fenced->frame, style, x, y, text, 15);

@@ -81,7 +81,7 @@ TEST(GraphicsUtf8, DecodesTheTextsAndMarksMalformedBytes) {
       {"\xF9", U"\uFFFD"},              // a PC character-set byte is not UTF-8
       {"\x80\xBF", U"\uFFFD\uFFFD"},    // stray continuation bytes
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.utf8), c.expected) << c.utf8;
+  for (const auto& c : cases) EXPECT_EQ(DecodeChartText(c.utf8), c.expected) << c.utf8;
 }
 
 TEST_F(GraphicsText, BitmapGlyphsMatchTheConsoleFontAtSizesOneAndTwo) {

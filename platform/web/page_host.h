@@ -1,0 +1,51 @@
+#pragma once
+// The web page as the program's host: keys typed into the page's terminal, the console's
+// frames written to it as the same ANSI bytes a real terminal gets, and charts painted on
+// the page's canvas. Built only with emscripten; the page's script (web/page.js) supplies
+// the other half of every call.
+#include <deque>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keys.h"
+#include "platform/screen_grid.h"
+
+namespace talpore {
+
+// Waits (the page goes on running) until the page has typed keys, then parses them like
+// the bytes of a tty.
+class PageKeySource final : public KeySource {
+ public:
+  Key NextKey() override;
+
+ private:
+  KeyParser parser_;
+  std::deque<Key> queue_;
+};
+
+// Sends each changed frame to the page's terminal; a wait for typed input is marked, so
+// the page (and its tests) know which frames the user is asked to answer.
+class PageScreen final : public ConsoleObserver {
+ public:
+  void Start();
+  // The last frame, after the program has ended, and the exit code.
+  void Finish(const ScreenGrid& grid, int exitCode);
+
+  void OnWait(const ScreenGrid& grid) override { Present(grid, true); }
+  void OnEcho(const ScreenGrid& grid) override { Present(grid, false); }
+  void OnQuietWait(const ScreenGrid& grid) override { Present(grid, false); }
+
+ private:
+  void Present(const ScreenGrid& grid, bool awaitsAnswer);
+
+  ScreenGrid shown_;
+  bool shownValid_ = false;
+};
+
+// The chart on the page's canvas in the VGA colours, until Enter or a click on it.
+class PageChartDisplay final : public ChartDisplay {
+ public:
+  void ShowAndWait(const Framebuffer& chart, Console& console) override;
+};
+
+}  // namespace talpore

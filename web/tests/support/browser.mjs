@@ -1,0 +1,61 @@
+// Debian's chromium, headless, in a profile of its own that is removed afterwards.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const NAMES = ['chromium', 'chromium-browser', 'google-chrome-stable', 'google-chrome'];
+
+// TALPORE_CHROMIUM names the browser; otherwise the first of NAMES on PATH.
+export function findChromium() {
+  const chosen = process.env.TALPORE_CHROMIUM;
+  if (chosen) return fs.existsSync(chosen) ? chosen : null;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of NAMES) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {
+        // not here
+      }
+    }
+  }
+  return null;
+}
+
+export async function launchBrowser() {
+  const executablePath = findChromium();
+  if (!executablePath) {
+    throw new Error('chromium not found: install it (make web-test does) or set TALPORE_CHROMIUM');
+  }
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'talpore-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to start as root inside its sandbox; users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true });
+  // Also when the run is interrupted: puppeteer ends the browser on a signal, then this.
+  process.once('exit', removeProfile);
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
+  } catch (error) {
+    removeProfile();
+    throw error;
+  }
+  return {
+    browser,
+    async close() {
+      try {
+        await browser.close();
+      } finally {
+        removeProfile();
+        process.removeListener('exit', removeProfile);
+      }
+    },
+  };
+}
