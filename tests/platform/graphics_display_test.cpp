@@ -2,9 +2,6 @@
 // on the text screen when there is no display, and in a real window under Xvfb.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,6 +17,7 @@
 #include "platform/raster.h"
 #include "platform/vga_palette.h"
 #include "tests/platform/graphics_test_support.h"
+#include "tests/support/child_report.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_screen.h"
@@ -212,36 +210,11 @@ TEST(GraphicsDisplay, InvisibleVideoDriverCountsAsNoDisplay) {
 
 using testing::VirtualScreen;
 
-// Runs the window in a child process that reports over a pipe and leaves with _exit: SDL
-// loads and unloads the X and D-Bus client libraries itself, and their one-time
-// allocations must not count as this program's leaks. A child that hangs is killed.
+// The window runs in a child process that leaves with _exit: SDL loads and unloads the X
+// and D-Bus client libraries itself, and their one-time allocations must not count as this
+// program's leaks.
 std::string InChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    const std::string report = body();
-    [[maybe_unused]] const auto written = ::write(fds[1], report.data(), report.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string report;
-  pollfd in{fds[0], POLLIN, 0};
-  char buffer[256];
-  for (;;) {
-    if (::poll(&in, 1, 60000) <= 0) {
-      ::kill(child, SIGKILL);
-      report = "timed out";
-      break;
-    }
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    report.append(buffer, std::size_t(n));
-  }
-  ::close(fds[0]);
-  ::waitpid(child, nullptr, 0);
-  return report;
+  return testing::WithDeadline(body, 60000);
 }
 
 void PushKey(SDL_Keycode key) {

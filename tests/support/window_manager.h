@@ -5,16 +5,13 @@
 // button), and watch it go.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <thread>
+
+#include "tests/support/child_report.h"
 
 namespace talpore::testing {
 
@@ -108,42 +105,6 @@ class WindowManagerStandIn {
 
   Display* display_ = nullptr;
 };
-
-// Runs `body` in a child process and returns what it reports, or "timed out" when it has
-// not finished by the deadline: an X server that stops answering then fails the test
-// instead of hanging it, and Xlib's fatal errors end only the child.
-inline std::string WithDeadline(const std::function<std::string()>& body, int timeoutMs = 30000) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    const std::string report = body();
-    [[maybe_unused]] const auto written = ::write(fds[1], report.data(), report.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string report;
-  pollfd in{fds[0], POLLIN, 0};
-  char buffer[256];
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          deadline - std::chrono::steady_clock::now())
-                          .count();
-    if (left <= 0 || ::poll(&in, 1, static_cast<int>(left)) <= 0) {
-      ::kill(child, SIGKILL);
-      report = "timed out";
-      break;
-    }
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    report.append(buffer, std::size_t(n));
-  }
-  ::close(fds[0]);
-  ::waitpid(child, nullptr, 0);
-  return report;
-}
 
 // One close as the user makes it through the window manager, once the window shows:
 // "closed", or what went wrong.
