@@ -4,12 +4,12 @@
 // name, another file of that script in the same format (spread_root_references.txt: roots
 // only).
 #include <complex>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "numeric/types.h"
+#include "tests/support/tagged_fixture.h"
 
 namespace talpore::testing {
 
@@ -34,9 +34,6 @@ struct RootReferenceCase {
 
 inline std::vector<RootReferenceCase> ReadRootReferences(
     const std::string& name = "root_references.txt") {
-  std::ifstream file(std::string(TALPORE_FIXTURES) + "/" + name);
-  std::vector<RootReferenceCase> cases;
-  std::string line;
   const auto readSamples = [](std::istringstream& in, std::vector<double>& times,
                               std::vector<double>& values) {
     int n = 0;
@@ -45,37 +42,29 @@ inline std::vector<RootReferenceCase> ReadRootReferences(
     values.resize(n);
     for (int i = 0; i < n; ++i) in >> times[i] >> values[i];
   };
-  while (std::getline(file, line)) {
-    std::istringstream in(line);
-    std::string tag;
-    in >> tag;
-    if (tag == "case") {
-      cases.emplace_back();
-      in >> cases.back().name >> cases.back().duration;
-    } else if (cases.empty() || tag.empty() || tag[0] == '#') {
-      continue;
-    } else if (tag == "num" || tag == "den") {
-      RootReferenceCase& c = cases.back();
-      int& degree = tag == "num" ? c.numDegree : c.denDegree;
-      CoeffArray& coefficients = tag == "num" ? c.num : c.den;
-      in >> degree;
-      for (int i = 0; i <= degree; ++i) in >> coefficients[i];
-    } else if (tag == "root") {
-      double re = 0, im = 0;
-      ReferenceRoot r;
-      in >> re >> im >> r.multiplicity;
-      r.value = {re, im};
-      cases.back().roots.push_back(r);
-    } else if (tag == "impulse") {
-      std::vector<double> times;
-      readSamples(in, times, cases.back().impulse);
-      cases.back().times = times;
-    } else if (tag == "step") {
-      std::vector<double> times;
-      readSamples(in, times, cases.back().step);
-    }
-  }
-  return cases;
+  return ReadTaggedCases<RootReferenceCase>(
+      std::string(TALPORE_FIXTURES) + "/" + name,
+      [](std::istringstream& in, RootReferenceCase& c) { in >> c.name >> c.duration; },
+      [&](const std::string& tag, std::istringstream& in, RootReferenceCase& c) {
+        if (tag == "num") {
+          ReadPolynomial(in, c.numDegree, c.num);
+        } else if (tag == "den") {
+          ReadPolynomial(in, c.denDegree, c.den);
+        } else if (tag == "root") {
+          double re = 0, im = 0;
+          ReferenceRoot r;
+          in >> re >> im >> r.multiplicity;
+          r.value = {re, im};
+          c.roots.push_back(r);
+        } else if (tag == "impulse") {
+          std::vector<double> times;
+          readSamples(in, times, c.impulse);
+          c.times = times;
+        } else if (tag == "step") {
+          std::vector<double> times;
+          readSamples(in, times, c.step);
+        }
+      });
 }
 
 }  // namespace talpore::testing
