@@ -32,6 +32,16 @@ std::vector<Cplx> Found(const RootSet& roots, int n) {
   return values;
 }
 
+// The n roots from one seed's random starts: all of them, each complex one beside its
+// conjugate.
+::testing::AssertionResult FindFromSeed(int n, const CoeffArray& den, std::uint32_t seed,
+                                        RootSet& roots) {
+  FixedSeedRandom random(seed);
+  const int count = FindRoots(n, den, roots, random);
+  if (count != n) return ::testing::AssertionFailure() << count << " roots found of " << n;
+  return HasPairedLayout(roots, 1, n);
+}
+
 TEST(RefinedRoots, SimpleRootsMatchTheReferencesToWorkingPrecision) {
   const std::vector<RootReferenceCase> cases = ReadRootReferences();
   ASSERT_FALSE(cases.empty());
@@ -39,10 +49,8 @@ TEST(RefinedRoots, SimpleRootsMatchTheReferencesToWorkingPrecision) {
     if (!c.AllSimple()) continue;
     SCOPED_TRACE(c.name);
     for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
-      FixedSeedRandom random(seed);
       RootSet roots;
-      ASSERT_EQ(FindRoots(c.denDegree, c.den, roots, random), c.denDegree);
-      ASSERT_TRUE(HasPairedLayout(roots, 1, c.denDegree)) << "seed " << seed;
+      ASSERT_TRUE(FindFromSeed(c.denDegree, c.den, seed, roots)) << "seed " << seed;
       const std::vector<Cplx> found = Found(roots, c.denDegree);
       for (const auto& r : c.roots) {
         double nearest = 1e300;
@@ -68,10 +76,8 @@ TEST(RefinedRoots, MultipleRootsAreExactlyEqualCopiesNearTheReference) {
     if (c.AllSimple()) continue;
     SCOPED_TRACE(c.name);
     for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
-      FixedSeedRandom random(seed);
       RootSet roots;
-      ASSERT_EQ(FindRoots(c.denDegree, c.den, roots, random), c.denDegree);
-      ASSERT_TRUE(HasPairedLayout(roots, 1, c.denDegree)) << "seed " << seed;
+      ASSERT_TRUE(FindFromSeed(c.denDegree, c.den, seed, roots)) << "seed " << seed;
       const std::vector<Cplx> found = Found(roots, c.denDegree);
       for (const auto& r : c.roots) {
         const auto nearest = *std::min_element(found.begin(), found.end(), [&](Cplx a, Cplx b) {
@@ -178,10 +184,8 @@ TEST(RefinedRoots, RootsFarBelowTheSearchToleranceAreFoundTheSameInEveryRun) {
   for (const Case& c : cases) {
     RootSet first;
     for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
-      FixedSeedRandom random(seed);
       RootSet roots;
-      ASSERT_EQ(FindRoots(c.degree, c.den, roots, random), c.degree) << c.name;
-      ASSERT_TRUE(HasPairedLayout(roots, 1, c.degree)) << c.name << " seed " << seed;
+      ASSERT_TRUE(FindFromSeed(c.degree, c.den, seed, roots)) << c.name << " seed " << seed;
       const std::vector<Cplx> found = Found(roots, c.degree);
       for (const Cplx& r : c.roots) {
         double nearest = 1e300;
@@ -205,10 +209,8 @@ TEST(RefinedRoots, TinyRootsBesideHugeOnesMatchTheReferencesInEveryRun) {
     SCOPED_TRACE(c.name);
     RootSet first;
     for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
-      FixedSeedRandom random(seed);
       RootSet roots;
-      ASSERT_EQ(FindRoots(c.denDegree, c.den, roots, random), c.denDegree);
-      ASSERT_TRUE(HasPairedLayout(roots, 1, c.denDegree)) << "seed " << seed;
+      ASSERT_TRUE(FindFromSeed(c.denDegree, c.den, seed, roots)) << "seed " << seed;
       const std::vector<Cplx> found = Found(roots, c.denDegree);
       for (const auto& r : c.roots) {
         const auto near = [&](const Cplx& f) {
