@@ -19,6 +19,11 @@ struct BadArgument {
   std::string option, reason;
 };
 
+int Report(const BadArgument& bad) {
+  std::fprintf(stderr, "talpore analyze: %s: %s\n", bad.option.c_str(), bad.reason.c_str());
+  return kExitBadArgument;
+}
+
 std::vector<std::string> SplitFields(const std::string& text, char separator) {
   std::vector<std::string> fields;
   std::string field;
@@ -26,6 +31,23 @@ std::vector<std::string> SplitFields(const std::string& text, char separator) {
   while (std::getline(in, field, separator)) fields.push_back(field);
   if (!text.empty() && text.back() == separator) fields.emplace_back();
   return fields;
+}
+
+// An option given an empty value ("--gain ''", "--step ''", "--num=") is a mistake, not the
+// option left out: the parser cannot tell them apart, so the words are looked at first.
+void CheckNoEmptyValue(const CLI::App& app, const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word.rfind("--", 0) != 0) continue;
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (option == nullptr || option->get_items_expected_max() == 0) continue;
+    const bool empty = equals != std::string::npos
+                           ? equals + 1 == word.size()
+                           : i + 1 < arguments.size() && arguments[i + 1].empty();
+    if (empty) throw BadArgument{name, "valore vuoto (per il valore predefinito si omette l'opzione)"};
+  }
 }
 
 std::optional<Real> PositiveReal(const std::string& text) {
@@ -42,7 +64,7 @@ struct RawOptions {
   bool report = false;
 };
 
-void CheckPlant(const RawOptions& raw, AnalyzeRequest& request) {
+void CheckPlant(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& request) {
   const auto num = ParsePolynomial(raw.num);
   if (!num) {
     throw BadArgument{"--num",
@@ -63,7 +85,7 @@ void CheckPlant(const RawOptions& raw, AnalyzeRequest& request) {
                       "numeratore"};
   }
   request.loop.plant = {num->first, den->first, num->second, den->second};
-  if (!raw.gainText.empty()) {
+  if (app.count("--gain") > 0) {
     const auto gain = PositiveReal(raw.gainText);
     if (!gain)
       throw BadArgument{"--gain", "atteso un numero tra 1E-30 e 1E+30: '" + raw.gainText + "'"};
@@ -132,7 +154,7 @@ LocusRequest CheckLocus(const std::string& text) {
 
 AnalyzeRequest CheckOptions(const RawOptions& raw, const CLI::App& app) {
   AnalyzeRequest request;
-  CheckPlant(raw, request);
+  CheckPlant(raw, app, request);
   request.closedLoop = raw.loop == "closed";
   request.format = raw.format == "csv" ? OutputFormat::kCsv : OutputFormat::kJson;
   if (app.count("--bode") > 0) request.frequency = CheckRange(raw.bode);
@@ -174,6 +196,11 @@ void Describe(CLI::App& app, RawOptions& raw) {
 }  // namespace
 
 std::optional<std::pair<int, CoeffArray>> ParsePolynomial(const std::string& text) {
+  // Commas separate coefficients; one with nothing but blanks between is a lost number.
+  for (const std::string& field : SplitFields(text, ',')) {
+    if (field.find_first_not_of(" \t") == std::string::npos && text.find(',') != std::string::npos)
+      return std::nullopt;
+  }
   std::string spaced = text;
   std::replace(spaced.begin(), spaced.end(), ',', ' ');
   std::istringstream in(spaced);
@@ -203,16 +230,18 @@ ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& argume
   });
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
+    CheckNoEmptyValue(app, arguments);
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return {code == 0 ? kExitDone : kExitBadArgument};
+  } catch (const BadArgument& bad) {
+    return {Report(bad)};
   }
   try {
     return {CheckOptions(raw, app)};
   } catch (const BadArgument& bad) {
-    std::fprintf(stderr, "talpore analyze: %s: %s\n", bad.option.c_str(), bad.reason.c_str());
-    return {kExitBadArgument};
+    return {Report(bad)};
   }
 }
 
