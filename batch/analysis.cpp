@@ -94,8 +94,9 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
   FindRoots(loop.plant.numDegree, loop.plant.num, results.zeros, random);
   RootSet found;
   FindRoots(working.denDegree, working.den, found, random);
+  // Full precision: the poles as found, never cleaned; the root finder has already made
+  // equal the copies of a root that is multiple within the precision of the coefficients.
   results.poles = found;
-  ConditionPoles(results.poles, working.denDegree);
 
   if (request.report) {
     ReportResult report;
@@ -106,8 +107,10 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
   if (request.frequency) {
     const FrequencyRange& range = *request.frequency;
     const Real maxPulsation = RangeMaxPulsation(range.minPulsation, range.decades);
-    // The open-loop screen tests the poles as found, the closed-loop one conditioned.
-    const RootSet& tested = request.closedLoop ? results.poles : found;
+    // The refusal is the screens': the open-loop screen tests the poles as found, the
+    // closed-loop one as cleaned for the screens.
+    RootSet tested = found;
+    if (request.closedLoop) ConditionPoles(tested, working.denDegree);
     if (auto refusal = CheckRange(range, maxPulsation, tested, working.denDegree)) return *refusal;
     results.frequency =
         ComputeFrequency(working, range, maxPulsation, request.chartsDirectory.has_value());
