@@ -7,7 +7,6 @@
 #include <limits>
 #include <numbers>
 
-#include "numeric/condition.h"
 #include "numeric/roots.h"
 #include "time/closed_form_terms.h"
 #include "time/time_response.h"
@@ -84,8 +83,7 @@ ClosedForm ClosedFormOf(const OutputTransform& transform) {
 
 ClosedForm StepClosedForm(const TransferFunction& working, RandomSource& random) {
   RootSet poles;
-  FindRoots(working.denDegree, working.den, poles, random);
-  ConditionPoles(poles, working.denDegree);
+  FindRoots(working.denDegree, working.den, poles, random);  // as found: never cleaned
   return ClosedFormOf(ExpandOutputTransform(working, poles, InputSignal{2, 1.0, 1.0}));
 }
 
