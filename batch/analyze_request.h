@@ -6,6 +6,7 @@
 #include "batch/field_selection.h"
 #include "frequency/frequency_response.h"
 #include "model/transfer_function.h"
+#include "time/step_metrics.h"
 #include "time/time_response.h"
 
 namespace talpore {
@@ -25,6 +26,7 @@ struct AnalyzeRequest {
   std::optional<InputSignal> input;
   std::optional<Real> duration;
   std::optional<LocusRequest> locus;
+  StepLimits stepLimits;  // --settling-band, --rise-limits
   OutputFormat format = OutputFormat::kJson;
   std::optional<std::string> outDirectory;
   std::optional<std::string> chartsDirectory;

@@ -69,6 +69,7 @@ struct RawOptions {
   std::string gainText;
   std::string bode, impulse, step, sine, duration, locus, out, charts;
   std::string fields, systems, jobs;
+  std::string settlingBand, riseLimits;
   bool report = false;
 };
 
@@ -123,7 +124,37 @@ Real CheckDuration(const std::string& option, const std::string& text) {
   return *duration;
 }
 
+// A percentage strictly between 0 and 100.
+std::optional<Real> Percent(const std::string& text) {
+  const auto value = ParseRealEntry(text).value;
+  if (!value || !(*value > 0) || !(*value < 100)) return std::nullopt;
+  return *value / 100;
+}
+
+void CheckStepLimits(const RawOptions& raw, const CLI::App& app, StepLimits& limits) {
+  if (app.count("--settling-band") > 0) {
+    const auto band = Percent(raw.settlingBand);
+    if (!band)
+      throw BadArgument{"--settling-band",
+                        "attesa una percentuale tra 0 e 100, estremi esclusi: '" +
+                            raw.settlingBand + "'"};
+    limits.settlingBand = *band;
+  }
+  if (app.count("--rise-limits") > 0) {
+    const auto fields = SplitFields(raw.riseLimits, ':');
+    const auto low = fields.size() == 2 ? Percent(fields[0]) : std::nullopt;
+    const auto high = fields.size() == 2 ? Percent(fields[1]) : std::nullopt;
+    if (!low || !high || !(*low < *high))
+      throw BadArgument{"--rise-limits",
+                        "atteso BASSO:ALTO in percento con 0 < BASSO < ALTO < 100: '" +
+                            raw.riseLimits + "'"};
+    limits.riseLow = *low;
+    limits.riseHigh = *high;
+  }
+}
+
 void CheckTime(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& request) {
+  CheckStepLimits(raw, app, request.stepLimits);
   if (app.count("--impulse") > 0 || app.count("--step") > 0) {
     const bool impulse = app.count("--impulse") > 0;
     request.input = InputSignal{impulse ? 1 : 2, 1.0, 1.0};
@@ -225,6 +256,10 @@ void Describe(CLI::App& app, RawOptions& raw) {
   impulse->excludes(step)->excludes(sine);
   step->excludes(sine);
   app.add_option("--duration", raw.duration, "durata della risposta nel tempo, > 0 [s]");
+  app.add_option("--settling-band", raw.settlingBand,
+                 "fascia di assestamento della risposta al gradino, in % (2)");
+  app.add_option("--rise-limits", raw.riseLimits,
+                 "livelli del tempo di salita BASSO:ALTO, in % del valore finale (10:90)");
   app.add_option("--locus", raw.locus, "luogo delle radici: direct:KMAX o inverse:KMAX");
   app.add_option("--format", raw.format, "json o csv (json)")
       ->check(CLI::IsMember({"json", "csv"}));
