@@ -9,6 +9,8 @@
 #include "batch/csv_output.h"
 #include "batch/json_output.h"
 #include "batch/output_files.h"
+#include "batch/results_writer.h"
+#include "batch/system_stream.h"
 
 namespace talpore {
 namespace {
@@ -64,6 +66,7 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
   const ParsedCommandLine parsed = ParseAnalyzeCommandLine(arguments);
   if (const int* code = std::get_if<int>(&parsed.outcome)) return *code;
   const AnalyzeRequest& request = std::get<AnalyzeRequest>(parsed.outcome);
+  if (request.systemsPath) return RunSystemStream(request, arguments);
 
   // A fixed seed: the same request gives the same bytes in every run.
   FixedSeedRandom random(1);
@@ -87,7 +90,7 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
     }
   }
   if (request.format == OutputFormat::kJson) {
-    const std::string text = JsonText(ResultsToJson(results, chartPaths));
+    const std::string text = ResultsText(results, chartPaths, request.fields);
     if (request.outDirectory) {
       pending.textFiles.emplace_back(InFolder(*request.outDirectory, "analysis.json"), text);
     } else {
