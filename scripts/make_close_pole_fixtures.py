@@ -8,7 +8,8 @@ complex, slow (1e-3), moderate and fast (1e3), and an input. y(t) is the closed 
 Σ_i N_Y(p_i)/Π_(j≠i)(p_i - p_j)·e^(p_i·t) over the distinct poles of Y(s) = G(s)·U(s),
 evaluated at 50 digits on the exact double poles, so that the cancellation of the huge
 terms leaves far more digits than a double holds. The sample instants are those of the
-program: i·(T/400) in double, every tenth of the 401.
+program: i·(T/400) in double, every tenth of the 401. The partial-fraction coefficients
+are given too (huge, of opposite signs: about 1/δ).
 """
 import mpmath as mp
 
@@ -64,6 +65,7 @@ def polyval(c, s):
 def main():
     print("# case: name kind amplitude pulsation duration")
     print("# num/den: degree then coefficients from the highest power (doubles); poles: re im")
+    print("# coef: pole re, pole im, power, coefficient re, im (member with im <= 0 only)")
     print("# samples: count, then time and y(t) pairs; y(t) at 50 digits on these doubles")
     for label, d in GAPS:
         for name, kind, amp, puls, duration, zeros, poles in layouts(d):
@@ -100,6 +102,10 @@ def main():
             print(f"num {len(num) - 1} " + " ".join(repr(a) for a in num))
             print(f"den {len(den) - 1} " + " ".join(repr(a) for a in den))
             print(f"poles {len(poles)} " + " ".join(f"{p.real!r} {p.imag!r}" for p in poles))
+            for r, p in zip(residues, poles_y):
+                if mp.im(p) <= 0:
+                    print(f"coef {float(mp.re(p))!r} {float(mp.im(p))!r} 1 "
+                          f"{float(mp.re(r))!r} {float(mp.im(r))!r}")
             print(f"samples {len(samples)} " + " ".join(f"{t!r} {y!r}" for t, y in samples))
             print("end")
 

@@ -90,6 +90,22 @@ double TermsOf(const OutputTransform& model, const PoleGroups& g, int group, dou
   return y;
 }
 
+// Row j: F[z_0..z_j] of F = outNum/(lead·Π over the nodes outside `inside` (z − q)).
+template <typename Inside>
+DividedRow RemainingFactorDifferences(const OutputTransform& model, const PoleGroups& g,
+                                      const DividedPoints& z, int count, Inside inside) {
+  std::array<double, 11> num{};
+  for (int i = 0; i <= model.outNum.degree; ++i) num[i] = model.outNum.coef[i].re;
+  DividedRow f = PolynomialDividedDifferences(num.data(), model.outNum.degree, z, count);
+  for (int n = 0; n < g.nodeCount; ++n) {
+    if (inside(n)) continue;
+    const DividedComplex q{g.nodes[n].value.re, g.nodes[n].value.im};
+    for (int k = 0; k < g.nodes[n].multiplicity; ++k) DivideByLinearFactor(f, z, count, q);
+  }
+  for (int j = 0; j < count; ++j) f[j] /= model.outDen.coef[0].re;
+  return f;
+}
+
 double DividedDifferenceOf(const OutputTransform& model, const PoleGroups& g, int group, double t) {
   DividedPoints z{};
   int count = 0;
@@ -98,19 +114,13 @@ double DividedDifferenceOf(const OutputTransform& model, const PoleGroups& g, in
     for (int k = 0; k < g.nodes[n].multiplicity && count < kMostDividedPoints; ++k)
       z[count++] = {g.nodes[n].value.re, g.nodes[n].value.im};
   }
-  std::array<double, 11> num{};
-  for (int i = 0; i <= model.outNum.degree; ++i) num[i] = model.outNum.coef[i].re;
-  DividedRow f = PolynomialDividedDifferences(num.data(), model.outNum.degree, z, count);
-  for (int n = 0; n < g.nodeCount; ++n) {
-    if (g.nodes[n].group == group) continue;
-    const DividedComplex q{g.nodes[n].value.re, g.nodes[n].value.im};
-    for (int k = 0; k < g.nodes[n].multiplicity; ++k) DivideByLinearFactor(f, z, count, q);
-  }
+  const DividedRow f = RemainingFactorDifferences(model, g, z, count,
+                                                  [&](int n) { return g.nodes[n].group == group; });
   const DividedTable e = ExponentialDividedDifferences(z, count, t);
   // Leibniz's rule: (F·E)[z_0..z_(k−1)] = Σ_j F[z_0..z_j]·E[z_j..z_(k−1)].
   DividedComplex sum = 0.0;
   for (int j = 0; j < count; ++j) sum += f[j] * e[j][count - 1];
-  return sum.real() / model.outDen.coef[0].re;
+  return sum.real();
 }
 
 }  // namespace
@@ -125,6 +135,32 @@ PoleGroups FindPoleGroups(const OutputTransform& model) {
     if (g.nodes[n].complexIndex != 0) g.complexGrouped[g.nodes[n].complexIndex] = true;
   }
   return g;
+}
+
+bool GroupedPoleCoefficients(const OutputTransform& model, const PoleGroups& groups,
+                             int realIndex, int complexIndex,
+                             std::array<Complex, kMaxOutputPoles + 1>& coefficients) {
+  int self = -1;
+  for (int n = 0; n < groups.nodeCount; ++n) {
+    const Node& node = groups.nodes[n];
+    if ((realIndex != 0 && node.realIndex == realIndex) ||
+        (complexIndex != 0 && node.complexIndex == complexIndex && node.storedMember)) {
+      self = n;
+    }
+  }
+  if (self < 0) return false;
+  const Node& node = groups.nodes[self];
+  DividedPoints z{};
+  const int m = std::min(node.multiplicity, kMostDividedPoints);
+  for (int k = 0; k < m; ++k) z[k] = {node.value.re, node.value.im};
+  const DividedRow f = RemainingFactorDifferences(model, groups, z, m,
+                                                  [&](int n) { return n == self; });
+  bool finite = true;
+  for (int k = 1; k <= m; ++k) {
+    coefficients[k] = {f[k - 1].real(), f[k - 1].imag()};
+    finite = finite && std::isfinite(coefficients[k].re) && std::isfinite(coefficients[k].im);
+  }
+  return finite;
 }
 
 double GroupedOutputAt(const OutputTransform& model, const PoleGroups& groups, double t) {

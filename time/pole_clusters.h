@@ -37,6 +37,15 @@ struct PoleGroups {
 
 PoleGroups FindPoleGroups(const OutputTransform& model);
 
+// The coefficients of a grouped pole (the real pole or the pair's stored member of that
+// row): the Taylor coefficients at p of Y·(s − p)^m, as divided differences over p taken
+// m times of outNum/(lead·Π over the other poles (z − q)). Built from the poles, not by
+// deflating outDen, whose rounding would leave them an error of about eps/δ relative.
+// Returns false when one is not finite.
+bool GroupedPoleCoefficients(const OutputTransform& model, const PoleGroups& groups,
+                             int realIndex, int complexIndex,
+                             std::array<Complex, kMaxOutputPoles + 1>& coefficients);
+
 // The part of y(t) of every group: the real part of Σ over the groups of
 // (F·e^(z·t))[the group's points]. Where a pole of a group has p·t outside −80..30, that
 // group is summed by its terms, with their two limits.

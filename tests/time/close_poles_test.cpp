@@ -26,6 +26,21 @@ TEST(ClosePoles, SamplesMatchTheClosedFormWithoutMergingThePoles) {
     ComputeResidues(model);
     const int poles = model.realPoleCount + 2 * model.complexPoleCount;
     ASSERT_EQ(poles, model.outDen.degree) << "no pole merged";
+    // The fractions shown are those of the poles as given, to full precision.
+    for (const auto& r : c.coefficients) {
+      Complex found{NAN, NAN};
+      for (int i = 1; i <= model.realPoleCount; ++i) {
+        if (r.pole.im == 0.0 && model.realPoles[i].re == r.pole.re)
+          found = {model.realResidues[i][1], 0.0};
+      }
+      for (int i = 1; i <= model.complexPoleCount; ++i) {
+        if (model.complexPoles[i].re == r.pole.re && model.complexPoles[i].im == r.pole.im)
+          found = model.complexResidues[i][1];
+      }
+      const double size = std::hypot(r.value.re, r.value.im);
+      EXPECT_NEAR(found.re, r.value.re, 1e-12 * size) << "pole " << r.pole.re << " " << r.pole.im;
+      EXPECT_NEAR(found.im, r.value.im, 1e-12 * size) << "pole " << r.pole.re << " " << r.pole.im;
+    }
     const SampledResponse samples = SampleOutput(model, c.duration);
     double largest = 0.0;
     for (double y : c.outputs) largest = std::max(largest, std::fabs(y));
