@@ -2,7 +2,8 @@
 """Reference time responses of systems with nearly equal poles, for the time tests.
 
 Run once: /usr/bin/python3 scripts/make_close_pole_fixtures.py > tests/fixtures/close_poles.txt
-(python3-mpmath from Debian). Each case is G(s) = N(s)/Π(s - p_i) with its poles given
+(python3-mpmath from Debian); with --metrics it prints the step read-outs that
+tests/batch/analyze_close_poles_test.cpp checks. Each case is G(s) = N(s)/Π(s - p_i) with its poles given
 as doubles, groups of them 1e-3, 1e-6 and 1e-9 apart relative to their size, real and
 complex, slow (1e-3), moderate and fast (1e3), and an input. y(t) is the closed form
 Σ_i N_Y(p_i)/Π_(j≠i)(p_i - p_j)·e^(p_i·t) over the distinct poles of Y(s) = G(s)·U(s),
@@ -110,5 +111,37 @@ def main():
             print("end")
 
 
+def step_metrics():
+    """With --metrics: the step read-outs of two systems typed as coefficients, whose poles
+    (-0.001 and -0.0025; -1 and -1.001) a threshold of 0.002 used to merge. Their step
+    responses rise monotonically to 1, so the rise time is t(0.9) - t(0.1) and the
+    settling time t(0.98), each the one root of y(t) = level."""
+    for num, den in (("2.5e-6", ["1", "0.0035", "2.5e-6"]), ("1.001", ["1", "2.001", "1.001"])):
+        a = [mp.mpf(float(c)) for c in den]  # the doubles the program reads
+        b = mp.mpf(float(num))
+        disc = mp.sqrt(a[1] ** 2 - 4 * a[0] * a[2])
+        p1, p2 = (-a[1] + disc) / (2 * a[0]), (-a[1] - disc) / (2 * a[0])
+        r1 = b / (a[0] * p1 * (p1 - p2))
+        r2 = b / (a[0] * p2 * (p2 - p1))
+        r0 = b / (a[0] * p1 * p2)
+
+        def y(t):
+            return r0 + r1 * mp.exp(p1 * t) + r2 * mp.exp(p2 * t)
+
+        scale = -1 / p1  # the slow time constant
+
+        def cross(level):
+            return mp.findroot(lambda t: y(t) - level * r0, (0, 20 * scale), solver="illinois")
+
+        print(f"# num {num} den {' '.join(den)}: poles {mp.nstr(p1, 17)} {mp.nstr(p2, 17)}")
+        print(f"#   y(0) {mp.nstr(y(0), 5)}  final {mp.nstr(r0, 17)}")
+        print(f"#   rise {mp.nstr(cross(0.9) - cross(0.1), 17)}  settling {mp.nstr(cross(0.98), 17)}")
+
+
 if __name__ == "__main__":
-    main()
+    import sys
+
+    if sys.argv[1:] == ["--metrics"]:
+        step_metrics()
+    else:
+        main()
