@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "numeric/complex.h"
+#include "time/cleaned_denominator.h"
 #include "time/output_transform.h"
 #include "time/pole_clusters.h"
 
@@ -54,6 +55,7 @@ void ComputeResidues(OutputTransform& model) {
   std::array<Complex, kMaxOutputPoles + 1> coefficients{};
   GroupRealPoles(model);
   GroupComplexPoles(model);
+  RebuildCleanedDenominator(model);
   const PoleGroups groups = FindPoleGroups(model);
   for (int i = 1; i <= model.realPoleCount; ++i) {
     const int m = model.realMultiplicity[i];
