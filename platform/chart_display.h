@@ -15,6 +15,8 @@ class ScriptedChartDisplay final : public ChartDisplay {
  public:
   explicit ScriptedChartDisplay(Recorder* recorder) : recorder_(recorder) {}
   void ShowAndWait(const Framebuffer& chart, Console& console) override;
+  // The keys also move the cursor; each new read-out is a line of NNNN.readout.
+  void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) override;
 
  private:
   Recorder* recorder_;
@@ -28,8 +30,13 @@ class InteractiveChartDisplay final : public ChartDisplay {
   explicit InteractiveChartDisplay(Recorder* recorder, WindowShownHook shown = {})
       : recorder_(recorder), shown_(std::move(shown)) {}
   void ShowAndWait(const Framebuffer& chart, Console& console) override;
+  // The window shows the cursor's marker and read-out strip, the mouse and the keys move
+  // it; without a window the terminal's keys do.
+  void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) override;
 
  private:
+  void Show(const Framebuffer& chart, Console& console, ChartCursor* cursor);
+
   Recorder* recorder_;
   WindowShownHook shown_;
   int savedCharts_ = 0;  // the N of the last talpore-chart-PID-N.png
