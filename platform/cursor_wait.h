@@ -3,6 +3,7 @@
 // terminal when no window is shown): the keys move it, and with --record every new
 // read-out becomes a line of DIR/NNNN.readout beside the chart's NNNN.png.
 #include <string>
+#include <utility>
 
 #include "platform/chart_cursor.h"
 #include "platform/console.h"
@@ -22,14 +23,14 @@ class ReadoutLog {
 
 class CursorKeyListener final : public KeyListener {
  public:
-  CursorKeyListener(ChartCursor& cursor, const ReadoutLog& log) : cursor_(cursor), log_(log) {}
+  CursorKeyListener(ChartCursor& cursor, ReadoutLog log) : cursor_(cursor), log_(std::move(log)) {}
   void OnKey(const Key& key) override {
     if (ApplyCursorKey(cursor_, key)) log_.Append(cursor_);
   }
 
  private:
   ChartCursor& cursor_;
-  const ReadoutLog& log_;
+  ReadoutLog log_;
 };
 
 }  // namespace talpore
