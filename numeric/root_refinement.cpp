@@ -15,9 +15,6 @@ namespace talpore {
 namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-// The copies of an m-fold root come out of the search within about eps^(1/m) of it,
-// relative to its size (a percent for seven copies): roots this close are tried as one.
-constexpr double kClusterRadius = 0.05;
 // From a search result, or from the canonical rounding, one or two steps reach the
 // rounding level; the bound only keeps a slow iteration (beside another root) short.
 constexpr int kMostPolishSteps = 8;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "numeric/bairstow.h"
+#include "numeric/closed_form_roots.h"
 #include "numeric/fallback_roots.h"
 #include "numeric/quadratic.h"
 #include "numeric/root_refinement.h"
@@ -21,6 +22,7 @@ int StripLeadingZeros(CoeffArray& work, int degree) {
   int leading = 0;
   while (leading < degree && work[leading] == 0.0) ++leading;
   if (work[leading] == 0.0) return 0;
+  if (leading == 0) return degree;
   std::copy(work.begin() + leading, work.begin() + degree + 1, work.begin());
   return degree - leading;
 }
@@ -246,6 +248,21 @@ int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
   return count;
 }
 
+// One or two roots beside those at the origin: in closed form. The count, or -1 where the
+// general path must find them (more roots, values not finite, or two roots that may be
+// one double root).
+int ClosedFormRoots(int degree, CoeffArray coefficients, RootSet& roots) {
+  const int trueDegree = StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
+  if (trueDegree == 0 || !AllFinite(coefficients, trueDegree)) return -1;
+  int remaining = trueDegree;
+  while (coefficients[remaining] == 0.0) --remaining;
+  if (remaining > 2) return -1;
+  const int zeros = trueDegree - remaining;
+  if (remaining > 0 && !StoreClosedFormRoots(coefficients, remaining, roots, zeros + 1)) return -1;
+  for (int i = 1; i <= zeros; ++i) roots.re[i] = roots.im[i] = 0.0;
+  return trueDegree;
+}
+
 }  // namespace
 
 int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
@@ -253,12 +270,22 @@ int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSourc
 }
 
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
+  if (const int count = ClosedFormRoots(degree, coefficients, roots); count >= 0) {
+    random.Reseed();  // as every call does
+    return count;
+  }
   return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, random, nullptr),
                  true);
 }
 
 int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
                   FactorStarts& starts) {
+  if (const int count = ClosedFormRoots(degree, coefficients, roots); count >= 0) {
+    starts.count = 0;  // no factor was searched
+    starts.roots = roots;
+    starts.rootCount = count;
+    return count;
+  }
   // Without held factors the search starts at random: the result is made independent of
   // that start as FindRoots makes it. With them, the start is the same in every run.
   const bool fromHeldFactors = starts.count > 0;
