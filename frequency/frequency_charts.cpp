@@ -194,15 +194,10 @@ void PaintFrequencyCharts(Graphics& g, const FrequencyResponse& m, const Texts& 
 void DrawFrequencyCharts(Session& session) {
   Graphics& graphics = session.graphics;
   graphics.OpenGraphics();
-<<<<<<< HEAD
   const FrequencyResponse response = ResponseOf(session.model);
-  PaintFrequencyCharts(graphics, response);
+  PaintFrequencyCharts(graphics, response, session.texts);
   FrequencyCursor cursor(WorkingFunction(session.model), response);
   graphics.WaitForEnter(cursor);
-=======
-  PaintFrequencyCharts(graphics, session.model, session.texts);
-  graphics.WaitForEnter();
->>>>>>> main
   graphics.CloseGraphics();
 }
 

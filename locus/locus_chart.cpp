@@ -146,16 +146,11 @@ void ShowLocusChart(Session& session) {
   const SystemModel& model = session.model;
   Graphics& g = session.graphics;
   g.OpenGraphics();
-<<<<<<< HEAD
-  PaintLocusChart(g, PictureOf(model));
+  PaintLocusChart(g, PictureOf(model), session.texts);
   LocusCursor cursor({EnteredFunction(model), model.locusSign, model.locusGainStep,
                       model.locusMaxGain},
                      PictureOf(model), session.random);
   g.WaitForEnter(cursor);
-=======
-  PaintLocusChart(g, PictureOf(session.model), session.texts);
-  g.WaitForEnter();
->>>>>>> main
   g.CloseGraphics();
 }
 

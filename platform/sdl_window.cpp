@@ -9,13 +9,10 @@
 #include <cstring>
 #include <vector>
 
-<<<<<<< HEAD
 #include "platform/chart_cursor.h"
 #include "platform/cursor_wait.h"
 #include "platform/readout_strip.h"
-=======
 #include "platform/sdl_library.h"
->>>>>>> main
 #include "platform/terminal_signals.h"
 #include "platform/vga_palette.h"
 
@@ -44,17 +41,10 @@ struct SdlSession {
   }
 };
 
-<<<<<<< HEAD
-int ScaleFactor(int height) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kW, (usable.h - kTitleBarAllowance) / height));
-=======
-int ScaleFactor(const SdlLibrary& api) {
+int ScaleFactor(const SdlLibrary& api, int height) {
   SDL_Rect usable;
   if (api.GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kW, (usable.h - kTitleBarAllowance) / kH));
->>>>>>> main
+  return std::max(1, std::min(usable.w / kW, (usable.h - kTitleBarAllowance) / height));
 }
 
 // Palette indices, 640 wide, into the texture.
@@ -64,7 +54,7 @@ bool Upload(SdlSession& sdl, const std::uint8_t* indices, int height) {
     const Rgb c = kVgaPalette[indices[i] & 0x0F];
     pixels[i] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
   }
-  return SDL_UpdateTexture(sdl.texture, nullptr, pixels.data(), kW * sizeof(Uint32)) == 0;
+  return sdl.api.UpdateTexture(sdl.texture, nullptr, pixels.data(), kW * sizeof(Uint32)) == 0;
 }
 
 // The picture is 640 wide and `height` high: the chart, and with a cursor its strip.
@@ -77,20 +67,12 @@ bool OpenWindow(SdlSession& sdl, const std::uint8_t* picture, int height) {
   if (!driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen") ||
       !std::strcmp(driver, "evdev"))
     return false;
-<<<<<<< HEAD
-  const int scale = ScaleFactor(height);
-  // Hidden until its renderer is made: making one may replace the window by another, and
-  // the user (or the window manager) must only ever see the one that stays.
-  sdl.window = SDL_CreateWindow("TALPORE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kW * scale, height * scale,
-                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-=======
-  const int scale = ScaleFactor(sdl.api);
+  const int scale = ScaleFactor(sdl.api, height);
   // Hidden until its renderer is made: making one may replace the window by another, and
   // the user (or the window manager) must only ever see the one that stays.
   sdl.window = sdl.api.CreateWindow("TALPORE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kW * scale, kH * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
->>>>>>> main
+                                    kW * scale, height * scale,
+                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!sdl.window) return false;
   // One still picture needs no GPU; the software renderer also works over remote X. Its
   // window surface is then plain shared memory, not an OpenGL texture.
@@ -99,28 +81,12 @@ bool OpenWindow(SdlSession& sdl, const std::uint8_t* picture, int height) {
   if (!sdl.renderer) sdl.renderer = sdl.api.CreateRenderer(sdl.window, -1, 0);
   if (!sdl.renderer) return false;
   // Whole-factor scaling with the aspect kept, also when the user resizes the window.
-<<<<<<< HEAD
-  SDL_RenderSetLogicalSize(sdl.renderer, kW, height);
-  SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
-  sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STATIC, kW, height);
-  if (!sdl.texture || !Upload(sdl, picture, height)) return false;
-  SDL_ShowWindow(sdl.window);
-=======
-  sdl.api.RenderSetLogicalSize(sdl.renderer, kW, kH);
+  sdl.api.RenderSetLogicalSize(sdl.renderer, kW, height);
   sdl.api.RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
-  sdl.texture =
-      sdl.api.CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
-  if (!sdl.texture) return false;
-  std::vector<Uint32> pixels(std::size_t(kW) * kH);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const Rgb c = kVgaPalette[chart.data()[i] & 0x0F];
-    pixels[i] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
-  }
-  if (sdl.api.UpdateTexture(sdl.texture, nullptr, pixels.data(), kW * sizeof(Uint32)) != 0)
-    return false;
+  sdl.texture = sdl.api.CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, kW, height);
+  if (!sdl.texture || !Upload(sdl, picture, height)) return false;
   sdl.api.ShowWindow(sdl.window);
->>>>>>> main
   return true;
 }
 
@@ -207,19 +173,15 @@ WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& show
     if (decided) decided(outcome);
     return outcome;
   };
-<<<<<<< HEAD
+  const std::optional<SdlLibrary> api = LoadSdl();
+  if (!api) return decide(WindowOutcome::NoDisplay);
+  SdlSession sdl{*api};
   const ReadoutLog log(cursor.readoutPath);
   const bool open =
       cursor.cursor
           ? OpenWindow(sdl, WindowPicture(chart, *cursor.cursor).data(), kWindowPictureHeight)
           : OpenWindow(sdl, chart.data(), kH);
   if (!open) return decide(WindowOutcome::NoDisplay);
-=======
-  const std::optional<SdlLibrary> api = LoadSdl();
-  if (!api) return decide(WindowOutcome::NoDisplay);
-  SdlSession sdl{*api};
-  if (!OpenWindow(sdl, chart)) return decide(WindowOutcome::NoDisplay);
->>>>>>> main
   Present(sdl);
   const Uint32 opened = sdl.api.GetTicks();
   bool exposed = false, announced = false;
