@@ -43,12 +43,15 @@ int WriteAll(const AnalyzeRequest& request, const PendingOutput& pending) {
       return kExitBadArgument;
     }
   }
-  for (const auto& [path, text] : pending.textFiles) {
-    if (!WriteTextFile(path, text)) return Fail("impossibile scrivere il file", path);
-  }
+  // The charts first: the JSON that names them is made visible after them.
+  OutputFiles files;
   for (const auto& [path, frame] : pending.charts) {
-    if (!WritePngFile(path, *frame)) return Fail("impossibile scrivere il file", path);
+    if (!files.StagePng(path, *frame)) return Fail("impossibile scrivere il file", path);
   }
+  for (const auto& [path, text] : pending.textFiles) {
+    if (!files.StageText(path, text)) return Fail("impossibile scrivere il file", path);
+  }
+  if (!files.Commit()) return Fail("impossibile scrivere il file", files.failedPath());
   if (!pending.stdoutText.empty()) {
     if (std::fwrite(pending.stdoutText.data(), 1, pending.stdoutText.size(), stdout) !=
             pending.stdoutText.size() ||

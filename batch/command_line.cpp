@@ -20,6 +20,17 @@ struct BadArgument {
   std::string option, reason;
 };
 
+// To `message` when given, else on standard error.
+int Report(const BadArgument& bad, std::string* message) {
+  const std::string text = "talpore analyze: " + bad.option + ": " + bad.reason + "\n";
+  if (message != nullptr) {
+    *message = text;
+  } else {
+    std::fputs(text.c_str(), stderr);
+  }
+  return kExitBadArgument;
+}
+
 std::vector<std::string> SplitFields(const std::string& text, char separator) {
   std::vector<std::string> fields;
   std::string field;
@@ -27,6 +38,23 @@ std::vector<std::string> SplitFields(const std::string& text, char separator) {
   while (std::getline(in, field, separator)) fields.push_back(field);
   if (!text.empty() && text.back() == separator) fields.emplace_back();
   return fields;
+}
+
+// An option given an empty value ("--gain ''", "--step ''", "--num=") is a mistake, not the
+// option left out: the parser cannot tell them apart, so the words are looked at first.
+void CheckNoEmptyValue(const CLI::App& app, const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word.rfind("--", 0) != 0) continue;
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (option == nullptr || option->get_items_expected_max() == 0) continue;
+    const bool empty = equals != std::string::npos
+                           ? equals + 1 == word.size()
+                           : i + 1 < arguments.size() && arguments[i + 1].empty();
+    if (empty) throw BadArgument{name, "valore vuoto (per il valore predefinito si omette l'opzione)"};
+  }
 }
 
 std::optional<Real> PositiveReal(const std::string& text) {
@@ -68,7 +96,7 @@ void CheckPlant(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& requ
                       "numeratore"};
   }
   request.loop.plant = {num->first, den->first, num->second, den->second};
-  if (!raw.gainText.empty()) {
+  if (app.count("--gain") > 0) {
     const auto gain = PositiveReal(raw.gainText);
     if (!gain)
       throw BadArgument{"--gain", "atteso un numero tra 1E-30 e 1E+30: '" + raw.gainText + "'"};
@@ -213,6 +241,11 @@ void Describe(CLI::App& app, RawOptions& raw) {
 }  // namespace
 
 std::optional<std::pair<int, CoeffArray>> ParsePolynomial(const std::string& text) {
+  // Commas separate coefficients; one with nothing but blanks between is a lost number.
+  for (const std::string& field : SplitFields(text, ',')) {
+    if (field.find_first_not_of(" \t") == std::string::npos && text.find(',') != std::string::npos)
+      return std::nullopt;
+  }
   std::string spaced = text;
   std::replace(spaced.begin(), spaced.end(), ',', ' ');
   std::istringstream in(spaced);
@@ -243,23 +276,20 @@ ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& argume
   });
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
+    CheckNoEmptyValue(app, arguments);
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
     std::ostringstream out, err;
     const int code = message != nullptr ? app.exit(error, out, err) : app.exit(error);
     if (message != nullptr) *message = err.str();
     return {code == 0 ? kExitDone : kExitBadArgument};
+  } catch (const BadArgument& bad) {
+    return {Report(bad, message)};
   }
   try {
     return {CheckOptions(raw, app)};
   } catch (const BadArgument& bad) {
-    const std::string text = "talpore analyze: " + bad.option + ": " + bad.reason + "\n";
-    if (message != nullptr) {
-      *message = text;
-    } else {
-      std::fputs(text.c_str(), stderr);
-    }
-    return {kExitBadArgument};
+    return {Report(bad, message)};
   }
 }
 
