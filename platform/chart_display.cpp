@@ -89,15 +89,15 @@ std::string SaveChartInTemp(const Framebuffer& chart, int& counter) {
   return "";
 }
 
-std::vector<std::string> SavedChartNotice(const std::string& path) {
-  if (path.empty()) return {"Impossibile mostrare o salvare il grafico - premi INVIO"};
-  const std::string oneRow = "Grafico salvato in " + path + " - premi INVIO";
+std::vector<std::string> SavedChartNotice(const std::string& path, const Texts& texts) {
+  if (path.empty()) return {std::string(texts(TextId::ChartNotShown))};
+  const std::string oneRow = texts(TextId::ChartSavedIn, {path});
   if (oneRow.size() <= std::size_t(kColumns)) return {oneRow};
   // A long path gets rows of its own above the prompt, cut at 80 columns.
-  std::vector<std::string> rows = {"Grafico salvato in:"};
+  std::vector<std::string> rows = {std::string(texts(TextId::ChartSavedHeading))};
   for (std::size_t at = 0; at < path.size(); at += kColumns)
     rows.push_back(path.substr(at, kColumns));
-  rows.push_back("premi INVIO");
+  rows.push_back(std::string(texts(TextId::ChartPressEnter)));
   if (rows.size() > std::size_t(ScreenGrid::kRows))
     rows.erase(rows.begin() + 1, rows.end() - (ScreenGrid::kRows - 1));
   return rows;
@@ -136,15 +136,16 @@ void InteractiveChartDisplay::Show(const Framebuffer& chart, Console& console,
       ReadChartLine(console, cursor, log);
       return;
     case WindowOutcome::NoDisplay:
-      ShowNoticeAndWait(console, SavedChartNotice(SaveChartInTemp(chart, savedCharts_)), cursor,
-                        log);
+      ShowNoticeAndWait(console, SavedChartNotice(SaveChartInTemp(chart, savedCharts_), texts_),
+                        cursor, log);
       return;
   }
 }
 
-std::unique_ptr<ChartDisplay> MakeChartDisplay(bool scripted, Recorder* recorder) {
+std::unique_ptr<ChartDisplay> MakeChartDisplay(bool scripted, Recorder* recorder,
+                                               const Texts& texts) {
   if (scripted) return std::make_unique<ScriptedChartDisplay>(recorder);
-  return std::make_unique<InteractiveChartDisplay>(recorder);
+  return std::make_unique<InteractiveChartDisplay>(recorder, WindowShownHook{}, texts);
 }
 
 }  // namespace talpore
