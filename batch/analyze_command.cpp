@@ -9,6 +9,8 @@
 #include "batch/csv_output.h"
 #include "batch/json_output.h"
 #include "batch/output_files.h"
+#include "batch/results_writer.h"
+#include "batch/system_stream.h"
 
 namespace talpore {
 namespace {
@@ -41,12 +43,15 @@ int WriteAll(const AnalyzeRequest& request, const PendingOutput& pending) {
       return kExitBadArgument;
     }
   }
-  for (const auto& [path, text] : pending.textFiles) {
-    if (!WriteTextFile(path, text)) return Fail("impossibile scrivere il file", path);
-  }
+  // The charts first: the JSON that names them is made visible after them.
+  OutputFiles files;
   for (const auto& [path, frame] : pending.charts) {
-    if (!WritePngFile(path, *frame)) return Fail("impossibile scrivere il file", path);
+    if (!files.StagePng(path, *frame)) return Fail("impossibile scrivere il file", path);
   }
+  for (const auto& [path, text] : pending.textFiles) {
+    if (!files.StageText(path, text)) return Fail("impossibile scrivere il file", path);
+  }
+  if (!files.Commit()) return Fail("impossibile scrivere il file", files.failedPath());
   if (!pending.stdoutText.empty()) {
     if (std::fwrite(pending.stdoutText.data(), 1, pending.stdoutText.size(), stdout) !=
             pending.stdoutText.size() ||
@@ -64,6 +69,7 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
   const ParsedCommandLine parsed = ParseAnalyzeCommandLine(arguments);
   if (const int* code = std::get_if<int>(&parsed.outcome)) return *code;
   const AnalyzeRequest& request = std::get<AnalyzeRequest>(parsed.outcome);
+  if (request.systemsPath) return RunSystemStream(request, arguments);
 
   // A fixed seed: the same request gives the same bytes in every run.
   FixedSeedRandom random(1);
@@ -87,7 +93,7 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
     }
   }
   if (request.format == OutputFormat::kJson) {
-    const std::string text = JsonText(ResultsToJson(results, chartPaths));
+    const std::string text = ResultsText(results, chartPaths, request.fields);
     if (request.outDirectory) {
       pending.textFiles.emplace_back(InFolder(*request.outDirectory, "analysis.json"), text);
     } else {

@@ -67,11 +67,10 @@ std::string After(const std::string& message, const std::string& marker) {
 
 }  // namespace
 
-std::string ItalianHelp::make_usage(const CLI::App* app, std::string name) const {
-  std::string usage = "Uso: " + name;
-  for (const CLI::Option* option : app->get_options())
-    if (option->get_required()) usage += " " + option->get_name() + make_option_opts(option);
-  return usage + " [opzioni]\n";
+std::string ItalianHelp::make_usage(const CLI::App*, std::string) const {
+  std::string usage = "Uso: ";
+  for (const char c : usage_) usage += c == '\n' ? std::string("\n     ") : std::string(1, c);
+  return usage + "\n";
 }
 
 std::string ItalianHelp::make_option_opts(const CLI::Option* option) const {

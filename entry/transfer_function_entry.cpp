@@ -1,7 +1,10 @@
+#include "entry/transfer_function_entry.h"
+
 #include <string>
 
-#include "entry/transfer_function_entry.h"
+#include "platform/format.h"
 #include "screens/convert.h"
+#include "screens/table_question.h"
 #include "screens/title_bar.h"
 
 namespace talpore {
@@ -15,11 +18,13 @@ std::string Repeat(std::string_view piece, int times) {
   return out;
 }
 
-void WriteHeading(Console& console, std::string_view title, int blanks, int rule) {
+// The title underlined from its first letter to its last.
+void WriteHeading(Console& console, std::string_view title) {
+  const int blanks = static_cast<int>(title.find_first_not_of(' '));
   console.ClearWindow();
   console.WriteText(title);
   console.NewLine();
-  console.WriteText(std::string(blanks, ' ') + Repeat("─", rule));
+  console.WriteText(std::string(blanks, ' ') + Repeat("─", DisplayWidth(title) - blanks));
   console.NewLine();
 }
 
@@ -36,7 +41,7 @@ Real AskRealOnRow(Session& session, int row, const std::string& prompt, Accepts 
     if (domainLineShown) {
       console.DeleteLine();  // the range line had moved up into the prompt row
       console.MoveCursor(1, row + 1);
-      console.WriteText(kEntryDomainLine);
+      console.WriteText(session.texts(TextId::EntryDomainLine));
       console.MoveCursor(1, row);
     }
     console.WriteText(prompt);
@@ -60,8 +65,7 @@ Real AskRealOnRow(Session& session, int row, const std::string& prompt, Accepts 
 }
 
 Real AskCoefficient(Session& session, int row, int power, bool nonZero) {
-  const std::string prompt =
-      "Comunica il coefficiente del termine di " + std::to_string(power) + "° grado : ";
+  const std::string prompt = session.texts(TextId::CoefficientPrompt, {FormatInteger(power)});
   return AskRealOnRow(session, row, prompt, [nonZero](Real v) { return !nonZero || v != 0.0; });
 }
 
@@ -72,9 +76,7 @@ void EnterPolynomial(Session& session, int minDegree, int& degree, CoeffArray& c
     console.MoveCursor(1, 3);
     console.DeleteLine();
     if (model.degreeFloorFlag == 0) minDegree = 1;
-    console.WriteText("Comunica il grado del polinomio, compreso tra ");
-    console.WriteInteger(minDegree);
-    console.WriteText(" e 7 : ");
+    console.WriteText(session.texts(TextId::DegreePrompt, {FormatInteger(minDegree)}));
     const auto value = ParseInteger(console.ReadLine());
     if (value && *value >= minDegree && *value <= kMaxDegree) {
       degree = static_cast<int>(*value);
@@ -90,9 +92,9 @@ void EnterPolynomial(Session& session, int minDegree, int& degree, CoeffArray& c
 }
 
 void EnterFeedbackGain(Session& session) {
-  session.model.feedbackGain = AskRealOnRow(
-      session, 14, "Comunica il guadagno del blocco proporzionale di retroazione H(s), > 0 : ",
-      [](Real v) { return v > 0; });
+  session.model.feedbackGain =
+      AskRealOnRow(session, 14, std::string(session.texts(TextId::FeedbackGainPrompt)),
+                   [](Real v) { return v > 0; });
 }
 
 char AskConfirmation(Session& session) {
@@ -100,10 +102,11 @@ char AskConfirmation(Session& session) {
   console.SetWindow(1, 17, 80, 17);
   for (;;) {
     console.ClearWindow();
-    console.WriteText("Confermi la FDT introdotta? (S/N) : ");
-    session.model.answerChar = console.ReadChar();
-    const char answer = Console::UpperCase(session.model.answerChar);
-    if (answer == 'S' || answer == 'N') return answer;
+    console.WriteText(session.texts(TextId::ConfirmPrompt));
+    const char typed = console.ReadChar();
+    const char known = YesNoAnswer(session.texts, typed);
+    session.model.answerChar = known != 0 ? known : typed;
+    if (known != 0) return Console::UpperCase(known);
   }
 }
 
@@ -136,22 +139,20 @@ void EnterTransferFunction(Session& session) {
   Console& console = session.console;
   SystemModel& model = session.model;
   ClearAnalysisTables(model);
-  ShowTitleBar(console, "                       INTRODUZIONE DI  G(s)  E DI  H(s)");
+  ShowTitleBar(console, session.texts(TextId::EntryTitle));
   OpenWorkArea(console);
   for (;;) {
-    WriteHeading(console, "              Introduzione del polinomio a numeratore della G(s)", 14,
-                 50);
+    WriteHeading(console, session.texts(TextId::NumeratorHeading));
     model.degreeFloorFlag = 1;
     model.minDegreeArg = 0;
     EnterPolynomial(session, model.minDegreeArg, model.numDegree, model.num);
     model.degreeFloorFlag = model.numDegree;
-    WriteHeading(console, "             Introduzione del polinomio a denominatore della G(s)", 13,
-                 52);
+    WriteHeading(console, session.texts(TextId::DenominatorHeading));
     model.minDegreeArg = model.numDegree;
     EnterPolynomial(session, model.minDegreeArg, model.denDegree, model.den);
     EnterFeedbackGain(session);
-    ShowTransferFunction(console, model.numDegree, model.denDegree, model.num, model.den,
-                         model.feedbackGain);
+    ShowTransferFunction(console, session.texts, model.numDegree, model.denDegree, model.num,
+                         model.den, model.feedbackGain);
     const char answer = AskConfirmation(session);
     OpenWorkArea(console);
     if (answer == 'S') return;

@@ -18,9 +18,6 @@ std::optional<double> ParseReal(std::string_view line);
 // control course needs.
 constexpr double kSmallestEntryMagnitude = 1E-30;
 constexpr double kLargestEntryMagnitude = 1E+30;
-// Shown under an entry refused for its magnitude.
-constexpr std::string_view kEntryDomainLine =
-    "Valore non ammesso: il modulo deve essere compreso tra 1E-30 e 1E+30.";
 
 struct RealEntry {
   std::optional<double> value;  // the number, when the line is one and lies in the domain

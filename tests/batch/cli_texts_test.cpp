@@ -32,10 +32,13 @@ TEST(CommandLineTexts, HelpReadsLikeTheProgramsOwnAndMarksOptionalValues) {
   const auto run = RunAnalyze(folder, {"--help"});
   ASSERT_EQ(run.exitCode, 0);
   ExpectNoEnglish(run.out);
-  EXPECT_EQ(run.out.rfind("Uso: talpore analyze --num \"C…\" --den \"C…\" [opzioni]\n", 0), 0u)
+  EXPECT_EQ(run.out.rfind("Uso: talpore analyze --num \"C…\" --den \"C…\" [opzioni]\n"
+                          "     talpore analyze --systems FILE",
+                          0),
+            0u)
       << run.out;
   for (const char* line : {"  --step [DURATA]  ", "  --impulse [DURATA]  ", "  --sine A:W[:DURATA]  ",
-                           "  --loop open|closed  ", "  --help  ", "(obbligatoria)",
+                           "  --loop open|closed  ", "  --help  ",
                            "(non insieme a --impulse, --sine)"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << " in:\n" << run.out;
   // Like `talpore --help`: no line wider than the 80 columns of a terminal.
@@ -58,8 +61,6 @@ TEST(CommandLineTexts, TheParsersErrorsAreItalianAndNameTheOption) {
     return more;
   };
   const std::vector<Case> cases = {
-      {{}, "manca l'opzione obbligatoria --num"},
-      {{"--num", "1"}, "manca l'opzione obbligatoria --den"},
       {{"--num"}, "--num: "},
       {with({"--loop", "xx"}), "--loop: 'xx' non è tra open, closed"},
       {with({"--format", "yaml"}), "--format: 'yaml' non è tra json, csv"},
