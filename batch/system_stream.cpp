@@ -11,7 +11,7 @@
 #include "batch/analyze_command.h"
 #include "batch/number_text.h"
 #include "batch/results_writer.h"
-#include "platform/ordered_lines.h"
+#include "batch/ordered_lines.h"
 
 namespace talpore {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ordered_lines.h"
+#include "batch/ordered_lines.h"
 
 #include <condition_variable>
 #include <mutex>
