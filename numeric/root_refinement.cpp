@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -183,6 +185,18 @@ Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
   return z;
 }
 
+// 1.5·2^(52 + ilogb(size) − kCanonicalBits), from the bits of size where it and the
+// result are normal numbers (the library calls cost as much as the rest of the rounding).
+double CanonicalShift(double size) {
+  constexpr int kMantissaBits = std::numeric_limits<double>::digits - 1;
+  const auto bits = std::bit_cast<std::uint64_t>(size);
+  const int biased = static_cast<int>((bits >> kMantissaBits) & 0x7ff);
+  const int exponent = biased - 1023 + kMantissaBits - kCanonicalBits + 1023;
+  if (biased == 0 || biased == 0x7ff || exponent < 1 || exponent > 2046)
+    return std::ldexp(1.5, kMantissaBits + std::ilogb(size) - kCanonicalBits);
+  return 1.5 * std::bit_cast<double>(static_cast<std::uint64_t>(exponent) << kMantissaBits);
+}
+
 // A converged root still depends on where Newton's method started, in its last bits. To
 // give the same root in every run, it is rounded to kCanonicalBits bits of its modulus
 // (far coarser than that dependence, so runs that differ only in the start almost
@@ -196,8 +210,7 @@ Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e, bool* steppe
   const double size = std::max(std::fabs(z.re), std::fabs(z.im));
   if (size == 0.0) return z;
   // Adding and subtracting 1.5·2^52 times the grid step rounds to a multiple of the step.
-  const double shift =
-      std::ldexp(1.5, std::numeric_limits<double>::digits - 1 + std::ilogb(size) - kCanonicalBits);
+  const double shift = CanonicalShift(size);
   const auto round = [&](double v) {
     volatile double shifted = v + shift;
     return shifted - shift;
