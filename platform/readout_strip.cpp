@@ -11,16 +11,16 @@ constexpr std::uint8_t kStripText = 15, kStripHint = 7, kStripBackground = 0;
 
 }  // namespace
 
-std::vector<std::string> StripLines(const ChartCursor& cursor) {
+std::vector<std::string> StripLines(const ChartCursor& cursor, const Texts& texts) {
   std::vector<std::string> lines = cursor.Lines();
   if (!lines.empty()) return lines;
-  lines = {"frecce o mouse: cursore   Maiusc+frecce: 10 punti   spazio o clic: fissa",
-           "INVIO: ritorna"};
+  lines = {std::string(texts(TextId::CursorKeys)), std::string(texts(TextId::CursorEnter))};
   for (const std::string& hint : cursor.Hint()) lines.push_back(hint);
   return lines;
 }
 
-std::vector<std::uint8_t> WindowPicture(const Framebuffer& chart, const ChartCursor& cursor) {
+std::vector<std::uint8_t> WindowPicture(const Framebuffer& chart, const ChartCursor& cursor,
+                                        const Texts& texts) {
   const int w = Framebuffer::kWidth, h = Framebuffer::kHeight;
   std::vector<std::uint8_t> picture(std::size_t(w) * kWindowPictureHeight, kStripBackground);
   const Framebuffer marked = MarkedChart(chart, cursor);
@@ -29,7 +29,7 @@ std::vector<std::uint8_t> WindowPicture(const Framebuffer& chart, const ChartCur
   Framebuffer strip;
   strip.Clear(kStripBackground);
   const bool readout = !cursor.Lines().empty();
-  const std::vector<std::string> lines = StripLines(cursor);
+  const std::vector<std::string> lines = StripLines(cursor, texts);
   for (int row = 0; row < kStripRows && row < int(lines.size()); ++row) {
     RasterText(strip, TextStyle{}, 0, 4 + row * kStripRowHeight, DecodeChartText(lines[row]),
                readout ? kStripText : kStripHint);

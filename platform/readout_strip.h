@@ -6,6 +6,7 @@
 
 #include "platform/chart_cursor.h"
 #include "platform/framebuffer.h"
+#include "texts/texts.h"
 
 namespace talpore {
 
@@ -15,9 +16,10 @@ inline constexpr int kStripHeight = kStripRows * kStripRowHeight + 4;
 inline constexpr int kWindowPictureHeight = Framebuffer::kHeight + kStripHeight;
 
 // The lines the strip shows: the read-out, or the keys while there is none yet.
-std::vector<std::string> StripLines(const ChartCursor& cursor);
+std::vector<std::string> StripLines(const ChartCursor& cursor, const Texts& texts);
 
 // 640 x kWindowPictureHeight palette indices, row by row.
-std::vector<std::uint8_t> WindowPicture(const Framebuffer& chart, const ChartCursor& cursor);
+std::vector<std::uint8_t> WindowPicture(const Framebuffer& chart, const ChartCursor& cursor,
+                                        const Texts& texts);
 
 }  // namespace talpore
