@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -189,12 +189,16 @@ Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
 // result are normal numbers (the library calls cost as much as the rest of the rounding).
 double CanonicalShift(double size) {
   constexpr int kMantissaBits = std::numeric_limits<double>::digits - 1;
-  const auto bits = std::bit_cast<std::uint64_t>(size);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &size, sizeof bits);
   const int biased = static_cast<int>((bits >> kMantissaBits) & 0x7ff);
   const int exponent = biased - 1023 + kMantissaBits - kCanonicalBits + 1023;
   if (biased == 0 || biased == 0x7ff || exponent < 1 || exponent > 2046)
     return std::ldexp(1.5, kMantissaBits + std::ilogb(size) - kCanonicalBits);
-  return 1.5 * std::bit_cast<double>(static_cast<std::uint64_t>(exponent) << kMantissaBits);
+  const std::uint64_t power = static_cast<std::uint64_t>(exponent) << kMantissaBits;
+  double value = 0.0;
+  std::memcpy(&value, &power, sizeof value);
+  return 1.5 * value;
 }
 
 // A converged root still depends on where Newton's method started, in its last bits. To
