@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "batch/cli_texts.h"
 #include "screens/convert.h"
 
 namespace talpore {
@@ -211,31 +212,47 @@ AnalyzeRequest CheckOptions(const RawOptions& raw, const CLI::App& app) {
 
 void Describe(CLI::App& app, RawOptions& raw) {
   app.add_option("--num", raw.num,
-                 "numeratore N(s): coefficienti dalla potenza più alta, es. \"1 2\"");
-  app.add_option("--den", raw.den, "denominatore D(s), grado da 1 a 7, es. \"1 3 2\"");
-  app.add_option("--gain", raw.gainText, "guadagno H del blocco di retroazione, > 0 (1)");
+                 "numeratore N(s): coefficienti dalla potenza più alta, es. \"1 2\"")
+      ->type_name("\"C…\"");
+  app.add_option("--den", raw.den, "denominatore D(s), grado da 1 a 7, es. \"1 3 2\"")
+      ->type_name("\"C…\"");
+  app.add_option("--gain", raw.gainText, "guadagno H del blocco di retroazione, > 0 (1)")
+      ->type_name("H");
   app.add_option("--loop", raw.loop, "open: G·H; closed: G/(1+G·H) (open)")
-      ->check(CLI::IsMember({"open", "closed"}));
+      ->type_name("open|closed")
+      ->check(OneOf({"open", "closed"}));
   app.add_flag("--report", raw.report, "zeri, poli, stabilità, tipo e guadagno");
-  app.add_option("--bode", raw.bode, "risposta in frequenza: WMIN:DECADI (decadi 1..6)");
-  auto* impulse =
-      app.add_option("--impulse", raw.impulse, "risposta all'impulso [DURATA]")->expected(0, 1);
-  auto* step = app.add_option("--step", raw.step, "risposta al gradino [DURATA]")->expected(0, 1);
-  auto* sine = app.add_option("--sine", raw.sine, "risposta alla sinusoide A:W[:DURATA]");
+  app.add_option("--bode", raw.bode, "risposta in frequenza: WMIN:DECADI (decadi 1..6)")
+      ->type_name("WMIN:DECADI");
+  auto* impulse = app.add_option("--impulse", raw.impulse, "risposta all'impulso")
+                      ->type_name("DURATA")
+                      ->expected(0, 1);
+  auto* step =
+      app.add_option("--step", raw.step, "risposta al gradino")->type_name("DURATA")->expected(0, 1);
+  auto* sine = app.add_option("--sine", raw.sine, "risposta alla sinusoide")
+                   ->type_name("A:W[:DURATA]");
   impulse->excludes(step)->excludes(sine);
   step->excludes(sine);
-  app.add_option("--duration", raw.duration, "durata della risposta nel tempo, > 0 [s]");
-  app.add_option("--locus", raw.locus, "luogo delle radici: direct:KMAX o inverse:KMAX");
+  app.add_option("--duration", raw.duration, "durata della risposta nel tempo, > 0 [s]")
+      ->type_name("DURATA");
+  app.add_option("--locus", raw.locus, "luogo delle radici diretto o inverso, 0 < KMAX ≤ 1000")
+      ->type_name("direct|inverse:KMAX");
   app.add_option("--format", raw.format, "json o csv (json)")
-      ->check(CLI::IsMember({"json", "csv"}));
-  app.add_option("--out", raw.out, "cartella dei file di uscita (altrimenti lo standard output)");
-  app.add_option("--charts", raw.charts, "cartella dei grafici PNG");
+      ->type_name("json|csv")
+      ->check(OneOf({"json", "csv"}));
+  app.add_option("--out", raw.out, "cartella dei file di uscita (altrimenti lo standard output)")
+      ->type_name("DIR");
+  app.add_option("--charts", raw.charts, "cartella dei grafici PNG")->type_name("DIR");
   app.add_option("--fields", raw.fields,
-                 "scrive solo queste sezioni, es. report,margins,step_metrics (tutte)");
+                 "scrive solo queste sezioni, es. report,margins,step_metrics (tutte)")
+      ->type_name("SEZIONI");
   app.add_option("--systems", raw.systems,
                  "un sistema per riga di FILE (\"-\": standard input), in JSON; "
-                 "un risultato JSON per riga");
-  app.add_option("--jobs", raw.jobs, "con --systems: sistemi analizzati insieme (uno per core)");
+                 "un risultato JSON per riga")
+      ->type_name("FILE");
+  app.add_option("--jobs", raw.jobs, "con --systems: sistemi analizzati insieme (uno per core)")
+      ->type_name("N");
+  app.set_help_flag("--help", "mostra queste righe");
 }
 
 }  // namespace
@@ -269,9 +286,12 @@ ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& argume
       "talpore analyze"};
   RawOptions raw;
   Describe(app, raw);
-  // The parser's own errors in the same shape as ours: the command first, then what.
+  app.formatter(std::make_shared<ItalianHelp>(
+      "talpore analyze --num \"C…\" --den \"C…\" [opzioni]\n"
+      "talpore analyze --systems FILE [--jobs N] [opzioni]"));
+  // The parser's own errors in the same shape and language as ours: the command, then what.
   app.failure_message([](const CLI::App*, const CLI::Error& error) {
-    return std::string("talpore analyze: ") + error.what() +
+    return "talpore analyze: " + ItalianParseError(error) +
            "\ntalpore analyze --help elenca le opzioni.\n";
   });
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

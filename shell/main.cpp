@@ -194,8 +194,8 @@ int Run(const Options& options, const Texts& texts) {
   // types meanwhile is not echoed over the screen.
   const int rawFd = ::isatty(keysFd) ? keysFd : (::isatty(STDIN_FILENO) ? STDIN_FILENO : -1);
   if (drawOnTerminal) {
-    terminal = std::make_unique<TerminalScreen>(STDOUT_FILENO, rawFd,
-                                                colours.value_or(ColourMode::TrueColour));
+    terminal = std::make_unique<TerminalScreen>(
+        STDOUT_FILENO, rawFd, colours.value_or(ColourMode::TrueColour), texts);
   }
   std::unique_ptr<RecordingObserver> recording;
   if (recorder) recording = std::make_unique<RecordingObserver>(*recorder);
@@ -205,7 +205,7 @@ int Run(const Options& options, const Texts& texts) {
 
   FdKeySource keys(keysFd, terminal.get());
   Console console(keys, &observers);
-  const std::unique_ptr<ChartDisplay> display = MakeChartDisplay(scripted, recorder.get());
+  const std::unique_ptr<ChartDisplay> display = MakeChartDisplay(scripted, recorder.get(), texts);
   Graphics graphics(*display, console);
   const auto model = std::make_unique<SystemModel>();
   ClockSeededRandom random;
