@@ -220,7 +220,9 @@ TEST(AnalyzeReadouts, PoleTimeConstantsAndDominantPole) {
   std::multiset<std::pair<double, int>> seen;
   for (const json& p : r["pole_readouts"]) {
     const double tau = p["time_constant"].is_null() ? -1 : p["time_constant"].get<double>();
-    if (tau < 0) EXPECT_EQ(p["time_constant_kind"], "infinite");
+    if (tau < 0) {
+      EXPECT_EQ(p["time_constant_kind"], "infinite");
+    }
     seen.insert({tau, p["multiplicity"].get<int>()});
   }
   const std::multiset<std::pair<double, int>> expected = {
