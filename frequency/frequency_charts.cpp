@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "frequency/chart_scales.h"
+#include "frequency/frequency_cursor.h"
+#include "model/derive.h"
 #include "platform/format.h"
 #include "platform/framed_bar.h"
 
@@ -192,8 +194,10 @@ void PaintFrequencyCharts(Graphics& g, const FrequencyResponse& m, const Texts& 
 void DrawFrequencyCharts(Session& session) {
   Graphics& graphics = session.graphics;
   graphics.OpenGraphics();
-  PaintFrequencyCharts(graphics, session.model, session.texts);
-  graphics.WaitForEnter();
+  const FrequencyResponse response = ResponseOf(session.model);
+  PaintFrequencyCharts(graphics, response, session.texts);
+  FrequencyCursor cursor(WorkingFunction(session.model), response);
+  graphics.WaitForEnter(cursor);
   graphics.CloseGraphics();
 }
 

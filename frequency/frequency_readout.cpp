@@ -51,6 +51,7 @@ FrequencyReadout ReadFrequencyAt(const TransferFunction& f, Real pulsation) {
   r.pulsation = pulsation;
   r.magnitudeDb = p.magnitudeDb;
   r.magnitude = std::hypot(p.value.re, p.value.im);
+  r.phase = p.phase;
   r.phaseDegrees = kDegrees * p.phase;
   r.value = p.value;
   r.distanceToMinusOne = DistanceToMinusOne(p.value);

@@ -15,7 +15,8 @@ struct FrequencyReadout {
   Real pulsation = 0;                // rad/s
   std::optional<Real> magnitudeDb;   // empty when |F(jw)| is exactly 0
   Real magnitude = 0;                // |F(jw)| as a ratio
-  Real phaseDegrees = 0;             // as the charts plot it: not unwrapped
+  Real phase = 0;                    // radians, as the charts plot it: not unwrapped
+  Real phaseDegrees = 0;             // the same in degrees
   Complex value;                     // F(jw)
   Real distanceToMinusOne = 0;       // |1 + F(jw)|
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "locus/locus_cursor.h"
+#include "model/derive.h"
 #include "platform/format.h"
 #include "platform/framed_bar.h"
 
@@ -141,10 +143,14 @@ void PaintLocusChart(Graphics& g, const LocusPicture& picture, const Texts& text
 }
 
 void ShowLocusChart(Session& session) {
+  const SystemModel& model = session.model;
   Graphics& g = session.graphics;
   g.OpenGraphics();
-  PaintLocusChart(g, PictureOf(session.model), session.texts);
-  g.WaitForEnter();
+  PaintLocusChart(g, PictureOf(model), session.texts);
+  LocusCursor cursor({EnteredFunction(model), model.locusSign, model.locusGainStep,
+                      model.locusMaxGain},
+                     PictureOf(model), session.random);
+  g.WaitForEnter(cursor);
   g.CloseGraphics();
 }
 

@@ -16,6 +16,8 @@ class ScriptedChartDisplay final : public ChartDisplay {
  public:
   explicit ScriptedChartDisplay(Recorder* recorder) : recorder_(recorder) {}
   void ShowAndWait(const Framebuffer& chart, Console& console) override;
+  // The keys also move the cursor; each new read-out is a line of NNNN.readout.
+  void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) override;
 
  private:
   Recorder* recorder_;
@@ -30,8 +32,13 @@ class InteractiveChartDisplay final : public ChartDisplay {
                                    const Texts& texts = DefaultTexts())
       : recorder_(recorder), shown_(std::move(shown)), texts_(texts) {}
   void ShowAndWait(const Framebuffer& chart, Console& console) override;
+  // The window shows the cursor's marker and read-out strip, the mouse and the keys move
+  // it; without a window the terminal's keys do.
+  void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) override;
 
  private:
+  void Show(const Framebuffer& chart, Console& console, ChartCursor* cursor);
+
   Recorder* recorder_;
   WindowShownHook shown_;
   const Texts& texts_;  // of the saved-chart notice

@@ -10,7 +10,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev liblapack-dev hershey-fonts-data
-  tmux xvfb xauth libx11-dev dash)
+  tmux xvfb xauth libx11-dev dash xdotool)
 # talpore analyze: its command line, its JSON.
 packages+=(libcli11-dev nlohmann-json3-dev)
 # Only for `make bench`, which times talpore analyze beside a NumPy/SciPy script; SciPy

@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "platform/framed_bar.h"
+#include "time/oscillogram_cursor.h"
 #include "time/oscillogram_layout.h"
 #include "time/step_table.h"
 
@@ -123,7 +124,11 @@ void ShowOscillogram(Session& session, const std::array<double, kSampleCount>& t
   g.OpenGraphics();
   PaintOscillogram(g, times, outputs, count, title, axisLabel, legend,
                    {model.inputKind, model.sineAmplitude, model.sinePulsation}, session.texts);
-  g.WaitForEnter();
+  const int shown = std::clamp(count, 1, kSampleCount);
+  const OscillogramLayout layout =
+      LayOutOscillogram(times, outputs, shown, model.inputKind, model.sineAmplitude);
+  OscillogramCursor cursor(model, times, layout, shown);
+  g.WaitForEnter(cursor);
   g.CloseGraphics();
   if (model.inputKind == 2) ShowStepTable(session.console, session.model, session.texts);
 }
