@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "batch/cli_texts.h"
 #include "screens/convert.h"
 
 namespace talpore {
@@ -199,30 +200,48 @@ std::string LanguageList() {
   return list;
 }
 
+// "it|en", the value --lang takes.
+std::string LanguageChoices() {
+  std::string choices;
+  for (std::string_view code : Languages()) choices += (choices.empty() ? "" : "|") + std::string(code);
+  return choices;
+}
+
 void Describe(CLI::App& app, RawOptions& raw, const Texts& t) {
   const auto text = [&t](TextId id) { return std::string(t(id)); };
-  app.add_option("--num", raw.num, text(TextId::OptNum));
-  app.add_option("--den", raw.den, text(TextId::OptDen));
-  app.add_option("--gain", raw.gainText, text(TextId::OptGain));
+  app.add_option("--num", raw.num, text(TextId::OptNum))->type_name("\"C…\"");
+  app.add_option("--den", raw.den, text(TextId::OptDen))->type_name("\"C…\"");
+  app.add_option("--gain", raw.gainText, text(TextId::OptGain))->type_name("H");
   app.add_option("--loop", raw.loop, text(TextId::OptLoop))
-      ->check(CLI::IsMember({"open", "closed"}));
+      ->type_name("open|closed")
+      ->check(OneOf({"open", "closed"}, t));
   app.add_flag("--report", raw.report, text(TextId::OptReport));
-  app.add_option("--bode", raw.bode, text(TextId::OptBode));
-  auto* impulse = app.add_option("--impulse", raw.impulse, text(TextId::OptImpulse))->expected(0, 1);
-  auto* step = app.add_option("--step", raw.step, text(TextId::OptStep))->expected(0, 1);
-  auto* sine = app.add_option("--sine", raw.sine, text(TextId::OptSine));
+  app.add_option("--bode", raw.bode, text(TextId::OptBode))->type_name(text(TextId::TypeRange));
+  auto* impulse = app.add_option("--impulse", raw.impulse, text(TextId::OptImpulse))
+                      ->type_name(text(TextId::TypeDuration))
+                      ->expected(0, 1);
+  auto* step = app.add_option("--step", raw.step, text(TextId::OptStep))
+                   ->type_name(text(TextId::TypeDuration))
+                   ->expected(0, 1);
+  auto* sine =
+      app.add_option("--sine", raw.sine, text(TextId::OptSine))->type_name(text(TextId::TypeSine));
   impulse->excludes(step)->excludes(sine);
   step->excludes(sine);
-  app.add_option("--duration", raw.duration, text(TextId::OptDuration));
-  app.add_option("--locus", raw.locus, text(TextId::OptLocus));
+  app.add_option("--duration", raw.duration, text(TextId::OptDuration))
+      ->type_name(text(TextId::TypeDuration));
+  app.add_option("--locus", raw.locus, text(TextId::OptLocus))->type_name("direct|inverse:KMAX");
   app.add_option("--format", raw.format, text(TextId::OptFormat))
-      ->check(CLI::IsMember({"json", "csv"}));
-  app.add_option("--out", raw.out, text(TextId::OptOut));
-  app.add_option("--charts", raw.charts, text(TextId::OptCharts));
-  app.add_option("--fields", raw.fields, text(TextId::OptFields));
-  app.add_option("--systems", raw.systems, text(TextId::OptSystems));
-  app.add_option("--jobs", raw.jobs, text(TextId::OptJobs));
-  app.add_option("--lang", raw.language, t(TextId::OptLang, {LanguageList()}));
+      ->type_name("json|csv")
+      ->check(OneOf({"json", "csv"}, t));
+  app.add_option("--out", raw.out, text(TextId::OptOut))->type_name("DIR");
+  app.add_option("--charts", raw.charts, text(TextId::OptCharts))->type_name("DIR");
+  app.add_option("--fields", raw.fields, text(TextId::OptFields))
+      ->type_name(text(TextId::TypeFields));
+  app.add_option("--systems", raw.systems, text(TextId::OptSystems))->type_name("FILE");
+  app.add_option("--jobs", raw.jobs, text(TextId::OptJobs))->type_name("N");
+  app.add_option("--lang", raw.language, text(TextId::OptLang))
+      ->type_name(LanguageChoices());
+  app.set_help_flag("--help", text(TextId::OptHelp));
 }
 
 // The language asked for by --lang, looked for before parsing so that the help and every
@@ -267,9 +286,10 @@ ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& argume
   CLI::App app{std::string(t(TextId::AnalyzeDescription)), "talpore analyze"};
   RawOptions raw;
   Describe(app, raw, t);
-  // The parser's own errors in the same shape as ours: the command first, then what.
+  app.formatter(std::make_shared<CommandLineHelp>(t, std::string(t(TextId::AnalyzeUsage))));
+  // The parser's own errors in the same shape and language as ours: the command, then what.
   app.failure_message([&t](const CLI::App*, const CLI::Error& error) {
-    return std::string("talpore analyze: ") + error.what() + "\n" +
+    return "talpore analyze: " + ParseErrorText(error, t) + "\n" +
            std::string(t(TextId::AnalyzeHelpHint)) + "\n";
   });
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/format.h"
+#include "platform/shortest_scientific.h"
 #include "screens/convert.h"
 #include "screens/table_question.h"
 #include "screens/title_bar.h"
@@ -28,6 +29,31 @@ void WriteHeading(Console& console, std::string_view title) {
   console.NewLine();
 }
 
+// The columns of a prompt's row.
+constexpr int kRowWidth = 80;
+
+// What stays on a prompt's row once its answer is taken. An echo that wrapped past the row
+// (blanks before the number, or a number of many digits) would leave its tail on the rows
+// below, which the next questions do not clear: the row is written again with the answer
+// without its leading blanks or, when that is still too wide, with `shortForm`.
+void KeepAnswerOnItsRow(Console& console, std::string_view prompt, std::string_view line,
+                        const std::string& shortForm) {
+  const int promptWidth = DisplayWidth(prompt);
+  if (promptWidth + DisplayWidth(line) <= kRowWidth) return;
+  console.EraseEcho();
+  const std::size_t first = line.find_first_not_of(' ');
+  std::string shown(line.substr(first == std::string_view::npos ? line.size() : first));
+  if (promptWidth + DisplayWidth(shown) > kRowWidth) shown = shortForm;
+  console.WriteText(shown);
+  console.NewLine();
+}
+
+std::string ShortRealText(Real value) {
+  std::string text = ShortestScientific(value);
+  for (char& c : text) c = c == 'e' ? 'E' : c;
+  return text;
+}
+
 // One real entry on its own row of the work window, asked again until `accepts` takes
 // it. A number outside the domain is refused with the allowed range on the row below,
 // which goes again with the answer; the echo of a refused line never stays behind.
@@ -49,6 +75,7 @@ Real AskRealOnRow(Session& session, int row, const std::string& prompt, Accepts 
     const RealEntry entry = ParseRealEntry(session.model.inputLine);
     session.model.valCode = entry.value ? 0 : 1;
     if (entry.value && accepts(*entry.value)) {
+      KeepAnswerOnItsRow(console, prompt, session.model.inputLine, ShortRealText(*entry.value));
       if (domainLineShown) {
         console.MoveCursor(1, row + 1);
         console.DeleteLine();
@@ -56,11 +83,12 @@ Real AskRealOnRow(Session& session, int row, const std::string& prompt, Accepts 
       return *entry.value;
     }
     console.EraseEcho();
-    if (domainLineShown && !entry.outOfDomain) {
+    const bool domainLineDue = DomainIsTheBound(entry, session.model.inputLine, accepts);
+    if (domainLineShown && !domainLineDue) {
       console.MoveCursor(1, row + 1);
       console.DeleteLine();
     }
-    domainLineShown = entry.outOfDomain;
+    domainLineShown = domainLineDue;
   }
 }
 
@@ -76,10 +104,13 @@ void EnterPolynomial(Session& session, int minDegree, int& degree, CoeffArray& c
     console.MoveCursor(1, 3);
     console.DeleteLine();
     if (model.degreeFloorFlag == 0) minDegree = 1;
-    console.WriteText(session.texts(TextId::DegreePrompt, {FormatInteger(minDegree)}));
-    const auto value = ParseInteger(console.ReadLine());
+    const std::string prompt(session.texts(TextId::DegreePrompt, {FormatInteger(minDegree)}));
+    console.WriteText(prompt);
+    const std::string line = console.ReadLine();
+    const auto value = ParseInteger(line);
     if (value && *value >= minDegree && *value <= kMaxDegree) {
       degree = static_cast<int>(*value);
+      KeepAnswerOnItsRow(console, prompt, line, FormatInteger(degree));
       break;
     }
     console.EraseEcho();

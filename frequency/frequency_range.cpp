@@ -45,8 +45,10 @@ void AskMinPulsation(Console& console, const Texts& texts, SystemModel& model) {
     const RealEntry entry = ParseRealEntry(model.inputLine);
     model.valCode = entry.value ? 0 : 1;
     model.freqMinPulsation = entry.value.value_or(0);
-    if (entry.outOfDomain != domainLineShown) {
-      domainLineShown = entry.outOfDomain;
+    const bool domainLineDue =
+        DomainIsTheBound(entry, model.inputLine, [](Real v) { return v > 0; });
+    if (domainLineDue != domainLineShown) {
+      domainLineShown = domainLineDue;
       ShowDomainLine(console, texts, domainLineShown);
     }
     if (model.valCode == 0 && model.freqMinPulsation > 0) return;

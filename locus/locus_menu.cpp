@@ -1,6 +1,7 @@
 #include "locus/locus_menu.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "locus/locus_chart.h"
@@ -32,19 +33,21 @@ void ShowLocusMenu(Session& session) {
   console.SetBackground(5);
   model.locusKind = AskMenuChoice(console, t, lines, 6, 0, 2);
   if (model.locusKind == 0) return;
-  bool outOfDomain = false;
+  bool domainLine = false;
   for (;;) {
     DrawMenu(console, lines, 6, gainPrompt);
-    if (outOfDomain) {
+    if (domainLine) {
       // The allowed range on the free row above the question.
       console.MoveCursor(1, 5);
       console.WriteText(t(TextId::EntryDomainLine));
       console.MoveCursor(1, 6);
       console.WriteText(gainPrompt);
     }
-    const RealEntry gain = ParseRealEntry(console.ReadLine());
-    outOfDomain = gain.outOfDomain;
-    if (gain.value && *gain.value > 0 && *gain.value <= kLargestGain) {
+    const std::string line = console.ReadLine();
+    const RealEntry gain = ParseRealEntry(line);
+    const auto accepts = [](Real v) { return v > 0 && v <= kLargestGain; };
+    domainLine = DomainIsTheBound(gain, line, accepts);
+    if (gain.value && accepts(*gain.value)) {
       model.locusMaxGain = *gain.value;
       break;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "screens/convert.h"
@@ -40,8 +41,9 @@ void ShowTimeMenu(Console& console, const Texts& t, SystemModel& model) {
 }
 
 // Writes the question at the cursor, with the allowed range on the window's row
-// `domainRow` when the last answer was a number outside the entry domain, and reads a
-// positive number of that domain; 0 when the line is refused.
+// `domainRow` when the last answer was a number outside the entry domain that the
+// question would otherwise take, and reads a positive number of that domain; 0 when the
+// line is refused.
 double AskPositive(Console& console, const Texts& texts, TextId prompt, int domainRow,
                    bool& outOfDomain) {
   console.WriteText(texts(prompt));
@@ -51,7 +53,8 @@ double AskPositive(Console& console, const Texts& texts, TextId prompt, int doma
     console.WriteText(texts(TextId::EntryDomainLine));
     console.MoveCursor(x, y);
   }
-  const RealEntry entry = ParseRealEntry(console.ReadLine());
+  const std::string line = console.ReadLine();
+  const RealEntry entry = ParseRealEntry(line);
   const double value = entry.value.value_or(0.0);
   if (value > 0.0) {
     if (outOfDomain) {
@@ -63,7 +66,7 @@ double AskPositive(Console& console, const Texts& texts, TextId prompt, int doma
   } else {
     console.EraseEcho();
   }
-  outOfDomain = entry.outOfDomain;
+  outOfDomain = DomainIsTheBound(entry, line, [](double v) { return v > 0.0; });
   return value;
 }
 

@@ -23,7 +23,7 @@ TEST(AnalyzeLanguage, HelpBadArgumentsAndRefusalsAreEnglish) {
     std::string says;  // on standard output for --help, else on standard error
   };
   const Case cases[] = {
-      {{"--help"}, 0, "language of the messages and captions: it, en (it)"},
+      {{"--help"}, 0, "  --lang it|en          language of the messages and captions (it)"},
       {{"--num", "1"}, 2, "--den: required option"},
       {{"--num", "1", "--den", "0 1"}, 2, "--den: expected 2 to 8 numeric coefficients"},
       {{"--num", "1", "--den", "1 1", "--gain", ""}, 2, "--gain: empty value"},

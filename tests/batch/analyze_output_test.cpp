@@ -323,7 +323,7 @@ TEST(AnalyzeOutput, TheSameRequestGivesTheSameBytesInEveryRun) {
 // JSON block after it, exactly as the program prints it.
 TEST(AnalyzeOutput, TheReadmeExampleIsWhatTheProgramPrints) {
   const std::string readme = testing::ReadFile(fs::path(TALPORE_SOURCE_DIR) / "README.md");
-  const std::string intro = "Example, `talpore analyze ";
+  const std::string intro = "Example, `build/talpore analyze ";
   const std::size_t at = readme.find(intro);
   ASSERT_NE(at, std::string::npos);
   const std::size_t commandEnd = readme.find('`', at + intro.size());
