@@ -6,7 +6,7 @@
 #include "batch/analysis.h"
 #include "batch/chart_export.h"
 #include "batch/command_line.h"
-#include "batch/csv_output.h"
+#include "batch/csv_writer.h"
 #include "batch/json_output.h"
 #include "batch/output_files.h"
 #include "batch/results_writer.h"
@@ -100,13 +100,13 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
       pending.stdoutText = text;
     }
   } else {
-    for (const CsvTable& table : ResultsToCsv(results)) {
+    for (CsvTableText& table : ResultsCsvText(results, request.fields)) {
       if (request.outDirectory) {
         pending.textFiles.emplace_back(InFolder(*request.outDirectory, table.name + ".csv"),
-                                       CsvText(table));
+                                       std::move(table.text));
       } else {
         if (!pending.stdoutText.empty()) pending.stdoutText += "\n";
-        pending.stdoutText += "# " + table.name + "\n" + CsvText(table);
+        pending.stdoutText += "# " + table.name + "\n" + table.text;
       }
     }
   }
