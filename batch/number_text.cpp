@@ -1,15 +1,21 @@
 #include "batch/number_text.h"
 
-#include <array>
 #include <charconv>
+#include <cmath>
 
 namespace talpore {
 
+char* WriteShortest(double value, char* first) {
+  // Below 10^4 a whole number's digits are never longer than its scientific form
+  // ("1e+04"), so to_chars writes them as the integer.
+  if (value == std::trunc(value) && std::fabs(value) < 1e4 && !(value == 0 && std::signbit(value)))
+    return std::to_chars(first, first + kShortestTextRoom, static_cast<int>(value)).ptr;
+  return std::to_chars(first, first + kShortestTextRoom, value).ptr;
+}
+
 std::string ShortestText(double value) {
-  std::array<char, 32> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  if (error != std::errc()) return "nan";
-  return std::string(buffer.data(), end);
+  char buffer[kShortestTextRoom];
+  return std::string(buffer, WriteShortest(value, buffer));
 }
 
 }  // namespace talpore
