@@ -220,7 +220,7 @@ void Describe(CLI::App& app, RawOptions& raw) {
       ->type_name("H");
   app.add_option("--loop", raw.loop, "open: G·H; closed: G/(1+G·H) (open)")
       ->type_name("open|closed")
-      ->check(OneOf({"open", "closed"}));
+      ->check(OneOf({"open", "closed"}, DefaultTexts()));
   app.add_flag("--report", raw.report, "zeri, poli, stabilità, tipo e guadagno");
   app.add_option("--bode", raw.bode, "risposta in frequenza: WMIN:DECADI (decadi 1..6)")
       ->type_name("WMIN:DECADI");
@@ -239,7 +239,7 @@ void Describe(CLI::App& app, RawOptions& raw) {
       ->type_name("direct|inverse:KMAX");
   app.add_option("--format", raw.format, "json o csv (json)")
       ->type_name("json|csv")
-      ->check(OneOf({"json", "csv"}));
+      ->check(OneOf({"json", "csv"}, DefaultTexts()));
   app.add_option("--out", raw.out, "cartella dei file di uscita (altrimenti lo standard output)")
       ->type_name("DIR");
   app.add_option("--charts", raw.charts, "cartella dei grafici PNG")->type_name("DIR");
@@ -252,7 +252,7 @@ void Describe(CLI::App& app, RawOptions& raw) {
       ->type_name("FILE");
   app.add_option("--jobs", raw.jobs, "con --systems: sistemi analizzati insieme (uno per core)")
       ->type_name("N");
-  app.set_help_flag("--help", "mostra queste righe");
+  app.set_help_flag("--help", std::string(DefaultTexts()(TextId::CliHelpOption)));
 }
 
 }  // namespace
@@ -286,12 +286,11 @@ ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& argume
       "talpore analyze"};
   RawOptions raw;
   Describe(app, raw);
-  app.formatter(std::make_shared<ItalianHelp>(
-      "talpore analyze --num \"C…\" --den \"C…\" [opzioni]\n"
-      "talpore analyze --systems FILE [--jobs N] [opzioni]"));
+  app.formatter(std::make_shared<CatalogueHelp>(
+      DefaultTexts(), std::string(DefaultTexts()(TextId::CliAnalyzeUsage))));
   // The parser's own errors in the same shape and language as ours: the command, then what.
   app.failure_message([](const CLI::App*, const CLI::Error& error) {
-    return "talpore analyze: " + ItalianParseError(error) +
+    return "talpore analyze: " + ParseErrorText(error, DefaultTexts()) +
            "\ntalpore analyze --help elenca le opzioni.\n";
   });
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
