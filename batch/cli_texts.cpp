@@ -67,29 +67,29 @@ std::string After(const std::string& message, const std::string& marker) {
 
 }  // namespace
 
-std::string CatalogueHelp::make_usage(const CLI::App*, std::string) const {
-  const std::string label(texts_(TextId::CliUsageLabel));
-  std::string usage = label + " ";
-  const std::string indent = "\n" + std::string(Columns(label) + 1, ' ');
+std::string CommandLineHelp::make_usage(const CLI::App*, std::string) const {
+  const std::string_view lead = texts_(TextId::HelpUsage);
+  std::string usage(lead);
+  const std::string indent = "\n" + std::string(Columns(std::string(lead)), ' ');
   for (const char c : usage_) usage += c == '\n' ? indent : std::string(1, c);
   return usage + "\n";
 }
 
-std::string CatalogueHelp::make_option_opts(const CLI::Option* option) const {
+std::string CommandLineHelp::make_option_opts(const CLI::Option* option) const {
   if (option->get_type_name().empty()) return "";  // a flag takes no value
   const std::string value = option->get_type_name();
   return " " + (option->get_expected_min() == 0 ? "[" + value + "]" : value);
 }
 
-std::string CatalogueHelp::make_option_desc(const CLI::Option* option) const {
+std::string CommandLineHelp::make_option_desc(const CLI::Option* option) const {
   std::string description = option->get_description();
-  if (option->get_required()) description += " " + std::string(texts_(TextId::CliRequired));
+  if (option->get_required()) description += texts_(TextId::HelpRequired);
   if (!option->get_excludes().empty())
-    description += " " + texts_(TextId::CliNotWith, {Names(option->get_excludes())});
+    description += texts_(TextId::HelpExcludes, {Names(option->get_excludes())});
   return description;
 }
 
-std::string CatalogueHelp::make_option(const CLI::Option* option, bool) const {
+std::string CommandLineHelp::make_option(const CLI::Option* option, bool) const {
   std::string lead = "  " + option->get_name() + make_option_opts(option);
   if (Columns(lead) + 1 > kOptionColumn) return lead + "\n" + Wrapped(std::string(kOptionColumn, ' '),
                                                                        make_option_desc(option), kOptionColumn);
@@ -97,36 +97,33 @@ std::string CatalogueHelp::make_option(const CLI::Option* option, bool) const {
   return Wrapped(lead, make_option_desc(option), kOptionColumn);
 }
 
-std::string CatalogueHelp::make_help(const CLI::App* app, std::string name, CLI::AppFormatMode) const {
+std::string CommandLineHelp::make_help(const CLI::App* app, std::string name, CLI::AppFormatMode) const {
   std::string help = make_usage(app, name);
   if (!app->get_description().empty()) help += Wrapped("", app->get_description(), 0);
   for (const CLI::Option* option : app->get_options()) help += make_option(option, false);
   return help;
 }
 
-// The library's messages are English sentences around the names: only the names are kept.
-std::string ParseErrorText(const CLI::Error& error, const Texts& texts) {
+std::string ParseErrorText(const CLI::Error& error, const Texts& t) {
   const std::string message = error.what();
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr)
-    return texts(TextId::CliMissingOption, {OptionIn(message)});
+    return t(TextId::ParseRequired, {OptionIn(message)});
   if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
-    const std::string marker = " excludes ";
-    const auto at = message.find(marker);
+    const auto at = message.find(" excludes ");
     if (at != std::string::npos)
-      return texts(TextId::CliNotTogether, {message.substr(0, at), message.substr(at + marker.size())});
+      return t(TextId::ParseExcludes, {message.substr(0, at), message.substr(at + 10)});
   }
-  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-    const bool several = message.find("arguments were") != std::string::npos;
-    return texts(several ? TextId::CliUnexpectedArguments : TextId::CliUnexpectedArgument,
-                 {After(message, "expected: ")});
-  }
-  // A validator of ours has already said why, after the option's name.
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
+    return t(message.find("arguments were") != std::string::npos ? TextId::ParseExtras
+                                                                 : TextId::ParseExtra,
+             {After(message, "expected: ")});
+  // A validator of ours has already said why, in the same language, after the option's name.
   if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) return message;
   const std::string option = OptionIn(message);
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr)
-    return texts(TextId::CliValueCount, {option});
-  if (!option.empty()) return texts(TextId::CliBadValue, {option});
-  return std::string(texts(TextId::CliBadCommandLine));
+    return t(TextId::ParseValueCount, {option});
+  if (!option.empty()) return t(TextId::ParseBadValue, {option});
+  return std::string(t(TextId::ParseBadLine));
 }
 
 CLI::Validator OneOf(std::vector<std::string> choices, const Texts& texts) {
@@ -135,7 +132,7 @@ CLI::Validator OneOf(std::vector<std::string> choices, const Texts& texts) {
         if (std::find(choices.begin(), choices.end(), value) != choices.end()) return std::string();
         std::string list;
         for (const auto& choice : choices) list += (list.empty() ? "" : ", ") + choice;
-        return texts(TextId::CliNotAmong, {value, list});
+        return texts(TextId::NotOneOf, {value, list});
       },
       "");
 }
