@@ -6,6 +6,8 @@
 #include "batch/field_selection.h"
 #include "frequency/frequency_response.h"
 #include "model/transfer_function.h"
+#include "texts/texts.h"
+#include "time/step_metrics.h"
 #include "time/time_response.h"
 
 namespace talpore {
@@ -25,6 +27,7 @@ struct AnalyzeRequest {
   std::optional<InputSignal> input;
   std::optional<Real> duration;
   std::optional<LocusRequest> locus;
+  StepLimits stepLimits;  // --settling-band, --rise-limits
   OutputFormat format = OutputFormat::kJson;
   std::optional<std::string> outDirectory;
   std::optional<std::string> chartsDirectory;
@@ -33,6 +36,13 @@ struct AnalyzeRequest {
   // (0: one per core).
   std::optional<std::string> systemsPath;
   int jobs = 0;
+  std::string language = std::string(kDefaultLanguage);  // of the messages and captions
 };
+
+// The texts of the request's language.
+inline const Texts& TextsOf(const AnalyzeRequest& request) {
+  const Texts* texts = TextsFor(request.language);
+  return texts != nullptr ? *texts : DefaultTexts();
+}
 
 }  // namespace talpore

@@ -218,6 +218,8 @@
     },
   };
 
+  window.TalporeChartCursor.install(talporePage, canvas, saveButton);
+
   window.talpore = {
     status,
     timing,

@@ -46,6 +46,9 @@ class PageScreen final : public ConsoleObserver {
 class PageChartDisplay final : public ChartDisplay {
  public:
   void ShowAndWait(const Framebuffer& chart, Console& console) override;
+  // The pointer over the canvas and the arrow keys move the cursor meanwhile; the page
+  // shows the marked copy and the read-out under the canvas.
+  void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) override;
 };
 
 }  // namespace talpore
