@@ -12,7 +12,7 @@ namespace talpore {
 // that may be asked for alone (the section is then written with those members only).
 inline constexpr std::string_view kFieldSections[] = {"system", "working",  "report",  "frequency",
                                                   "time",   "locus",    "margins", "nyquist",
-                                                  "charts"};
+                                                  "closed_loop", "units", "charts"};
 inline constexpr std::pair<std::string_view, std::string_view> kFieldMembers[] = {
     {"samples", "time"},           {"terms", "time"},           {"step_metrics", "time"},
     {"steps", "locus"},            {"branches", "locus"},       {"break_points", "locus"},

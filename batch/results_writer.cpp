@@ -218,7 +218,7 @@ void Frequency(const AnalysisResults& r, const Extras& extras, JsonWriter& w) {
     if (p.magnitudeDb) {
       w.Number(*p.magnitudeDb);
     } else {
-      w.String("-infinite");
+      w.Null();  // |G| exactly 0: -infinity dB, a number no JSON holds
     }
   });
   Series(w, "phase_rad", f.points, [&](const auto& p) { w.Number(p.phase); });
