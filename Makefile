@@ -36,6 +36,8 @@ bench: setup-bench configure
 	$(BUILD_TARGET) benchmarks
 	@for b in $(BUILD)/bench/*_bench; do $$b || exit 1; done
 	@bash bench/analyze_vs_scipy.sh $(BUILD)
+	@bash bench/start_up.sh $(BUILD)
+	@bash bench/stream_vs_scipy.sh $(BUILD)
 
 setup:
 	@bash scripts/setup.sh
