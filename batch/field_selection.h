@@ -32,6 +32,10 @@ class FieldSelection {
   bool Has(std::string_view name) const;
   // Whether the section is written, whole or with some of its members.
   bool Wants(std::string_view section) const;
+  // Whether this member of the section is written.
+  bool Keeps(std::string_view section, std::string_view member) const {
+    return Has(section) || Has(member);
+  }
 
  private:
   explicit FieldSelection(std::vector<std::string> names) : names_(std::move(names)) {}
