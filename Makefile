@@ -82,9 +82,9 @@ web: web-setup web/node_modules/.package-lock.json
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/page/: 'make serve' serves it here; any static web host will do."
 
+# The project's own server: it sends the compressed copies that 'make web' writes.
 serve: web
-	@echo "TALPORE in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl-C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page
+	@python3 web/serve.py --port $(WEB_PORT) $(WEB_BUILD)/page
 
 WEB_TEST_ENV = TALPORE_PAGE=$(abspath $(WEB_BUILD))/page TALPORE_BINARY=$(abspath $(BUILD))/talpore
 

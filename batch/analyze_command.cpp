@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "batch/analysis.h"
+#include "batch/analysis_text.h"
 #include "batch/chart_export.h"
 #include "batch/command_line.h"
 #include "batch/csv_output.h"
@@ -65,9 +66,7 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
   if (const int* code = std::get_if<int>(&parsed.outcome)) return *code;
   const AnalyzeRequest& request = std::get<AnalyzeRequest>(parsed.outcome);
 
-  // A fixed seed: the same request gives the same bytes in every run.
-  FixedSeedRandom random(1);
-  const auto outcome = RunAnalyses(request, random);
+  const auto outcome = RunSeededAnalyses(request);
   if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
     std::fprintf(stderr, "talpore analyze: %s: %s\n", refusal->option.c_str(),
                  refusal->reason.c_str());
@@ -86,22 +85,15 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
       pending.charts.emplace_back(path, &chart.frame);
     }
   }
-  if (request.format == OutputFormat::kJson) {
-    const std::string text = JsonText(ResultsToJson(results, chartPaths));
-    if (request.outDirectory) {
-      pending.textFiles.emplace_back(InFolder(*request.outDirectory, "analysis.json"), text);
-    } else {
-      pending.stdoutText = text;
-    }
+  if (!request.outDirectory) {
+    pending.stdoutText = StandardOutputText(results, chartPaths);
+  } else if (request.format == OutputFormat::kJson) {
+    pending.textFiles.emplace_back(InFolder(*request.outDirectory, "analysis.json"),
+                                   JsonText(ResultsToJson(results, chartPaths)));
   } else {
     for (const CsvTable& table : ResultsToCsv(results)) {
-      if (request.outDirectory) {
-        pending.textFiles.emplace_back(InFolder(*request.outDirectory, table.name + ".csv"),
-                                       CsvText(table));
-      } else {
-        if (!pending.stdoutText.empty()) pending.stdoutText += "\n";
-        pending.stdoutText += "# " + table.name + "\n" + CsvText(table);
-      }
+      pending.textFiles.emplace_back(InFolder(*request.outDirectory, table.name + ".csv"),
+                                     CsvText(table));
     }
   }
   return WriteAll(request, pending);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/ansi_render.h"
 #include "platform/vga_palette.h"
@@ -22,9 +21,16 @@ EM_ASYNC_JS(int, PageReadKeys, (char* buffer, int capacity), {
   return bytes.length;
 });
 
-EM_ASYNC_JS(void, PageShowChart, (const std::uint8_t* rgba, int width, int height), {
-  await Module.talporePage.showChart(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+// The colour indices as they are: the page maps them to its palette in one pass, and
+// copies them before the program draws again.
+EM_JS(void, PageShowChart,
+      (const std::uint8_t* indices, int width, int height, const std::uint8_t* palette,
+       const char* name), {
+  Module.talporePage.showChart(HEAPU8.subarray(indices, indices + width * height), width, height,
+                               HEAPU8.slice(palette, palette + 48), UTF8ToString(name));
 });
+
+EM_JS(void, PageHideChart, (), { Module.talporePage.hideChart(); });
 
 EM_JS(void, PageFinished, (int exitCode), { Module.talporePage.finished(exitCode); });
 
@@ -48,6 +54,11 @@ void PageScreen::Start() {
   PageWrite(enter.data(), static_cast<int>(enter.size()), 0);
 }
 
+void PageScreen::OnWait(const ScreenGrid& grid) {
+  if (waitHook_) waitHook_();
+  Present(grid, true);
+}
+
 void PageScreen::Present(const ScreenGrid& grid, bool awaitsAnswer) {
   // The page's terminal shows 24-bit colour, so the VGA palette arrives exactly.
   const std::string bytes =
@@ -62,19 +73,13 @@ void PageScreen::Finish(const ScreenGrid& grid, int exitCode) {
   PageFinished(exitCode);
 }
 
-void PageChartDisplay::ShowAndWait(const Framebuffer& chart, Console&) {
-  std::vector<std::uint8_t> rgba(std::size_t(Framebuffer::kWidth) * Framebuffer::kHeight * 4);
-  std::size_t at = 0;
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < Framebuffer::kWidth; ++x) {
-      const Rgb colour = kVgaPalette[chart.get(x, y) & 15];
-      rgba[at++] = colour.r;
-      rgba[at++] = colour.g;
-      rgba[at++] = colour.b;
-      rgba[at++] = 255;
-    }
-  }
-  PageShowChart(rgba.data(), Framebuffer::kWidth, Framebuffer::kHeight);
+void PageChartDisplay::ShowAndWait(const Framebuffer& chart, Console& console) {
+  const std::string name = chartName_ ? chartName_() : "grafico";
+  static_assert(sizeof kVgaPalette == 48, "16 colours of three bytes");
+  PageShowChart(chart.data(), Framebuffer::kWidth, Framebuffer::kHeight,
+                reinterpret_cast<const std::uint8_t*>(kVgaPalette.data()), name.c_str());
+  console.ReadLine(Snapshot::None);
+  PageHideChart();
 }
 
 }  // namespace talpore

@@ -4,6 +4,8 @@
 // the page's canvas. Built only with emscripten; the page's script (web/page.js) supplies
 // the other half of every call.
 #include <deque>
+#include <functional>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -31,7 +33,10 @@ class PageScreen final : public ConsoleObserver {
   // The last frame, after the program has ended, and the exit code.
   void Finish(const ScreenGrid& grid, int exitCode);
 
-  void OnWait(const ScreenGrid& grid) override { Present(grid, true); }
+  // Called at every wait for an answer, before its frame goes to the page.
+  void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+
+  void OnWait(const ScreenGrid& grid) override;
   void OnEcho(const ScreenGrid& grid) override { Present(grid, false); }
   void OnQuietWait(const ScreenGrid& grid) override { Present(grid, false); }
 
@@ -40,12 +45,21 @@ class PageScreen final : public ConsoleObserver {
 
   ScreenGrid shown_;
   bool shownValid_ = false;
+  std::function<void()> waitHook_;
 };
 
-// The chart on the page's canvas in the VGA colours, until Enter or a click on it.
+// The chart on the page's canvas in the VGA colours, until a typed line ends: the keys go
+// on in one stream, so the keys typed after its Enter belong to the screens that follow,
+// exactly as with --keys. A click or Esc on the page stands for Enter.
 class PageChartDisplay final : public ChartDisplay {
  public:
+  // `chartName` names the chart on show, for the file the page saves it to.
+  explicit PageChartDisplay(std::function<std::string()> chartName = {})
+      : chartName_(std::move(chartName)) {}
   void ShowAndWait(const Framebuffer& chart, Console& console) override;
+
+ private:
+  std::function<std::string()> chartName_;
 };
 
 }  // namespace talpore

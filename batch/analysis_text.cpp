@@ -1,0 +1,24 @@
+#include "batch/analysis_text.h"
+
+#include "batch/csv_output.h"
+
+namespace talpore {
+
+std::variant<AnalysisResults, Refusal> RunSeededAnalyses(const AnalyzeRequest& request) {
+  FixedSeedRandom random(1);
+  return RunAnalyses(request, random);
+}
+
+std::string StandardOutputText(const AnalysisResults& results, const ChartPaths& charts) {
+  if (results.request.format == OutputFormat::kJson) {
+    return JsonText(ResultsToJson(results, charts));
+  }
+  std::string text;
+  for (const CsvTable& table : ResultsToCsv(results)) {
+    if (!text.empty()) text += "\n";
+    text += "# " + table.name + "\n" + CsvText(table);
+  }
+  return text;
+}
+
+}  // namespace talpore
