@@ -12,13 +12,14 @@ BUILD_TARGET = @cmake --build $(BUILD) -j $(JOBS) --target
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
-.PHONY: run test bench fuzz setup setup-bench setup-fuzz configure clean
+.PHONY: run test bench fuzz setup setup-bench setup-fuzz setup-deb configure clean install uninstall deb
 
 run: configure
 	@echo "make: building the program"
 	$(BUILD_TARGET) talpore
-	@# Ctrl-C (exit code 130) is a way to end the program, not a failure of make's.
-	@./$(BUILD)/talpore || { status=$$?; [ $$status -eq 130 ] || exit $$status; }
+	@# Ctrl-C (exit code 130) is a way to end the program, not a failure of make's; the
+	@# program runs as a job of its own so that make does not get the Ctrl-C too.
+	@bash scripts/foreground.sh ./$(BUILD)/talpore || { status=$$?; [ $$status -eq 130 ] || exit $$status; }
 
 # Only what did not pass is shown, with its output, then the summary; ctest keeps the
 # whole report in $(BUILD)/Testing/Temporary/LastTest.log.
@@ -58,6 +59,28 @@ fuzz: setup-fuzz
 clean:
 	rm -rf $(BUILD)
 
+# The program, its manual page and its bash and zsh completions below PREFIX, without
+# root; DESTDIR=DIR puts them below DIR instead. uninstall removes exactly what install
+# put there (the list of the files is installed beside them).
+PREFIX ?= $(HOME)/.local
+install: configure
+	$(BUILD_TARGET) talpore talpore_documents
+	@bash scripts/install.sh install $(BUILD) "$(PREFIX)"
+
+uninstall:
+	@bash scripts/install.sh uninstall "$(PREFIX)"
+
+# The Debian package, its dependencies found by dpkg-shlibdeps; lintian checks it.
+deb: setup-deb configure
+	$(BUILD_TARGET) talpore talpore_documents
+	@cd $(BUILD) && bash ../scripts/quietly.sh package.log cpack --config CPackConfig.cmake
+	@deb=$$(ls -t $(BUILD)/talpore_*.deb | head -n 1) && \
+	  { lintian --fail-on error "$$deb" 2>&1; } | { grep -v "running with root privileges" || true; } && \
+	  echo "make deb: $$deb ($$(du -k "$$deb" | cut -f1) KB): sudo apt install ./$$deb"
+
+setup-deb:
+	@bash scripts/setup.sh deb
+
 # --- The web page: the same program compiled to WebAssembly (web/, README) -------------
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
@@ -69,20 +92,24 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 web-setup:
 	@bash scripts/setup.sh web $(WEB_SETUP_FLAGS)
 
+# npm's, CMake's and the compiler's reports are kept in logs under $(WEB_BUILD) and
+# shown only when they fail: a build that works says only where the page is.
+QUIETLY = bash $(CURDIR)/scripts/quietly.sh
+
 web/node_modules/.package-lock.json: web/package-lock.json
-	cd web && npm ci --no-audit --no-fund
+	@mkdir -p $(WEB_BUILD)
+	@cd web && $(QUIETLY) $(abspath $(WEB_BUILD))/npm.log npm ci --no-audit --no-fund --no-progress
 	@touch $@
 
-# As for the terminal program, CMake's report is shown only when it fails.
 web: web-setup web/node_modules/.package-lock.json
-	@echo "make: building the web page"
-	@mkdir -p $(WEB_BUILD) && $(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) \
-	  -DCMAKE_BUILD_TYPE=Release >$(WEB_BUILD)/configure.log 2>&1 || \
-	  { cat $(WEB_BUILD)/configure.log; rm -f $(WEB_BUILD)/CMakeCache.txt; exit 1; }
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@mkdir -p $(WEB_BUILD)
+	@$(WEB_ENV) $(QUIETLY) $(WEB_BUILD)/configure.log emcmake cmake -S web -B $(WEB_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release || { rm -f $(WEB_BUILD)/CMakeCache.txt; exit 1; }
+	@$(WEB_ENV) $(QUIETLY) $(WEB_BUILD)/build.log cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/page/: 'make serve' serves it here; any static web host will do."
 
-# The project's own server: it sends the compressed copies that 'make web' writes.
+# The page's own server: it sends the compressed copies that 'make web' writes, prints
+# its one address and no line per request.
 serve: web
 	@python3 web/serve.py --port $(WEB_PORT) $(WEB_BUILD)/page
 

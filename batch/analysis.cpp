@@ -1,6 +1,7 @@
 #include "batch/analysis.h"
 
 #include <cmath>
+#include <limits>
 
 #include "batch/expansion_text.h"
 #include "batch/readouts.h"
@@ -29,12 +30,33 @@ std::optional<Refusal> CheckRange(const FrequencyRange& range, Real maxPulsation
   return std::nullopt;
 }
 
-FrequencyResult ComputeFrequency(const TransferFunction& working, const FrequencyRange& range) {
+// Whether the exact response can be shown: every point finite, no |G| of exactly 0, and
+// the largest |G| leaves the Nyquist chart a finite scale (2.74 times it), as the screens'
+// own test asks of their response.
+bool IsExactResponseRepresentable(const std::vector<ExactFrequencyPoint>& points) {
+  Real largestDb = -std::numeric_limits<Real>::infinity();
+  for (const ExactFrequencyPoint& p : points) {
+    if (!p.magnitudeDb || !std::isfinite(*p.magnitudeDb) || !std::isfinite(p.phase)) return false;
+    largestDb = std::fmax(largestDb, *p.magnitudeDb);
+  }
+  return points.empty() || std::isfinite(2 * 1.37 * std::exp(0.115129 * largestDb));
+}
+
+// The exact response alone; the screens' own response, which only the charts draw, is
+// computed (and must be representable too) only when charts were asked for.
+std::optional<FrequencyResult> ComputeFrequency(const TransferFunction& working,
+                                                const FrequencyRange& range, Real maxPulsation,
+                                                bool charts) {
   FrequencyResult r;
   r.range = range;
-  r.screen = ComputeFrequencyResponse(working, range);
-  r.maxPulsation = r.screen.maxPulsation;
-  r.points = EvaluateExactly(working, r.screen.grid);
+  r.maxPulsation = maxPulsation;
+  r.points = EvaluateExactly(working, MakeFrequencyGrid(range.minPulsation, range.decades));
+  if (!IsExactResponseRepresentable(r.points)) return std::nullopt;
+  if (charts) {
+    r.screen = ComputeFrequencyResponse(working, range);
+    if (!IsResponseRepresentable(r.screen.magnitudeDb, r.screen.phase, r.screen.grid.pointCount))
+      return std::nullopt;
+  }
   return r;
 }
 
@@ -72,8 +94,9 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
   FindRoots(loop.plant.numDegree, loop.plant.num, results.zeros, random);
   RootSet found;
   FindRoots(working.denDegree, working.den, found, random);
+  // Full precision: the poles as found, never cleaned; the root finder has already made
+  // equal the copies of a root that is multiple within the precision of the coefficients.
   results.poles = found;
-  ConditionPoles(results.poles, working.denDegree);
 
   if (request.report) {
     ReportResult report;
@@ -84,15 +107,18 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
   if (request.frequency) {
     const FrequencyRange& range = *request.frequency;
     const Real maxPulsation = RangeMaxPulsation(range.minPulsation, range.decades);
-    // The open-loop screen tests the poles as found, the closed-loop one conditioned.
-    const RootSet& tested = request.closedLoop ? results.poles : found;
+    // The refusal is the screens': the open-loop screen tests the poles as found, the
+    // closed-loop one as cleaned for the screens.
+    RootSet tested = found;
+    if (request.closedLoop) ConditionPoles(tested, working.denDegree);
     if (auto refusal = CheckRange(range, maxPulsation, tested, working.denDegree)) return *refusal;
-    if (!IsRangeRepresentable(working, range)) {
+    results.frequency =
+        ComputeFrequency(working, range, maxPulsation, request.chartsDirectory.has_value());
+    if (!results.frequency) {
       return Refusal{"--bode",
                      "gamma di pulsazioni rifiutata: in qualche punto |G(jw)| è nullo, infinito "
                      "o troppo grande per i grafici"};
     }
-    results.frequency = ComputeFrequency(working, range);
   }
   if (request.input) {
     TimeResult time;

@@ -1,6 +1,7 @@
 #include "batch/analysis_text.h"
 
 #include "batch/csv_output.h"
+#include "batch/results_writer.h"
 
 namespace talpore {
 
@@ -11,7 +12,7 @@ std::variant<AnalysisResults, Refusal> RunSeededAnalyses(const AnalyzeRequest& r
 
 std::string StandardOutputText(const AnalysisResults& results, const ChartPaths& charts) {
   if (results.request.format == OutputFormat::kJson) {
-    return JsonText(ResultsToJson(results, charts));
+    return ResultsText(results, charts, results.request.fields);
   }
   std::string text;
   for (const CsvTable& table : ResultsToCsv(results)) {

@@ -10,6 +10,8 @@
 #include "batch/csv_output.h"
 #include "batch/json_output.h"
 #include "batch/output_files.h"
+#include "batch/results_writer.h"
+#include "batch/system_stream.h"
 
 namespace talpore {
 namespace {
@@ -42,12 +44,15 @@ int WriteAll(const AnalyzeRequest& request, const PendingOutput& pending) {
       return kExitBadArgument;
     }
   }
-  for (const auto& [path, text] : pending.textFiles) {
-    if (!WriteTextFile(path, text)) return Fail("impossibile scrivere il file", path);
-  }
+  // The charts first: the JSON that names them is made visible after them.
+  OutputFiles files;
   for (const auto& [path, frame] : pending.charts) {
-    if (!WritePngFile(path, *frame)) return Fail("impossibile scrivere il file", path);
+    if (!files.StagePng(path, *frame)) return Fail("impossibile scrivere il file", path);
   }
+  for (const auto& [path, text] : pending.textFiles) {
+    if (!files.StageText(path, text)) return Fail("impossibile scrivere il file", path);
+  }
+  if (!files.Commit()) return Fail("impossibile scrivere il file", files.failedPath());
   if (!pending.stdoutText.empty()) {
     if (std::fwrite(pending.stdoutText.data(), 1, pending.stdoutText.size(), stdout) !=
             pending.stdoutText.size() ||
@@ -65,6 +70,7 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
   const ParsedCommandLine parsed = ParseAnalyzeCommandLine(arguments);
   if (const int* code = std::get_if<int>(&parsed.outcome)) return *code;
   const AnalyzeRequest& request = std::get<AnalyzeRequest>(parsed.outcome);
+  if (request.systemsPath) return RunSystemStream(request, arguments);
 
   const auto outcome = RunSeededAnalyses(request);
   if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
@@ -89,7 +95,7 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
     pending.stdoutText = StandardOutputText(results, chartPaths);
   } else if (request.format == OutputFormat::kJson) {
     pending.textFiles.emplace_back(InFolder(*request.outDirectory, "analysis.json"),
-                                   JsonText(ResultsToJson(results, chartPaths)));
+                                   ResultsText(results, chartPaths, request.fields));
   } else {
     for (const CsvTable& table : ResultsToCsv(results)) {
       pending.textFiles.emplace_back(InFolder(*request.outDirectory, table.name + ".csv"),

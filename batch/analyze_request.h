@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "batch/field_selection.h"
 #include "frequency/frequency_response.h"
 #include "model/transfer_function.h"
 #include "time/time_response.h"
@@ -27,6 +28,11 @@ struct AnalyzeRequest {
   OutputFormat format = OutputFormat::kJson;
   std::optional<std::string> outDirectory;
   std::optional<std::string> chartsDirectory;
+  FieldSelection fields;  // what the output holds: everything unless --fields says
+  // The stream mode: the systems, one JSON object a line, and how many run at once
+  // (0: one per core).
+  std::optional<std::string> systemsPath;
+  int jobs = 0;
 };
 
 }  // namespace talpore

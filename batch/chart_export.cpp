@@ -32,9 +32,12 @@ std::vector<ChartImage> PaintCharts(const AnalysisResults& results) {
   if (results.time && results.time->duration) {
     const TimeResult& t = *results.time;
     g.OpenGraphics();
+    const Texts& texts = DefaultTexts();
     PaintOscillogram(g, t.samples.times, t.samples.outputs, kSampleCount,
-                     results.request.closedLoop ? kClosedLoopOscTitle : kOpenLoopOscTitle,
-                     kOscAxisLabel, kOscLegend, t.input);
+                     std::string(texts(results.request.closedLoop ? TextId::OscTitleClosedLoop
+                                                                  : TextId::OscTitleOpenLoop)),
+                     std::string(texts(TextId::OscTimeAxis)), std::string(texts(TextId::OscLegend)),
+                     t.input, texts);
     charts.push_back({"time", g.framebuffer()});
   }
   if (results.locus) {

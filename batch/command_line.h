@@ -22,8 +22,10 @@ struct ParsedCommandLine {
   std::variant<AnalyzeRequest, int> outcome;
 };
 
-// `arguments` are those after "analyze".
-ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& arguments);
+// `arguments` are those after "analyze". With `message`, what would go to stderr goes
+// there instead.
+ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& arguments,
+                                          std::string* message = nullptr);
 
 // "1 2.5 -3" or "1,2.5,-3": coefficients from the highest power down.
 // Empty when a coefficient does not convert, there are none or more than 8, or the

@@ -59,6 +59,15 @@ void BM_StepMetrics(benchmark::State& state) {
 }
 BENCHMARK(BM_StepMetrics);
 
+// A pole of 1e11 s beside a pair ringing at 1e4 rad/s: stretches passed over whole keep it
+// near the cost of the ordinary system above.
+void BM_StepMetricsTimeScalesApart(benchmark::State& state) {
+  const TransferFunction g{0, 3, {1}, {1, 0.01, 1e8, 1e-3}};
+  const ClosedForm form = ClosedFormOf(StepTransform(g));
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeStepMetrics(form));
+}
+BENCHMARK(BM_StepMetricsTimeScalesApart);
+
 struct Sweep {
   LocusTable re{}, im{};
   LocusRootCounts counts{};

@@ -14,23 +14,23 @@ void WritePolynomialColumn(Console& console, int column, int degree, const Coeff
 
 }  // namespace
 
-void ShowTransferFunction(Console& console, int numDegree, int denDegree,
+void ShowTransferFunction(Console& console, const Texts& texts, int numDegree, int denDegree,
                           const CoeffArray& numerator, const CoeffArray& denominator,
                           Real feedbackGain) {
   console.SetWindow(1, 2, 80, 17);
   console.SetBackground(1);
   console.ClearWindow();
-  console.WriteText("Hai introdotto la seguente G(s) :");
+  console.WriteText(texts(TextId::EnteredFunction));
   console.NewLine();
   console.NewLine();
   console.MoveCursor(1, 3);
-  console.WriteText("numeratore = ");
+  console.WriteText(texts(TextId::NumeratorLabel));
   WritePolynomialColumn(console, 1, numDegree, numerator);
   console.MoveCursor(40, 3);
-  console.WriteText("denominatore = ");
+  console.WriteText(texts(TextId::DenominatorLabel));
   WritePolynomialColumn(console, 40, denDegree, denominator);
   console.MoveCursor(1, 14);
-  console.WriteText("Guadagno del blocco proporzionale di retroazione H(s) : ");
+  console.WriteText(texts(TextId::FeedbackGainLabel));
   console.WriteReal(feedbackGain, 10, 3);
 }
 

@@ -1,7 +1,11 @@
+#include "entry/transfer_function_entry.h"
+
 #include <string>
 
-#include "entry/transfer_function_entry.h"
+#include "platform/format.h"
+#include "platform/shortest_scientific.h"
 #include "screens/convert.h"
+#include "screens/table_question.h"
 #include "screens/title_bar.h"
 
 namespace talpore {
@@ -15,12 +19,39 @@ std::string Repeat(std::string_view piece, int times) {
   return out;
 }
 
-void WriteHeading(Console& console, std::string_view title, int blanks, int rule) {
+// The title underlined from its first letter to its last.
+void WriteHeading(Console& console, std::string_view title) {
+  const int blanks = static_cast<int>(title.find_first_not_of(' '));
   console.ClearWindow();
   console.WriteText(title);
   console.NewLine();
-  console.WriteText(std::string(blanks, ' ') + Repeat("─", rule));
+  console.WriteText(std::string(blanks, ' ') + Repeat("─", DisplayWidth(title) - blanks));
   console.NewLine();
+}
+
+// The columns of a prompt's row.
+constexpr int kRowWidth = 80;
+
+// What stays on a prompt's row once its answer is taken. An echo that wrapped past the row
+// (blanks before the number, or a number of many digits) would leave its tail on the rows
+// below, which the next questions do not clear: the row is written again with the answer
+// without its leading blanks or, when that is still too wide, with `shortForm`.
+void KeepAnswerOnItsRow(Console& console, std::string_view prompt, std::string_view line,
+                        const std::string& shortForm) {
+  const int promptWidth = DisplayWidth(prompt);
+  if (promptWidth + DisplayWidth(line) <= kRowWidth) return;
+  console.EraseEcho();
+  const std::size_t first = line.find_first_not_of(' ');
+  std::string shown(line.substr(first == std::string_view::npos ? line.size() : first));
+  if (promptWidth + DisplayWidth(shown) > kRowWidth) shown = shortForm;
+  console.WriteText(shown);
+  console.NewLine();
+}
+
+std::string ShortRealText(Real value) {
+  std::string text = ShortestScientific(value);
+  for (char& c : text) c = c == 'e' ? 'E' : c;
+  return text;
 }
 
 // One real entry on its own row of the work window, asked again until `accepts` takes
@@ -36,7 +67,7 @@ Real AskRealOnRow(Session& session, int row, const std::string& prompt, Accepts 
     if (domainLineShown) {
       console.DeleteLine();  // the range line had moved up into the prompt row
       console.MoveCursor(1, row + 1);
-      console.WriteText(kEntryDomainLine);
+      console.WriteText(session.texts(TextId::EntryDomainLine));
       console.MoveCursor(1, row);
     }
     console.WriteText(prompt);
@@ -44,6 +75,7 @@ Real AskRealOnRow(Session& session, int row, const std::string& prompt, Accepts 
     const RealEntry entry = ParseRealEntry(session.model.inputLine);
     session.model.valCode = entry.value ? 0 : 1;
     if (entry.value && accepts(*entry.value)) {
+      KeepAnswerOnItsRow(console, prompt, session.model.inputLine, ShortRealText(*entry.value));
       if (domainLineShown) {
         console.MoveCursor(1, row + 1);
         console.DeleteLine();
@@ -51,17 +83,17 @@ Real AskRealOnRow(Session& session, int row, const std::string& prompt, Accepts 
       return *entry.value;
     }
     console.EraseEcho();
-    if (domainLineShown && !entry.outOfDomain) {
+    const bool domainLineDue = DomainIsTheBound(entry, session.model.inputLine, accepts);
+    if (domainLineShown && !domainLineDue) {
       console.MoveCursor(1, row + 1);
       console.DeleteLine();
     }
-    domainLineShown = entry.outOfDomain;
+    domainLineShown = domainLineDue;
   }
 }
 
 Real AskCoefficient(Session& session, int row, int power, bool nonZero) {
-  const std::string prompt =
-      "Comunica il coefficiente del termine di " + std::to_string(power) + "° grado : ";
+  const std::string prompt = session.texts(TextId::CoefficientPrompt, {FormatInteger(power)});
   return AskRealOnRow(session, row, prompt, [nonZero](Real v) { return !nonZero || v != 0.0; });
 }
 
@@ -72,12 +104,13 @@ void EnterPolynomial(Session& session, int minDegree, int& degree, CoeffArray& c
     console.MoveCursor(1, 3);
     console.DeleteLine();
     if (model.degreeFloorFlag == 0) minDegree = 1;
-    console.WriteText("Comunica il grado del polinomio, compreso tra ");
-    console.WriteInteger(minDegree);
-    console.WriteText(" e 7 : ");
-    const auto value = ParseInteger(console.ReadLine());
+    const std::string prompt(session.texts(TextId::DegreePrompt, {FormatInteger(minDegree)}));
+    console.WriteText(prompt);
+    const std::string line = console.ReadLine();
+    const auto value = ParseInteger(line);
     if (value && *value >= minDegree && *value <= kMaxDegree) {
       degree = static_cast<int>(*value);
+      KeepAnswerOnItsRow(console, prompt, line, FormatInteger(degree));
       break;
     }
     console.EraseEcho();
@@ -90,9 +123,9 @@ void EnterPolynomial(Session& session, int minDegree, int& degree, CoeffArray& c
 }
 
 void EnterFeedbackGain(Session& session) {
-  session.model.feedbackGain = AskRealOnRow(
-      session, 14, "Comunica il guadagno del blocco proporzionale di retroazione H(s), > 0 : ",
-      [](Real v) { return v > 0; });
+  session.model.feedbackGain =
+      AskRealOnRow(session, 14, std::string(session.texts(TextId::FeedbackGainPrompt)),
+                   [](Real v) { return v > 0; });
 }
 
 char AskConfirmation(Session& session) {
@@ -100,10 +133,11 @@ char AskConfirmation(Session& session) {
   console.SetWindow(1, 17, 80, 17);
   for (;;) {
     console.ClearWindow();
-    console.WriteText("Confermi la FDT introdotta? (S/N) : ");
-    session.model.answerChar = console.ReadChar();
-    const char answer = Console::UpperCase(session.model.answerChar);
-    if (answer == 'S' || answer == 'N') return answer;
+    console.WriteText(session.texts(TextId::ConfirmPrompt));
+    const char typed = console.ReadChar();
+    const char known = YesNoAnswer(session.texts, typed);
+    session.model.answerChar = known != 0 ? known : typed;
+    if (known != 0) return Console::UpperCase(known);
   }
 }
 
@@ -136,22 +170,20 @@ void EnterTransferFunction(Session& session) {
   Console& console = session.console;
   SystemModel& model = session.model;
   ClearAnalysisTables(model);
-  ShowTitleBar(console, "                       INTRODUZIONE DI  G(s)  E DI  H(s)");
+  ShowTitleBar(console, session.texts(TextId::EntryTitle));
   OpenWorkArea(console);
   for (;;) {
-    WriteHeading(console, "              Introduzione del polinomio a numeratore della G(s)", 14,
-                 50);
+    WriteHeading(console, session.texts(TextId::NumeratorHeading));
     model.degreeFloorFlag = 1;
     model.minDegreeArg = 0;
     EnterPolynomial(session, model.minDegreeArg, model.numDegree, model.num);
     model.degreeFloorFlag = model.numDegree;
-    WriteHeading(console, "             Introduzione del polinomio a denominatore della G(s)", 13,
-                 52);
+    WriteHeading(console, session.texts(TextId::DenominatorHeading));
     model.minDegreeArg = model.numDegree;
     EnterPolynomial(session, model.minDegreeArg, model.denDegree, model.den);
     EnterFeedbackGain(session);
-    ShowTransferFunction(console, model.numDegree, model.denDegree, model.num, model.den,
-                         model.feedbackGain);
+    ShowTransferFunction(console, session.texts, model.numDegree, model.denDegree, model.num,
+                         model.den, model.feedbackGain);
     const char answer = AskConfirmation(session);
     OpenWorkArea(console);
     if (answer == 'S') return;

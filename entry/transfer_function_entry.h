@@ -7,7 +7,7 @@ namespace talpore {
 // Clears the working polynomials and the tables a new entry starts from.
 void ClearAnalysisTables(SystemModel& model);
 void EnterTransferFunction(Session& session);
-void ShowTransferFunction(Console& console, int numDegree, int denDegree,
+void ShowTransferFunction(Console& console, const Texts& texts, int numDegree, int denDegree,
                           const CoeffArray& numerator, const CoeffArray& denominator,
                           Real feedbackGain);
 

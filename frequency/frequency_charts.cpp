@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "frequency/chart_scales.h"
+#include "frequency/frequency_cursor.h"
+#include "model/derive.h"
 #include "platform/format.h"
 #include "platform/framed_bar.h"
 
@@ -143,30 +145,30 @@ void DrawNichols(Graphics& g, const FrequencyResponse& m, const ChartScales& s) 
   }
 }
 
-void DrawCaptions(Graphics& g) {
+void DrawCaptions(Graphics& g, const Texts& t) {
   g.SetDrawColor(kWhite);
-  g.DrawText(120, 6, "BODE (GUADAGNI)");
-  g.DrawText(430, 6, "BODE (ARGOMENTI)");
-  g.DrawText(145, 246, "NYQUIST");
-  g.DrawText(380, 246, "           NICHOLS          ");
-  g.DrawText(100, 230, "Pulsazione [rad/s]");
-  g.DrawText(420, 230, "Pulsazione [rad/s]");
-  g.DrawText(150, 470, "Reale");
-  g.DrawText(450, 470, "Argomento [°]");
+  g.DrawText(120, 6, t(TextId::BodeGainCaption));
+  g.DrawText(430, 6, t(TextId::BodePhaseCaption));
+  g.DrawText(145, 246, t(TextId::NyquistCaption));
+  g.DrawText(380, 246, t(TextId::NicholsCaption));
+  g.DrawText(100, 230, t(TextId::PulsationAxis));
+  g.DrawText(420, 230, t(TextId::PulsationAxis));
+  g.DrawText(150, 470, t(TextId::RealAxis));
+  g.DrawText(450, 470, t(TextId::PhaseAxis));
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Vertical, 0);
-  g.DrawText(20, 70, "Guadagno [dB]");
-  g.DrawText(340, 70, "Argomento [°]");
-  g.DrawText(20, 320, "Immaginario");
-  g.DrawText(340, 305, "Guadagno [dB]");
+  g.DrawText(20, 70, t(TextId::GainAxis));
+  g.DrawText(340, 70, t(TextId::PhaseAxis));
+  g.DrawText(20, 320, t(TextId::ImaginaryAxis));
+  g.DrawText(340, 305, t(TextId::GainAxis));
 }
 
 }  // namespace
 
-void PaintFrequencyCharts(Graphics& g, const SystemModel& model) {
-  PaintFrequencyCharts(g, ResponseOf(model));
+void PaintFrequencyCharts(Graphics& g, const SystemModel& model, const Texts& texts) {
+  PaintFrequencyCharts(g, ResponseOf(model), texts);
 }
 
-void PaintFrequencyCharts(Graphics& g, const FrequencyResponse& m) {
+void PaintFrequencyCharts(Graphics& g, const FrequencyResponse& m, const Texts& texts) {
   const ChartScales s =
       ComputeChartScales(m.extremes, m.minPulsation, m.maxPulsation, m.decades);
 
@@ -186,14 +188,16 @@ void PaintFrequencyCharts(Graphics& g, const FrequencyResponse& m) {
                  kDegreesPerRadian});
   DrawNyquist(g, m, s);
   DrawNichols(g, m, s);
-  DrawCaptions(g);
+  DrawCaptions(g, texts);
 }
 
 void DrawFrequencyCharts(Session& session) {
   Graphics& graphics = session.graphics;
   graphics.OpenGraphics();
-  PaintFrequencyCharts(graphics, session.model);
-  graphics.WaitForEnter();
+  const FrequencyResponse response = ResponseOf(session.model);
+  PaintFrequencyCharts(graphics, response, session.texts);
+  FrequencyCursor cursor(WorkingFunction(session.model), response);
+  graphics.WaitForEnter(cursor);
   graphics.CloseGraphics();
 }
 

@@ -7,8 +7,10 @@
 namespace talpore {
 
 // Draws the four charts of a computed response on an open graphics screen.
-void PaintFrequencyCharts(Graphics& graphics, const FrequencyResponse& response);
-void PaintFrequencyCharts(Graphics& graphics, const SystemModel& model);
+void PaintFrequencyCharts(Graphics& graphics, const FrequencyResponse& response,
+                          const Texts& texts = DefaultTexts());
+void PaintFrequencyCharts(Graphics& graphics, const SystemModel& model,
+                          const Texts& texts = DefaultTexts());
 
 // Opens the graphics screen, paints, waits for Enter and closes it again.
 void DrawFrequencyCharts(Session& session);

@@ -14,23 +14,20 @@
 namespace talpore {
 namespace {
 
-constexpr std::array<std::string_view, 3> kMenuLines = {
-    "1 - diagrammi di Bode, di Nyquist e di Nichols.",
-    "2 - valori della risposta in frequenza.",
-    "0 - ritorno al menu precedente.",
-};
-
 }  // namespace
 
 void ChooseFrequencyView(Session& session) {
-  session.model.freqChoice = ChooseFromMenu(session.console, 20, kMenuLines, 0, 2);
+  const Texts& t = session.texts;
+  const std::array<std::string_view, 3> lines = {
+      t(TextId::FrequencyMenuCharts), t(TextId::FrequencyMenuTable), t(TextId::MenuBack)};
+  session.model.freqChoice = ChooseFromMenu(session.console, t, 20, lines, 0, 2);
 }
 
 void RunFrequencyResponse(Session& session) {
   SystemModel& model = session.model;
   for (;;) {
     ShowTitleBar(session.console, model.analysisTitle);
-    ShowZerosPolesReport(session.console, model);
+    ShowZerosPolesReport(session.console, model, session.texts);
     ChooseFrequencyView(session);
     if (model.freqChoice == 0) return;
     ChooseFrequencyRange(session);
@@ -39,7 +36,7 @@ void RunFrequencyResponse(Session& session) {
     if (model.freqChoice == 1) {
       DrawFrequencyCharts(session);
     } else {
-      ShowFrequencyTable(session.console, model);
+      ShowFrequencyTable(session.console, model, session.texts);
     }
   }
 }

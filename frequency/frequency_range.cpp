@@ -7,6 +7,7 @@
 #include "frequency/frequency_response.h"
 #include "model/derive.h"
 #include "screens/convert.h"
+#include "screens/text_lines.h"
 
 namespace talpore {
 namespace {
@@ -14,54 +15,50 @@ namespace {
 constexpr int kMaxDecades = 6;
 constexpr Real kImaginaryAxisTolerance = 1E-6;
 
-void ShowCornerPulsations(Console& console, const CornerPulsations& corners) {
+void ShowCornerPulsations(Console& console, const Texts& texts, const CornerPulsations& corners) {
   console.SetWindow(1, 20, 80, 23);
   console.SetBackground(5);
   console.ClearWindow();
-  console.WriteText("La pulsazione di angolo di valore minimo è  : ");
+  console.WriteText(texts(TextId::SmallestCorner));
   console.WriteReal(corners.smallest, 10);
   console.WriteText(" [rad/s]");
   console.NewLine();
-  console.WriteText("La pulsazione di angolo di valore massimo è : ");
+  console.WriteText(texts(TextId::LargestCorner));
   console.WriteReal(corners.largest, 10);
   console.WriteText(" [rad/s]");
 }
 
 // The range line of a refused magnitude goes on the free row 23, above the question.
-void ShowDomainLine(Console& console, bool shown) {
+void ShowDomainLine(Console& console, const Texts& texts, bool shown) {
   console.SetWindow(1, 23, 80, 23);
   console.ClearWindow();
-  if (shown) console.WriteText(kEntryDomainLine);
+  if (shown) console.WriteText(texts(TextId::EntryDomainLine));
   console.SetWindow(1, 24, 80, 25);
 }
 
-void AskMinPulsation(Console& console, SystemModel& model) {
+void AskMinPulsation(Console& console, const Texts& texts, SystemModel& model) {
   bool domainLineShown = false;
   for (;;) {
     console.ClearWindow();
-    console.WriteText(
-        "Introduci la pulsazione minima ( > 0 ) per la quale vuoi tracciare i grafici,");
-    console.NewLine();
-    console.WriteText("nella forma  1E±exp  : ");
+    WriteLines(console, texts(TextId::MinPulsationPrompt));
     model.inputLine = console.ReadLine();
     const RealEntry entry = ParseRealEntry(model.inputLine);
     model.valCode = entry.value ? 0 : 1;
     model.freqMinPulsation = entry.value.value_or(0);
-    if (entry.outOfDomain != domainLineShown) {
-      domainLineShown = entry.outOfDomain;
-      ShowDomainLine(console, domainLineShown);
+    const bool domainLineDue =
+        DomainIsTheBound(entry, model.inputLine, [](Real v) { return v > 0; });
+    if (domainLineDue != domainLineShown) {
+      domainLineShown = domainLineDue;
+      ShowDomainLine(console, texts, domainLineShown);
     }
     if (model.valCode == 0 && model.freqMinPulsation > 0) return;
   }
 }
 
-void AskDecades(Console& console, SystemModel& model) {
+void AskDecades(Console& console, const Texts& texts, SystemModel& model) {
   for (;;) {
     console.ClearWindow();
-    console.WriteText(
-        "Introduci il numero di decadi della scala logaritmica a base 10 per le quali");
-    console.NewLine();
-    console.WriteText("vuoi tracciare i grafici, sotto forma di intero non superiore a 6 : ");
+    WriteLines(console, texts(TextId::DecadesPrompt));
     model.inputLine = console.ReadLine();
     const auto value = ParseInteger(model.inputLine);
     model.valCode = value ? 0 : 1;
@@ -72,23 +69,16 @@ void AskDecades(Console& console, SystemModel& model) {
   }
 }
 
-void ShowRefusal(Console& console) {
+void ShowRefusal(Console& console, const Texts& texts) {
   console.SetWindow(1, 20, 80, 25);
   console.ClearWindow();
-  console.WriteText(
-      "Hai inserito una gamma di pulsazioni per la quale i valori calcolati assumono");
-  console.NewLine();
-  console.WriteText(
-      "dimensioni eccessive, ciò può dipendere dai liminti di calcolo del computer o");
-  console.NewLine();
-  console.WriteText(
-      "dal fatto che per qualche valore di pulsazione la risposta in frequenza tende");
-  console.NewLine();
-  console.WriteText("ad infinito (caso di poli puramente immaginari).");
-  console.WriteText(std::string(29, ' '));
+  const std::string_view refusal = texts(TextId::RangeRefused);
+  WriteLines(console, refusal);
+  // The last line is written out to column 77, blanks included.
+  console.WriteText(std::string(std::max(0, 77 - DisplayWidth(SplitLines(refusal).back())), ' '));
   console.NewLine();
   console.NewLine();
-  console.WriteText("Premi il tasto di invio ...");
+  console.WriteText(texts(TextId::PressEnterEllipsis));
   console.ReadLine();
 }
 
@@ -157,11 +147,11 @@ void ChooseFrequencyRange(Session& session) {
   SystemModel& model = session.model;
   const CornerPulsations corners = FindCornerPulsations(model);
   for (;;) {
-    ShowCornerPulsations(console, corners);
+    ShowCornerPulsations(console, session.texts, corners);
     console.SetWindow(1, 24, 80, 25);
     console.SetBackground(5);
-    AskMinPulsation(console, model);
-    AskDecades(console, model);
+    AskMinPulsation(console, session.texts, model);
+    AskDecades(console, session.texts, model);
     model.freqMaxPulsation = RangeMaxPulsation(model.freqMinPulsation, model.freqDecades);
     if (!IsRangeRefused(model.poles, model.denDegree, model.freqMinPulsation,
                         model.freqMaxPulsation) &&
@@ -169,12 +159,12 @@ void ChooseFrequencyRange(Session& session) {
                              FrequencyRange{model.freqMinPulsation, model.freqDecades})) {
       break;
     }
-    ShowRefusal(console);
+    ShowRefusal(console, session.texts);
   }
   console.ClearWindow();
   console.SetWindow(1, 1, 80, 25);
   console.MoveCursor(1, 25);
-  console.WriteText("attendi prego ...");
+  console.WriteText(session.texts(TextId::PleaseWait));
 }
 
 }  // namespace talpore

@@ -18,16 +18,14 @@ void WriteTablePoint(Console& console, const SystemModel& model, int i) {
   console.WriteReal((180 * model.freqPhase[i]) / std::numbers::pi, 10);
 }
 
-void ShowTablePage(Console& console, const SystemModel& model, int first) {
+void ShowTablePage(Console& console, const Texts& texts, const SystemModel& model, int first) {
   console.SetWindow(1, 2, 80, 24);
   console.SetBackground(1);
   console.ClearWindow();
   console.MoveCursor(1, 1);
-  console.WriteText(
-      "pulsazione     modulo     argomento        pulsazione     modulo     argomento");
+  console.WriteText(texts(TextId::FrequencyTableHeader));
   console.MoveCursor(1, 2);
-  console.WriteText(
-      " (rad/s)        (dB)         (°)            (rad/s)        (dB)         (°)   ");
+  console.WriteText(texts(TextId::FrequencyTableUnits));
   for (int i = first; i < first + kTableRowsPerGroup; ++i) {
     const int row = 3 + (i - first);
     if (i <= model.freqPointCount) {
@@ -41,7 +39,6 @@ void ShowTablePage(Console& console, const SystemModel& model, int first) {
   }
 }
 
-
 }  // namespace
 
 bool HasNextTablePage(int pageFirst, int pointCount, char answer) {
@@ -50,14 +47,14 @@ bool HasNextTablePage(int pageFirst, int pointCount, char answer) {
          pageFirst + kTablePointsPerPage + kTableRowsPerGroup - 1 <= pointCount;
 }
 
-void ShowFrequencyTable(Console& console, SystemModel& model) {
+void ShowFrequencyTable(Console& console, SystemModel& model, const Texts& texts) {
   ShowTitleBar(console, model.analysisTitle);
   int first = 1;
   for (;;) {
     const int pageFirst = first;
-    ShowTablePage(console, model, pageFirst);
+    ShowTablePage(console, texts, model, pageFirst);
     first += kTablePointsPerPage;
-    model.answerChar = AskMoreValues(console);
+    model.answerChar = AskMoreValues(console, texts);
     if (!HasNextTablePage(pageFirst, model.freqPointCount, model.answerChar)) return;
   }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "locus/locus_cursor.h"
+#include "model/derive.h"
 #include "platform/format.h"
 #include "platform/framed_bar.h"
 
@@ -74,14 +76,15 @@ void DrawMarks(Graphics& g, const LocusPicture& picture, const LocusRanges& rang
   }
 }
 
-void DrawCaptions(Graphics& g, const std::string& label, const LocusRanges& ranges) {
+void DrawCaptions(Graphics& g, const Texts& texts, const std::string& label,
+                  const LocusRanges& ranges) {
   g.SetDrawColor(kWhite);
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Horizontal, 0);
   g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
   g.DrawText(340, 15, label);
-  g.DrawText(337, 460, "reale");
+  g.DrawText(337, 460, texts(TextId::LocusRealAxis));
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Vertical, 0);
-  g.DrawText(60, 234, "immaginario");
+  g.DrawText(60, 234, texts(TextId::LocusImaginaryAxis));
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Horizontal, 0);
   g.DrawText(110, 460, FormatScientific(ranges.xMin, 10));
   const std::string xMax = FormatScientific(ranges.xMax, 10);
@@ -92,10 +95,9 @@ void DrawCaptions(Graphics& g, const std::string& label, const LocusRanges& rang
 
 }  // namespace
 
-std::string LocusCaption(int kind, Real maxGain) {
+std::string LocusCaption(int kind, Real maxGain, const Texts& texts) {
   const std::string gain = FormatScientific(maxGain, 4);
-  return kind == 1 ? "Luogo diretto delle radici, guad. retr. da 0 a " + gain
-                   : "Luogo inverso delle radici, guad. retr. da 0 a -" + gain;
+  return texts(kind == 1 ? TextId::LocusCaptionDirect : TextId::LocusCaptionInverse, {gain});
 }
 
 LocusPicture PictureOf(const SystemModel& model) {
@@ -133,18 +135,22 @@ std::optional<PlotPoint> ToPlotPoint(const LocusRanges& ranges, Real re, Real im
   return PlotPoint{static_cast<int>(x), static_cast<int>(y)};
 }
 
-void PaintLocusChart(Graphics& g, const LocusPicture& picture) {
+void PaintLocusChart(Graphics& g, const LocusPicture& picture, const Texts& texts) {
   const LocusRanges ranges = ComputeLocusRanges(picture);
   DrawFrameAndAxes(g, ranges);
   DrawMarks(g, picture, ranges);
-  DrawCaptions(g, picture.label, ranges);
+  DrawCaptions(g, texts, picture.label, ranges);
 }
 
 void ShowLocusChart(Session& session) {
+  const SystemModel& model = session.model;
   Graphics& g = session.graphics;
   g.OpenGraphics();
-  PaintLocusChart(g, PictureOf(session.model));
-  g.WaitForEnter();
+  PaintLocusChart(g, PictureOf(model), session.texts);
+  LocusCursor cursor({EnteredFunction(model), model.locusSign, model.locusGainStep,
+                      model.locusMaxGain},
+                     PictureOf(model), session.random);
+  g.WaitForEnter(cursor);
   g.CloseGraphics();
 }
 

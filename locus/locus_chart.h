@@ -22,7 +22,7 @@ struct PlotPoint {
 
 // The chart's caption: the kind of locus (1 direct, 2 inverse) and its gain range, the
 // maximum in scientific notation of width 4 (always 8 characters, sign blank first).
-std::string LocusCaption(int kind, Real maxGain);
+std::string LocusCaption(int kind, Real maxGain, const Texts& texts = DefaultTexts());
 
 // What the chart shows: the zeros 1..zeroCount, every stored root of rows 0..300
 // (counts[k] roots in row k; row 0 the open-loop poles) and the caption.
@@ -47,7 +47,8 @@ LocusRanges ComputeLocusRanges(const SystemModel& model);
 std::optional<PlotPoint> ToPlotPoint(const LocusRanges& ranges, Real re, Real im);
 
 // Draws the chart on an open graphics screen.
-void PaintLocusChart(Graphics& graphics, const LocusPicture& picture);
+void PaintLocusChart(Graphics& graphics, const LocusPicture& picture,
+                     const Texts& texts = DefaultTexts());
 
 // Draws the chart from the model's tables, waits for Enter, back on the text screen.
 void ShowLocusChart(Session& session);

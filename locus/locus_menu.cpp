@@ -1,6 +1,7 @@
 #include "locus/locus_menu.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "locus/locus_chart.h"
@@ -17,14 +18,6 @@
 namespace talpore {
 namespace {
 
-constexpr std::string_view kTitle = "                    LUOGO DELLE RADICI DIRETTO ED INVERSO";
-constexpr std::array<std::string_view, 3> kMenuLines = {
-    "1 - luogo diretto delle radici.",
-    "2 - luogo inverso delle radici.",
-    "0 - ritorno al menu precedente.",
-};
-constexpr std::string_view kGainPrompt = "guadagno massimo anello di retroazione, >0 e ≤1000  : ";
-constexpr std::string_view kPleaseWait = "attendi prego ...";
 constexpr Real kLargestGain = 1000;
 
 }  // namespace
@@ -32,28 +25,34 @@ constexpr Real kLargestGain = 1000;
 void ShowLocusMenu(Session& session) {
   Console& console = session.console;
   SystemModel& model = session.model;
+  const Texts& t = session.texts;
+  const std::array<std::string_view, 3> lines = {t(TextId::LocusMenuDirect),
+                                                 t(TextId::LocusMenuInverse), t(TextId::MenuBack)};
+  const std::string_view gainPrompt = t(TextId::LocusGainPrompt);
   console.SetWindow(1, 20, 80, 25);
   console.SetBackground(5);
-  model.locusKind = AskMenuChoice(console, kMenuLines, 6, 0, 2);
+  model.locusKind = AskMenuChoice(console, t, lines, 6, 0, 2);
   if (model.locusKind == 0) return;
-  bool outOfDomain = false;
+  bool domainLine = false;
   for (;;) {
-    DrawMenu(console, kMenuLines, 6, kGainPrompt);
-    if (outOfDomain) {
+    DrawMenu(console, lines, 6, gainPrompt);
+    if (domainLine) {
       // The allowed range on the free row above the question.
       console.MoveCursor(1, 5);
-      console.WriteText(kEntryDomainLine);
+      console.WriteText(t(TextId::EntryDomainLine));
       console.MoveCursor(1, 6);
-      console.WriteText(kGainPrompt);
+      console.WriteText(gainPrompt);
     }
-    const RealEntry gain = ParseRealEntry(console.ReadLine());
-    outOfDomain = gain.outOfDomain;
-    if (gain.value && *gain.value > 0 && *gain.value <= kLargestGain) {
+    const std::string line = console.ReadLine();
+    const RealEntry gain = ParseRealEntry(line);
+    const auto accepts = [](Real v) { return v > 0 && v <= kLargestGain; };
+    domainLine = DomainIsTheBound(gain, line, accepts);
+    if (gain.value && accepts(*gain.value)) {
       model.locusMaxGain = *gain.value;
       break;
     }
   }
-  DrawMenu(console, kMenuLines, 6, kPleaseWait);
+  DrawMenu(console, lines, 6, t(TextId::PleaseWait));
 }
 
 namespace {
@@ -67,7 +66,7 @@ int FindOpenLoopPoles(Session& session) {
 
 void ShowReportScreen(Session& session) {
   ShowTitleBar(session.console, session.model.analysisTitle);
-  ShowZerosPolesReport(session.console, session.model);
+  ShowZerosPolesReport(session.console, session.model, session.texts);
 }
 
 void SweepAndShow(Session& session) {
@@ -75,7 +74,7 @@ void SweepAndShow(Session& session) {
   model.locusGainStep = model.locusMaxGain / kLocusSteps;
   model.locusSign = model.locusKind == 1 ? 1 : -1;
   model.locusGainText = FormatScientific(model.locusMaxGain, 4);
-  model.locusLabel = LocusCaption(model.locusKind, model.locusMaxGain);
+  model.locusLabel = LocusCaption(model.locusKind, model.locusMaxGain, session.texts);
   SweepLocus(EnteredFunction(model), model.locusGainStep, model.locusSign, session.random, model.locusRe,
              model.locusIm, model.locusRootCount);
   ShowLocusChart(session);
@@ -85,7 +84,7 @@ void SweepAndShow(Session& session) {
 
 void RunRootLocus(Session& session) {
   SystemModel& model = session.model;
-  model.analysisTitle = std::string(kTitle);
+  model.analysisTitle = session.texts(TextId::LocusTitle);
   // Row 0 takes the poles as found, before conditioning.
   const int count = FindOpenLoopPoles(session);
   StoreLocusRow(0, model.poles, count, model.locusRe, model.locusIm, model.locusRootCount);

@@ -1,6 +1,7 @@
 // Bairstow: Newton's method on the remainder (b[n−1], b[n]) of a / (s² − x·s + y).
 #include "numeric/bairstow.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace talpore {
@@ -35,12 +36,14 @@ bool QuotientIsFinite(const CoeffArray& quotient, int n) {
 
 }  // namespace
 
-bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x,
-                     double& y) {
+bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y,
+                     int stepLimit, int& steps) {
   int stepsLeft = kFactorSearchSteps;
   double change = 0.0;
+  steps = 0;
   do {
     const FactorStep step = FactorSearchStep(work, n, x, y, state);
+    ++steps;
     if (!std::isfinite(step.det) || !std::isfinite(step.sumNew) ||
         !std::isfinite(step.productNew)) {
       return false;
@@ -49,21 +52,37 @@ bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, do
     x = step.sumNew;
     y = step.productNew;
     --stepsLeft;
-  } while (change >= kFactorTolerance && stepsLeft != 0);
-  return stepsLeft != 0 && QuotientIsFinite(state.quotient, n);
+  } while (change >= kFactorTolerance && stepsLeft != 0 && steps < stepLimit);
+  return change < kFactorTolerance && stepsLeft != 0 && QuotientIsFinite(state.quotient, n);
+}
+
+bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x,
+                     double& y) {
+  int steps = 0;
+  return RunFactorSearch(work, n, state, x, y, kFactorSearchSteps, steps);
 }
 
 bool ExtractQuadraticFactor(const CoeffArray& work, int n, RandomSource& random,
-                            FactorSearchState& state, double& sum, double& product) {
+                            FactorSearchState& state, double& sum, double& product,
+                            SearchBudget* budget) {
   for (int run = 0; run < kFactorSearchRuns; ++run) {
     double x = 1.0 + random.Uniform(100);  // x is drawn first
     double y = random.Uniform(100);
-    if (RunFactorSearch(work, n, state, x, y)) {
+    int limit = kFactorSearchSteps, steps = 0;
+    if (budget != nullptr) {
+      limit = std::min(kSlowRunSteps, budget->stepsLeft);
+      if (limit <= 0) break;
+    }
+    const bool converged = RunFactorSearch(work, n, state, x, y, limit, steps);
+    if (budget != nullptr) budget->stepsLeft -= steps;
+    if (converged) {
       sum = x;
       product = y;
       return true;
     }
+    if (budget != nullptr && steps == limit) break;  // cut short: a slow run
   }
+  if (budget != nullptr) budget->slow = true;
   return false;
 }
 

@@ -22,18 +22,37 @@ struct FactorStep {
 FactorStep FactorSearchStep(const CoeffArray& work, int n, double sum, double product,
                             FactorSearchState& state);
 
-// One run of at most kFactorSearchSteps steps from the factor x, y; false when it does
-// not converge, also when its last step brought the change below the tolerance, or when
-// anything overflows. On success x and y hold the factor and state.quotient the quotient.
-bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y);
-
-// Runs from random starts until one converges or the run bound is reached. On success
-// returns true with the factor in sum and product and the quotient in state.quotient.
-bool ExtractQuadraticFactor(const CoeffArray& work, int n, RandomSource& random,
-                            FactorSearchState& state, double& sum, double& product);
-
 inline constexpr int kFactorSearchSteps = 100;
 inline constexpr int kFactorSearchRuns = 300;
 inline constexpr double kFactorTolerance = 1e-8;
+
+// One run of at most kFactorSearchSteps steps from the factor x, y; false when it does
+// not converge, also when its last step brought the change below the tolerance, or when
+// anything overflows. On success x and y hold the factor and state.quotient the quotient.
+// A run may be cut short at `stepLimit` steps: it then fails unless it converged by then.
+// `steps` gets the steps taken.
+bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y,
+                     int stepLimit, int& steps);
+bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y);
+
+// The steps a search may still take before a faster method takes over, counted over its
+// runs; `slow` is set when a run was cut short or the steps ran out.
+struct SearchBudget {
+  int stepsLeft = 0;
+  bool slow = false;
+};
+
+// Runs from random starts until one converges or the run bound is reached. On success
+// returns true with the factor in sum and product and the quotient in state.quotient.
+// With a budget, every run is cut at kSlowRunSteps steps and the runs stop when the
+// budget's steps are spent: false with budget->slow set.
+bool ExtractQuadraticFactor(const CoeffArray& work, int n, RandomSource& random,
+                            FactorSearchState& state, double& sum, double& product,
+                            SearchBudget* budget = nullptr);
+
+// Nine runs in ten that converge from a random start do so within this many steps; a run
+// still going then is slower than the companion matrix's roots of the whole polynomial
+// would be, and most such runs fail at the hundredth step anyway.
+inline constexpr int kSlowRunSteps = 40;
 
 }  // namespace talpore

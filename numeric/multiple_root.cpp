@@ -32,6 +32,7 @@ bool IsMultipleRoot(const ComplexPoly& p, Complex z, int multiplicity) {
   ComplexPoly derivative = p;
   ComplexPoly absolute = AbsoluteCoefficients(p);
   const Complex size{Size(z), 0.0};
+  const double allowance = kMultipleRootAllowancePerDegree * p.degree * kEpsilon;
   double factorial = 1.0;
   for (int j = 0; j < multiplicity; ++j) {
     if (j > 0) {
@@ -41,7 +42,7 @@ bool IsMultipleRoot(const ComplexPoly& p, Complex z, int multiplicity) {
     }
     const double value = Size(PolyEvaluate(derivative, z)) / factorial;
     const double scale = Size(PolyEvaluate(absolute, size)) / factorial;
-    if (!std::isfinite(value) || value > kMultipleRootAllowance * kEpsilon * scale) return false;
+    if (!std::isfinite(value) || value > allowance * scale) return false;
   }
   return true;
 }

@@ -15,9 +15,6 @@ namespace talpore {
 namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-// The copies of an m-fold root come out of the search within about eps^(1/m) of it,
-// relative to its size (a percent for seven copies): roots this close are tried as one.
-constexpr double kClusterRadius = 0.05;
 // From a search result, or from the canonical rounding, one or two steps reach the
 // rounding level; the bound only keeps a slow iteration (beside another root) short.
 constexpr int kMostPolishSteps = 8;
@@ -262,13 +259,15 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     }
     if (real && !ConjugateClosed(roots, members, m)) continue;
     if (real) mean.im = 0.0;
-    Complex z = RefineMultipleRoot(poly, mean, m);
-    if (real) z.im = 0.0;
+    // An m-fold root of p is a simple root of q = p^(m−1): Newton's method on q from the
+    // mean, with the real evaluation and its bound on the steps (most clusters tried are
+    // no multiple root, and q's root is then not near), then the canonical rounding.
     int degree = 0;
     const CoeffArray q = Derivative(poly, m - 1, degree);
-    Evaluation e;
-    const Point settled = Canonical(q, degree, {z.re, z.im}, e);
-    z = {settled.re, real ? 0.0 : settled.im};
+    Evaluation e = Evaluate(q, degree, {mean.re, mean.im});
+    const Point converged = Converge(q, degree, {mean.re, mean.im}, e);
+    const Point settled = Canonical(q, degree, converged, e);
+    Complex z{settled.re, real ? 0.0 : settled.im};
     if ((!real && !(z.im > 0.0)) || !IsMultipleRoot(poly, z, m)) continue;
     for (int k = 0; k < m; ++k) {
       const int i = members[k];

@@ -6,6 +6,10 @@
 
 namespace talpore {
 
+// The copies of an m-fold root come out of a search within about eps^(1/m) of it,
+// relative to its size (a percent for seven copies): roots this close are tried as one.
+inline constexpr double kClusterRadius = 0.05;
+
 // roots 1..count are the roots of coefficients[0..count] (coefficients[0] ≠ 0) in the
 // paired layout: a pair on two neighbouring indices, the positive imaginary part first.
 // The layout and the order are kept; a pair whose imaginary part is only rounding

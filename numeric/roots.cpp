@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "numeric/bairstow.h"
+#include "numeric/closed_form_roots.h"
 #include "numeric/fallback_roots.h"
 #include "numeric/quadratic.h"
 #include "numeric/root_refinement.h"
@@ -21,6 +22,7 @@ int StripLeadingZeros(CoeffArray& work, int degree) {
   int leading = 0;
   while (leading < degree && work[leading] == 0.0) ++leading;
   if (work[leading] == 0.0) return 0;
+  if (leading == 0) return degree;
   std::copy(work.begin() + leading, work.begin() + degree + 1, work.begin());
   return degree - leading;
 }
@@ -101,9 +103,19 @@ bool RunFromNeighbouringRealRoots(const CoeffArray& work, int n, FactorSearchSta
 // than last time) or from neighbouring real roots, and only then by the random runs.
 // `from` is the held factor the search started from, or -1. A factor that followed its
 // own index last time is first tried where its change from the step before points.
-bool FindFactor(const CoeffArray& work, int n, RandomSource& random, bool& seeded,
-                FactorSearchState& state, FactorStarts* starts, int index, double& sum,
-                double& product, int& from) {
+// What one search works with beside the polynomial: the random source (seeded only once
+// its runs are needed), the held factors of a sweep and the budget of a search that hands
+// over when slow (both optional).
+struct SearchCall {
+  RandomSource& random;
+  FactorStarts* starts = nullptr;
+  SearchBudget* budget = nullptr;
+  bool seeded = false;
+};
+
+bool FindFactor(const CoeffArray& work, int n, SearchCall& call, FactorSearchState& state,
+                int index, double& sum, double& product, int& from) {
+  FactorStarts* starts = call.starts;
   from = -1;
   if (starts != nullptr && starts->count > 0) {
     if (index < starts->count && starts->trackedSteps[index] > 0) {
@@ -132,11 +144,11 @@ bool FindFactor(const CoeffArray& work, int n, RandomSource& random, bool& seede
     if (RunFromNeighbouringRealRoots(work, n, state, *starts, sum, product)) return true;
     ++starts->fallbacks;
   }
-  if (!seeded) {
-    random.Reseed();
-    seeded = true;
+  if (!call.seeded) {
+    call.random.Reseed();
+    call.seeded = true;
   }
-  return ExtractQuadraticFactor(work, n, random, state, sum, product);
+  return ExtractQuadraticFactor(work, n, call.random, state, sum, product, call.budget);
 }
 
 // The factors of one search, kept for the next: FactorStarts without its roots.
@@ -147,11 +159,14 @@ struct FoundFactors {
   std::array<double, 5> sumChange, productChange, sumChangeBefore, productChangeBefore;
 };
 
-int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
-           FactorStarts* starts) {
+// The factor search; with a budget, a search that turns out slow hands the rest of the
+// polynomial over to the companion matrix. `call.seeded` says afterwards whether any
+// factor came from random runs.
+int Search(int degree, CoeffArray coefficients, RootSet& roots, SearchCall& call) {
+  FactorStarts* starts = call.starts;
   // A search from held factors seeds the random source only when it needs its runs.
-  bool seeded = starts == nullptr || starts->count == 0;
-  if (seeded) random.Reseed();
+  call.seeded = starts == nullptr || starts->count == 0;
+  if (call.seeded) call.random.Reseed();
   CoeffArray& work = coefficients;
   const int trueDegree = StripLeadingZeros(work, std::clamp(degree, 0, 10));
   if (trueDegree == 0) return 0;
@@ -163,13 +178,14 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& ra
   int remaining = trueDegree;
   int next = 1;
   for (; work[remaining] == 0.0; --remaining, ++next) roots.re[next] = roots.im[next] = 0.0;
+  if (call.budget != nullptr) call.budget->stepsLeft = kSlowRunSteps * ((remaining - 1) / 2 + 1);
   FactorSearchState state;
   FoundFactors found;
   for (int index = 0; remaining > 2; ++index) {
     double sum = 0.0, product = 0.0;
     int from = -1;
-    if (!FindFactor(work, remaining, random, seeded, state, starts, index, sum, product, from)) {
-      StoreCompanionRoots(work, remaining, roots, next);  // the search gave up
+    if (!FindFactor(work, remaining, call, state, index, sum, product, from)) {
+      StoreCompanionRoots(work, remaining, roots, next);  // the search gave up, or was slow
       if (starts != nullptr) starts->count = 0;
       return trueDegree;
     }
@@ -246,24 +262,52 @@ int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
   return count;
 }
 
+// One or two roots beside those at the origin: in closed form. The count, or -1 where the
+// general path must find them (more roots, values not finite, or two roots that may be
+// one double root).
+int ClosedFormRoots(int degree, CoeffArray coefficients, RootSet& roots) {
+  const int trueDegree = StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
+  if (trueDegree == 0 || !AllFinite(coefficients, trueDegree)) return -1;
+  int remaining = trueDegree;
+  while (coefficients[remaining] == 0.0) --remaining;
+  if (remaining > 2) return -1;
+  const int zeros = trueDegree - remaining;
+  if (remaining > 0 && !StoreClosedFormRoots(coefficients, remaining, roots, zeros + 1)) return -1;
+  for (int i = 1; i <= zeros; ++i) roots.re[i] = roots.im[i] = 0.0;
+  return trueDegree;
+}
+
 }  // namespace
 
 int SearchRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
-  return Search(degree, coefficients, roots, random, nullptr);
+  SearchCall call{random};
+  return Search(degree, coefficients, roots, call);
 }
 
 int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random) {
-  return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, random, nullptr),
-                 true);
+  if (const int count = ClosedFormRoots(degree, coefficients, roots); count >= 0) {
+    random.Reseed();  // as every call does
+    return count;
+  }
+  SearchBudget budget;
+  SearchCall call{random, nullptr, &budget};
+  return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, call), true);
 }
 
 int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
                   FactorStarts& starts) {
-  // Without held factors the search starts at random: the result is made independent of
-  // that start as FindRoots makes it. With them, the start is the same in every run.
-  const bool fromHeldFactors = starts.count > 0;
-  const int count = Refined(degree, coefficients, roots,
-                            Search(degree, coefficients, roots, random, &starts), !fromHeldFactors);
+  if (const int count = ClosedFormRoots(degree, coefficients, roots); count >= 0) {
+    starts.count = 0;  // no factor was searched
+    starts.roots = roots;
+    starts.rootCount = count;
+    return count;
+  }
+  SearchBudget budget;
+  SearchCall call{random, &starts, &budget};
+  const int found = Search(degree, coefficients, roots, call);
+  // A search from held factors starts the same in every run; one that needed random runs
+  // (or had no held factors) is made independent of its start as FindRoots makes it.
+  const int count = Refined(degree, coefficients, roots, found, call.seeded);
   starts.roots = roots;
   starts.rootCount = count;
   return count;

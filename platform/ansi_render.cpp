@@ -153,11 +153,9 @@ std::string LeaveTerminalSequence() { return "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x
 
 std::string ResizeRequest() { return "\x1b[8;25;80t"; }
 
-std::string TooSmallNotice(int columns, int rows) {
-  std::istringstream words("Finestra troppo piccola: servono almeno 80×25 caratteri (ora " +
-                           std::to_string(columns) + "×" + std::to_string(rows) +
-                           "). Allarga la finestra del terminale, o rimpicciolisci il suo "
-                           "carattere, e il programma riprende da dove era. Ctrl-C termina.");
+std::string TooSmallNotice(int columns, int rows, const Texts& texts) {
+  std::istringstream words(
+      texts(TextId::WindowTooSmall, {std::to_string(columns), std::to_string(rows)}));
   // Greedy wrap by code points, so the notice reads whole on any width.
   std::vector<std::vector<char32_t>> lines(1);
   for (std::string word; words >> word;) {

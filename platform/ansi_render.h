@@ -6,6 +6,8 @@
 
 #include "platform/screen_grid.h"
 
+#include "texts/texts.h"
+
 namespace talpore {
 
 // 24-bit colour with the VGA palette; the nearest colours of the 256-colour palette for
@@ -39,6 +41,6 @@ std::string ResizeRequest();
 
 // The notice shown instead of the screen while the terminal is below 80x25: how to get a
 // bigger window, and that Ctrl-C ends the program.
-std::string TooSmallNotice(int columns, int rows);
+std::string TooSmallNotice(int columns, int rows, const Texts& texts = DefaultTexts());
 
 }  // namespace talpore

@@ -10,6 +10,7 @@
 
 #include "platform/chart_display_factory.h"
 #include "platform/console.h"
+#include "platform/cursor_wait.h"
 #include "platform/png_writer.h"
 #include "platform/window_process.h"
 
@@ -19,10 +20,22 @@ namespace {
 constexpr int kColumns = ScreenGrid::kColumns;
 constexpr int kNameAttempts = 1000;
 
-void Record(Recorder* recorder, const Framebuffer& chart) {
-  if (!recorder) return;
+// The chart as the next NNNN.png; the log of its read-outs goes beside it.
+ReadoutLog Record(Recorder* recorder, const Framebuffer& chart) {
+  if (!recorder) return ReadoutLog("");
   const int index = recorder->NextIndex();
   WritePng(recorder->PathFor(index, "png"), chart);
+  return ReadoutLog(recorder->PathFor(index, "readout"));
+}
+
+// The wait for Enter on the console, the keys moving the cursor when there is one.
+void ReadChartLine(Console& console, ChartCursor* cursor, const ReadoutLog& log) {
+  if (!cursor) {
+    console.ReadLine(Snapshot::None);
+    return;
+  }
+  CursorKeyListener listener(*cursor, log);
+  console.ReadLine(Snapshot::None, &listener);
 }
 
 std::string TempDirectory() {
@@ -33,7 +46,8 @@ std::string TempDirectory() {
 }
 
 // White on black on the bottom rows, then the wait; the caller redraws the text screen.
-void ShowNoticeAndWait(Console& console, const std::vector<std::string>& rows) {
+void ShowNoticeAndWait(Console& console, const std::vector<std::string>& rows,
+                       ChartCursor* cursor, const ReadoutLog& log) {
   const int colour = console.TextColor(), background = console.Background();
   const int first = ScreenGrid::kRows - int(rows.size()) + 1;
   console.SetWindow(1, first, kColumns, ScreenGrid::kRows);
@@ -44,7 +58,7 @@ void ShowNoticeAndWait(Console& console, const std::vector<std::string>& rows) {
     console.MoveCursor(1, int(i) + 1);
     console.WriteText(rows[i]);
   }
-  console.ReadLine(Snapshot::None);
+  ReadChartLine(console, cursor, log);
   console.SetWindow(1, 1, kColumns, ScreenGrid::kRows);
   console.SetTextColor(colour);
   console.SetBackground(background);
@@ -75,15 +89,15 @@ std::string SaveChartInTemp(const Framebuffer& chart, int& counter) {
   return "";
 }
 
-std::vector<std::string> SavedChartNotice(const std::string& path) {
-  if (path.empty()) return {"Impossibile mostrare o salvare il grafico - premi INVIO"};
-  const std::string oneRow = "Grafico salvato in " + path + " - premi INVIO";
+std::vector<std::string> SavedChartNotice(const std::string& path, const Texts& texts) {
+  if (path.empty()) return {std::string(texts(TextId::ChartNotShown))};
+  const std::string oneRow = texts(TextId::ChartSavedIn, {path});
   if (oneRow.size() <= std::size_t(kColumns)) return {oneRow};
   // A long path gets rows of its own above the prompt, cut at 80 columns.
-  std::vector<std::string> rows = {"Grafico salvato in:"};
+  std::vector<std::string> rows = {std::string(texts(TextId::ChartSavedHeading))};
   for (std::size_t at = 0; at < path.size(); at += kColumns)
     rows.push_back(path.substr(at, kColumns));
-  rows.push_back("premi INVIO");
+  rows.push_back(std::string(texts(TextId::ChartPressEnter)));
   if (rows.size() > std::size_t(ScreenGrid::kRows))
     rows.erase(rows.begin() + 1, rows.end() - (ScreenGrid::kRows - 1));
   return rows;
@@ -94,25 +108,44 @@ void ScriptedChartDisplay::ShowAndWait(const Framebuffer& chart, Console& consol
   console.ReadLine(Snapshot::None);
 }
 
+void ScriptedChartDisplay::ShowWithCursor(const Framebuffer& chart, Console& console,
+                                          ChartCursor& cursor) {
+  ReadChartLine(console, &cursor, Record(recorder_, chart));
+}
+
 void InteractiveChartDisplay::ShowAndWait(const Framebuffer& chart, Console& console) {
-  Record(recorder_, chart);
+  Show(chart, console, nullptr);
+}
+
+void InteractiveChartDisplay::ShowWithCursor(const Framebuffer& chart, Console& console,
+                                             ChartCursor& cursor) {
+  Show(chart, console, &cursor);
+}
+
+void InteractiveChartDisplay::Show(const Framebuffer& chart, Console& console,
+                                   ChartCursor* cursor) {
+  const ReadoutLog log = Record(recorder_, chart);
   // The text screen stays on the terminal beside the window, also after Ctrl-Z and fg.
-  switch (ShowInWindowProcess(chart, shown_, [&console] { console.ShowAgain(); })) {
+  const WindowCursor windowCursor{cursor, log.path()};
+  switch (ShowInWindowProcess(chart, shown_, [&console] { console.ShowAgain(); },
+                              windowCursor)) {
     case WindowOutcome::Enter:
     case WindowOutcome::Closed:
       return;
     case WindowOutcome::TerminalInput:
-      console.ReadLine(Snapshot::None);
+      ReadChartLine(console, cursor, log);
       return;
     case WindowOutcome::NoDisplay:
-      ShowNoticeAndWait(console, SavedChartNotice(SaveChartInTemp(chart, savedCharts_)));
+      ShowNoticeAndWait(console, SavedChartNotice(SaveChartInTemp(chart, savedCharts_), texts_),
+                        cursor, log);
       return;
   }
 }
 
-std::unique_ptr<ChartDisplay> MakeChartDisplay(bool scripted, Recorder* recorder) {
+std::unique_ptr<ChartDisplay> MakeChartDisplay(bool scripted, Recorder* recorder,
+                                               const Texts& texts) {
   if (scripted) return std::make_unique<ScriptedChartDisplay>(recorder);
-  return std::make_unique<InteractiveChartDisplay>(recorder);
+  return std::make_unique<InteractiveChartDisplay>(recorder, WindowShownHook{}, texts);
 }
 
 }  // namespace talpore

@@ -3,6 +3,7 @@
 
 #include "platform/graphics.h"
 #include "platform/recorder.h"
+#include "texts/texts.h"
 
 namespace talpore {
 
@@ -10,6 +11,7 @@ namespace talpore {
 // is given, and the wait for Enter reads a line from the keys without a text snapshot.
 // Interactive runs: an SDL2 window when a display can be opened, otherwise a PNG file
 // whose path is shown on the text screen; a recorder, if given, also gets the PNG.
-std::unique_ptr<ChartDisplay> MakeChartDisplay(bool scripted, Recorder* recorder);
+std::unique_ptr<ChartDisplay> MakeChartDisplay(bool scripted, Recorder* recorder,
+                                               const Texts& texts);
 
 }  // namespace talpore

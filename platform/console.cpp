@@ -167,7 +167,7 @@ void Console::EraseLastEcho() {
   SyncCursor();
 }
 
-std::string Console::ReadTypedLine(Snapshot snapshot) {
+std::string Console::ReadTypedLine(Snapshot snapshot, KeyListener* listener) {
   NotifyWait(snapshot);
   beforeEcho_ = grid_;
   echoed_ = true;
@@ -196,7 +196,11 @@ std::string Console::ReadTypedLine(Snapshot snapshot) {
         EraseLastEcho();
         NotifyEcho();
         break;
+      case KeyKind::Arrow:
+        if (listener != nullptr) listener->OnKey(key);
+        break;
       case KeyKind::Char: {
+        if (listener != nullptr) listener->OnKey(key);
         const auto byte = static_cast<unsigned char>(key.byte);
         if (byte >= 0x80 && byte < 0xC0) break;  // continuation bytes of a character
         if (line.size() >= kMaxLineLength) {
@@ -224,7 +228,7 @@ void Console::EraseEcho() {
   echoed_ = false;
 }
 
-std::string Console::ReadLine(Snapshot snapshot) {
+std::string Console::ReadLine(Snapshot snapshot, KeyListener* listener) {
   echoed_ = false;
   if (!pending_.empty()) {
     // The rest of the pending line, up to its line end (of which ReadChar may already
@@ -238,7 +242,7 @@ std::string Console::ReadLine(Snapshot snapshot) {
     }
     return rest;
   }
-  return ReadTypedLine(snapshot);
+  return ReadTypedLine(snapshot, listener);
 }
 
 char Console::ReadChar() {
@@ -266,6 +270,8 @@ int Console::ReadKey() {
         return 8;
       case KeyKind::Char:
         return static_cast<unsigned char>(key.byte);
+      case KeyKind::Arrow:
+        break;  // single-key answers take no arrows
     }
   }
 }

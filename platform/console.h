@@ -20,6 +20,13 @@ class ConsoleObserver {
   virtual void OnQuietWait(const ScreenGrid& grid) { (void)grid; }
 };
 
+// Hears each key of a line while it is typed (a chart's cursor during the wait for Enter).
+class KeyListener {
+ public:
+  virtual ~KeyListener() = default;
+  virtual void OnKey(const Key& key) = 0;
+};
+
 // Whether a wait writes a text snapshot; chart waits record a picture instead.
 enum class Snapshot { Text, None };
 
@@ -62,7 +69,8 @@ class Console {
   // A longer line, or one holding a control byte (NUL included), is refused whole and
   // comes back as kRefusedLine, which no conversion or answer accepts: cutting it
   // would silently change the number typed.
-  std::string ReadLine(Snapshot snapshot = Snapshot::Text);
+  // A listener hears every character and arrow as it is typed; the line is the same.
+  std::string ReadLine(Snapshot snapshot = Snapshot::Text, KeyListener* listener = nullptr);
   static constexpr std::string_view kRefusedLine{"\0", 1};
   // Puts the screen back as it was when the last typed line was asked for, so the echo
   // of a refused line leaves nothing behind, not even where it wrapped or scrolled.
@@ -93,7 +101,7 @@ class Console {
   void NotifyEcho();
   void SyncCursor();
   void EraseLastEcho();
-  std::string ReadTypedLine(Snapshot snapshot);
+  std::string ReadTypedLine(Snapshot snapshot, KeyListener* listener = nullptr);
   Cell Blank() const;
 
   KeySource& keys_;

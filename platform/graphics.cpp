@@ -30,6 +30,10 @@ void Graphics::CloseGraphics() {}
 
 void Graphics::WaitForEnter() { display_.ShowAndWait(frame_, console_); }
 
+void Graphics::WaitForEnter(ChartCursor& cursor) {
+  display_.ShowWithCursor(frame_, console_, cursor);
+}
+
 void Graphics::SetDrawColor(int colour) { colour_ = PaletteIndex(colour); }
 
 void Graphics::SetLineThickness(int thickness) { thickness_ = thickness == 3 ? 3 : 1; }

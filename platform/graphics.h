@@ -6,6 +6,7 @@
 
 namespace talpore {
 
+class ChartCursor;
 class Console;
 
 // Shows a finished chart and returns once the user has pressed Enter (or closed the
@@ -14,6 +15,11 @@ class ChartDisplay {
  public:
   virtual ~ChartDisplay() = default;
   virtual void ShowAndWait(const Framebuffer& chart, Console& console) = 0;
+  // The same with a cursor over the chart; a display that shows none ignores it.
+  virtual void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) {
+    (void)cursor;
+    ShowAndWait(chart, console);
+  }
 };
 
 enum class GraphicsFont { Bitmap8x8, SmallStroked };
@@ -29,6 +35,8 @@ class Graphics {
   void CloseGraphics();  // back to the text screen; the caller redraws it
   // Shows the chart and waits for Enter; call between OpenGraphics and CloseGraphics.
   void WaitForEnter();
+  // The same, with a cursor the user can move over the chart meanwhile.
+  void WaitForEnter(ChartCursor& cursor);
 
   void SetDrawColor(int colour);
   void SetLineThickness(int thickness);  // 1 or 3

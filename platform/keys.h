@@ -7,12 +7,15 @@
 
 namespace talpore {
 
-enum class KeyKind { Char, Enter, Backspace, End };
+enum class KeyKind { Char, Enter, Backspace, End, Arrow };
+enum class ArrowKey { Left, Right, Up, Down };
 
 struct Key {
   KeyKind kind = KeyKind::End;
   char byte = 0;      // for Char
   bool interrupted = false;  // for End: a termination signal rather than end of input
+  ArrowKey arrow = ArrowKey::Left;  // for Arrow
+  bool shift = false;               // for Arrow: with Shift held
 };
 
 class KeySource {
@@ -22,13 +25,16 @@ class KeySource {
 };
 
 // Pure byte -> key parser: '\r' and '\n' are Enter ("\r\n" counts once), 8 and 127 are
-// Backspace, escape sequences (arrows, function keys) are dropped.
+// Backspace, the arrows' sequences (ESC [ A..D, ESC O A..D, ESC [ 1 ; m A..D with the
+// modifier m saying Shift) are Arrow keys, other escape sequences (function keys) are
+// dropped.
 class KeyParser {
  public:
   std::vector<Key> Feed(std::string_view bytes);
 
  private:
   enum class State { Normal, AfterCr, Escape, Csi, Ss3 } state_ = State::Normal;
+  std::string parameters_;  // of the CSI sequence being read, kept short
 };
 
 // Keys from a string: tests and --keys files.

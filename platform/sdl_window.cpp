@@ -1,6 +1,5 @@
 #include "platform/sdl_window.h"
 
-#include <SDL.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -10,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/chart_cursor.h"
+#include "platform/cursor_wait.h"
+#include "platform/readout_strip.h"
+#include "platform/sdl_library.h"
 #include "platform/terminal_signals.h"
 #include "platform/vga_palette.h"
 
@@ -24,70 +27,76 @@ constexpr int kTitleBarAllowance = 64;
 
 // Owns everything SDL gave out, so an exception from the caller's side cleans up too.
 struct SdlSession {
+  const SdlLibrary& api;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool video = false;
   ~SdlSession() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    if (texture) api.DestroyTexture(texture);
+    if (renderer) api.DestroyRenderer(renderer);
+    if (window) api.DestroyWindow(window);
+    if (video) api.QuitSubSystem(SDL_INIT_VIDEO);
+    api.Quit();
   }
 };
 
-int ScaleFactor() {
+int ScaleFactor(const SdlLibrary& api, int height) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kW, (usable.h - kTitleBarAllowance) / kH));
+  if (api.GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kW, (usable.h - kTitleBarAllowance) / height));
 }
 
-bool OpenWindow(SdlSession& sdl, const Framebuffer& chart) {
+// Palette indices, 640 wide, into the texture.
+bool Upload(SdlSession& sdl, const std::uint8_t* indices, int height) {
+  std::vector<Uint32> pixels(std::size_t(kW) * height);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgb c = kVgaPalette[indices[i] & 0x0F];
+    pixels[i] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+  }
+  return sdl.api.UpdateTexture(sdl.texture, nullptr, pixels.data(), kW * sizeof(Uint32)) == 0;
+}
+
+// The picture is 640 wide and `height` high: the chart, and with a cursor its strip.
+bool OpenWindow(SdlSession& sdl, const std::uint8_t* picture, int height) {
   // The console owns INT/TERM; SDL must not turn them into window events.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  sdl.api.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl.api.InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   sdl.video = true;
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl.api.GetCurrentVideoDriver();
   if (!driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen") ||
       !std::strcmp(driver, "evdev"))
     return false;
-  const int scale = ScaleFactor();
+  const int scale = ScaleFactor(sdl.api, height);
   // Hidden until its renderer is made: making one may replace the window by another, and
   // the user (or the window manager) must only ever see the one that stays.
-  sdl.window = SDL_CreateWindow("TALPORE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kW * scale, kH * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  sdl.window = sdl.api.CreateWindow("TALPORE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kW * scale, height * scale,
+                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!sdl.window) return false;
   // One still picture needs no GPU; the software renderer also works over remote X. Its
   // window surface is then plain shared memory, not an OpenGL texture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  sdl.api.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdl.renderer = sdl.api.CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) sdl.renderer = sdl.api.CreateRenderer(sdl.window, -1, 0);
   if (!sdl.renderer) return false;
   // Whole-factor scaling with the aspect kept, also when the user resizes the window.
-  SDL_RenderSetLogicalSize(sdl.renderer, kW, kH);
-  SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
-  sdl.texture =
-      SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
-  if (!sdl.texture) return false;
-  std::vector<Uint32> pixels(std::size_t(kW) * kH);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const Rgb c = kVgaPalette[chart.data()[i] & 0x0F];
-    pixels[i] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
-  }
-  if (SDL_UpdateTexture(sdl.texture, nullptr, pixels.data(), kW * sizeof(Uint32)) != 0)
-    return false;
-  SDL_ShowWindow(sdl.window);
+  sdl.api.RenderSetLogicalSize(sdl.renderer, kW, height);
+  sdl.api.RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
+  sdl.texture = sdl.api.CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, kW, height);
+  if (!sdl.texture || !Upload(sdl, picture, height)) return false;
+  sdl.api.ShowWindow(sdl.window);
   return true;
 }
 
 // The hook sees the finished picture just before it goes on screen.
 void Present(SdlSession& sdl, const WindowShownHook* shown = nullptr) {
-  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl.renderer);
-  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+  sdl.api.SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  sdl.api.RenderClear(sdl.renderer);
+  sdl.api.RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
   if (shown && *shown) (*shown)(sdl.window, sdl.renderer);
-  SDL_RenderPresent(sdl.renderer);
+  sdl.api.RenderPresent(sdl.renderer);
 }
 
 // Typed input, or a termination signal that the console's next read acts on.
@@ -108,6 +117,45 @@ bool IsClose(const SDL_Event& event) {
          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
+// The cursor's keys of the window as the console would parse them from a terminal.
+bool CursorKeyOf(const SDL_Event& event, Key& key) {
+  if (event.type != SDL_KEYDOWN) return false;
+  const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+  const SDL_Keycode sym = event.key.keysym.sym;
+  const auto arrow = [&](ArrowKey a) {
+    key = Key{KeyKind::Arrow, 0, false, a, shift};
+    return true;
+  };
+  switch (sym) {
+    case SDLK_LEFT:
+      return arrow(ArrowKey::Left);
+    case SDLK_RIGHT:
+      return arrow(ArrowKey::Right);
+    case SDLK_UP:
+      return arrow(ArrowKey::Up);
+    case SDLK_DOWN:
+      return arrow(ArrowKey::Down);
+    default:
+      break;
+  }
+  if (sym != SDLK_SPACE && (sym < SDLK_a || sym > SDLK_z)) return false;
+  key = Key{KeyKind::Char, static_cast<char>(sym)};
+  return true;
+}
+
+// Hands an event to the cursor; true when its read-out changed. A click pins the point.
+bool MoveCursor(const SDL_Event& event, ChartCursor& cursor) {
+  Key key;
+  if (CursorKeyOf(event, key)) return ApplyCursorKey(cursor, key);
+  if (event.type == SDL_MOUSEMOTION && event.motion.y < kH)
+    return cursor.PointAt(event.motion.x, event.motion.y);
+  if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
+      event.button.y < kH) {
+    return cursor.PointAt(event.button.x, event.button.y) && cursor.Pin();
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DisplayConfigured() {
@@ -119,30 +167,42 @@ bool DisplayConfigured() {
 }
 
 WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown,
-                           const WindowDecidedHook& decided) {
+                           const WindowDecidedHook& decided, const WindowCursor& cursor) {
   if (!DisplayConfigured()) return WindowOutcome::NoDisplay;
-  SdlSession sdl;
   const auto decide = [&](WindowOutcome outcome) {
     if (decided) decided(outcome);
     return outcome;
   };
-  if (!OpenWindow(sdl, chart)) return decide(WindowOutcome::NoDisplay);
+  const std::optional<SdlLibrary> api = LoadSdl();
+  if (!api) return decide(WindowOutcome::NoDisplay);
+  SdlSession sdl{*api};
+  const ReadoutLog log(cursor.readoutPath);
+  const bool open =
+      cursor.cursor
+          ? OpenWindow(sdl, WindowPicture(chart, *cursor.cursor).data(), kWindowPictureHeight)
+          : OpenWindow(sdl, chart.data(), kH);
+  if (!open) return decide(WindowOutcome::NoDisplay);
   Present(sdl);
-  const Uint32 opened = SDL_GetTicks();
+  const Uint32 opened = sdl.api.GetTicks();
   bool exposed = false, announced = false;
   for (;;) {
     SDL_Event event;
-    while (SDL_WaitEventTimeout(&event, kEventWaitMs)) {
+    while (sdl.api.WaitEventTimeout(&event, kEventWaitMs)) {
       if (IsEnter(event)) return decide(WindowOutcome::Enter);
       if (IsClose(event)) return decide(WindowOutcome::Closed);
+      if (cursor.cursor && MoveCursor(event, *cursor.cursor)) {
+        log.Append(*cursor.cursor);
+        if (Upload(sdl, WindowPicture(chart, *cursor.cursor).data(), kWindowPictureHeight))
+          Present(sdl);
+      }
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         exposed = true;
         Present(sdl);
       }
-      if (!SDL_PollEvent(nullptr)) break;
+      if (!sdl.api.PollEvent(nullptr)) break;
     }
-    if (!announced && (exposed || SDL_GetTicks() - opened > kShownAfterMs)) {
+    if (!announced && (exposed || sdl.api.GetTicks() - opened > kShownAfterMs)) {
       announced = true;
       Present(sdl, &shown);
     }

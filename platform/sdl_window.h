@@ -1,6 +1,7 @@
 #pragma once
 // A 640x480 chart in an SDL2 window, scaled up by a whole factor on large screens.
 #include <functional>
+#include <string>
 
 #include "platform/framebuffer.h"
 
@@ -8,6 +9,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace talpore {
+
+class ChartCursor;
 
 enum class WindowOutcome {
   Enter,          // Enter pressed in the window
@@ -29,7 +32,17 @@ bool DisplayConfigured();
 // `decided`, if given, hears the outcome as soon as it is known, before anything is torn
 // down (a window process reports it there and leaves without the teardown).
 using WindowDecidedHook = std::function<void(WindowOutcome)>;
+
+// A cursor over the chart: the window's arrows, Space, letters and mouse move it, the
+// window shows its marker and a read-out strip below the chart, and each new read-out is
+// appended to `readoutPath` when that is not empty.
+struct WindowCursor {
+  ChartCursor* cursor = nullptr;
+  std::string readoutPath;
+};
+
 WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown = {},
-                           const WindowDecidedHook& decided = {});
+                           const WindowDecidedHook& decided = {},
+                           const WindowCursor& cursor = {});
 
 }  // namespace talpore

@@ -52,8 +52,8 @@ int MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(int outFd, int inFd, ColourMode mode)
-    : outFd_(outFd), inFd_(inFd), mode_(mode) {}
+TerminalScreen::TerminalScreen(int outFd, int inFd, ColourMode mode, const Texts& texts)
+    : outFd_(outFd), inFd_(inFd), mode_(mode), texts_(texts) {}
 
 TerminalScreen::~TerminalScreen() { Stop(); }
 
@@ -120,7 +120,7 @@ void TerminalScreen::Present(const ScreenGrid& grid) {
   if (!Fits(size)) {
     tooSmall_ = true;
     shownValid_ = false;
-    Write(TooSmallNotice(size.columns, size.rows));
+    Write(TooSmallNotice(size.columns, size.rows, texts_));
     return;
   }
   // Whatever was shown before a full redraw (the notice, or a resize's leftovers

@@ -15,7 +15,8 @@ class TerminalScreen final : public ConsoleObserver {
  public:
   // outFd receives the screen; inFd (-1 when the keys come from elsewhere) is put in raw
   // mode when it is a terminal. A failed write throws OutputFailed.
-  TerminalScreen(int outFd, int inFd, ColourMode mode = ColourMode::TrueColour);
+  TerminalScreen(int outFd, int inFd, ColourMode mode = ColourMode::TrueColour,
+                 const Texts& texts = DefaultTexts());
   ~TerminalScreen() override;
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -44,6 +45,7 @@ class TerminalScreen final : public ConsoleObserver {
   bool rawMode_ = false;
   termios savedModes_{};
   ColourMode mode_ = ColourMode::TrueColour;
+  const Texts& texts_;  // of the size notice
   ScreenGrid latest_;
   ScreenGrid shown_;
   bool shownValid_ = false;  // false: the terminal shows something else; redraw everything

@@ -57,7 +57,7 @@ void SilenceStandardStreams() {
 }
 
 [[noreturn]] void RunWindowChild(const Framebuffer& chart, const WindowShownHook& shown,
-                                 int reportFd, pid_t parent) {
+                                 const WindowCursor& cursor, int reportFd, pid_t parent) {
   ForgetTerminalSignals();
   // Ctrl-C and Ctrl-Z go to the terminal's foreground group; they are the program's to
   // handle, not the window's.
@@ -77,7 +77,7 @@ void SilenceStandardStreams() {
     [[maybe_unused]] const auto written = ::write(reportFd, &byte, 1);
     ::_exit(0);
   };
-  report(ShowInWindow(chart, shown, report));
+  report(ShowInWindow(chart, shown, report, cursor));
   ::_exit(0);  // not reached: report leaves
 }
 
@@ -96,7 +96,8 @@ struct WindowChild {
 }  // namespace
 
 WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHook& shown,
-                                  const std::function<void()>& resumed) {
+                                  const std::function<void()>& resumed,
+                                  const WindowCursor& cursor) {
   if (!DisplayConfigured()) return WindowOutcome::NoDisplay;
   int report[2];
   if (::pipe(report) != 0) return WindowOutcome::NoDisplay;
@@ -105,7 +106,7 @@ WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHoo
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(report[0]);
-    RunWindowChild(chart, shown, report[1], parent);
+    RunWindowChild(chart, shown, cursor, report[1], parent);
   }
   ::close(report[1]);
   if (child < 0) {

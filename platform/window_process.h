@@ -15,7 +15,9 @@ namespace talpore {
 // away), the outcome is NoDisplay. The child's standard streams go to /dev/null: nothing
 // the window system prints reaches the text screen. The hook runs in the child;
 // `resumed` is called after a suspension, once the terminal is the program's again.
+// A cursor, if given, lives on in the child: its moves and pins end with the window.
 WindowOutcome ShowInWindowProcess(const Framebuffer& chart, const WindowShownHook& shown = {},
-                                  const std::function<void()>& resumed = {});
+                                  const std::function<void()>& resumed = {},
+                                  const WindowCursor& cursor = {});
 
 }  // namespace talpore

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/derive.h"
+#include "platform/format.h"
 
 namespace talpore {
 namespace {
@@ -37,14 +38,12 @@ void WriteRootRow(Console& console, Real re, Real im, Real pulsation, Real dampi
   console.NewLine();
 }
 
-constexpr std::string_view kUnrepresentable = "valore non rappresentabile";
-
-void WriteRatio(Console& console, std::string_view prefix, Real ratio) {
-  console.WriteText(prefix);
+void WriteRatio(Console& console, const Texts& texts, TextId prefix, Real ratio) {
+  console.WriteText(texts(prefix));
   if (std::isfinite(ratio)) {
     console.WriteReal(ratio, 7, 4);
   } else {
-    console.WriteText(kUnrepresentable);
+    console.WriteText(texts(TextId::Unrepresentable));
   }
   console.WriteText(".");
   console.NewLine();
@@ -57,55 +56,45 @@ bool AllFinite(const RootSet& roots, int count) {
   return true;
 }
 
-void WriteTypeAndGain(Console& console, int z, int p, Real ratio) {
-  constexpr std::string_view kRatioLine =
-      "Il rapporto fra i coefficienti non nulli di minor grado vale ";
+void WriteTypeAndGain(Console& console, const Texts& texts, int z, int p, Real ratio) {
   if (z > p) {
-    console.WriteText("La FDT presenta ");
-    console.WriteInteger(z - p);
-    console.WriteText(" derivazioni pure.");
+    console.WriteText(texts(TextId::PureDerivatives, {FormatInteger(z - p)}));
     console.NewLine();
-    WriteRatio(console, kRatioLine, ratio);
+    WriteRatio(console, texts, TextId::LowOrderRatio, ratio);
   } else if (z == p) {
-    console.WriteText("La FDT è di tipo 0 .");
+    console.WriteText(texts(TextId::TypeZero));
     console.NewLine();
-    WriteRatio(console, "Guadagno statico = ", ratio);
+    WriteRatio(console, texts, TextId::StaticGain, ratio);
   } else {
-    console.WriteText("La FDT è di tipo ");
-    console.WriteInteger(p - z);
-    console.WriteText(".");
+    console.WriteText(texts(TextId::TypeN, {FormatInteger(p - z)}));
     console.NewLine();
-    if (p - z == 1) {
-      WriteRatio(console, "Guadagno di velocità = ", ratio);
-    } else if (p - z == 2) {
-      WriteRatio(console, "Guadagno di accelerazione = ", ratio);
-    } else {
-      WriteRatio(console, kRatioLine, ratio);
-    }
+    const TextId gain = p - z == 1   ? TextId::VelocityGain
+                        : p - z == 2 ? TextId::AccelerationGain
+                                     : TextId::LowOrderRatio;
+    WriteRatio(console, texts, gain, ratio);
   }
 }
 
 struct RootColumn {
   int column;
-  std::string_view title, header, subHeader;
+  TextId title, header, subHeader;
 };
 
-// The pole headers have one blank more before "coeffi." and "smorza." than the zero ones.
-constexpr RootColumn kZerosColumn = {
-    1, "Gli zeri della FDT valgono :", " reale     immag.     pulsa.   coeffi.",
-    "                      natur.   smorza."};
-constexpr RootColumn kPolesColumn = {
-    41, "I poli della FDT valgono :", " reale     immag.     pulsa.    coeffi.",
-    "                      natur.    smorza."};
+// The pole headers have one blank more before the damping's than the zero ones.
+constexpr RootColumn kZerosColumn = {1, TextId::ZerosTitle, TextId::ZerosHeader,
+                                     TextId::ZerosSubHeader};
+constexpr RootColumn kPolesColumn = {41, TextId::PolesTitle, TextId::PolesHeader,
+                                     TextId::PolesSubHeader};
 
-void WriteRootColumn(Console& console, const RootColumn& c, int count, const RootSet& roots,
-                     const std::array<Real, 11>& pulsation, const std::array<Real, 11>& damping) {
+void WriteRootColumn(Console& console, const Texts& texts, const RootColumn& c, int count,
+                     const RootSet& roots, const std::array<Real, 11>& pulsation,
+                     const std::array<Real, 11>& damping) {
   console.MoveCursor(c.column, 1);
-  console.WriteText(c.title);
+  console.WriteText(texts(c.title));
   console.MoveCursor(c.column, 3);
-  console.WriteText(c.header);
+  console.WriteText(texts(c.header));
   console.MoveCursor(c.column, 4);
-  console.WriteText(c.subHeader);
+  console.WriteText(texts(c.subHeader));
   for (int i = 1; i <= count; ++i) {
     console.MoveCursor(c.column, i + 4);
     WriteRootRow(console, roots.re[i], roots.im[i], pulsation[i], damping[i]);
@@ -133,30 +122,31 @@ ZerosPolesReport ComputeZerosPolesReport(const TransferFunction& working, const 
 }
 
 void DrawZerosPolesReport(Console& console, const TransferFunction& working, const RootSet& zeros,
-                          const RootSet& poles, const ZerosPolesReport& r) {
+                          const RootSet& poles, const ZerosPolesReport& r, const Texts& texts) {
   console.SetWindow(1, 2, 80, 19);
   console.SetBackground(1);
   console.ClearWindow();
-  WriteRootColumn(console, kZerosColumn, working.numDegree, zeros, r.zeroPulsation, r.zeroDamping);
-  WriteRootColumn(console, kPolesColumn, working.denDegree, poles, r.polePulsation, r.poleDamping);
+  WriteRootColumn(console, texts, kZerosColumn, working.numDegree, zeros, r.zeroPulsation,
+                  r.zeroDamping);
+  WriteRootColumn(console, texts, kPolesColumn, working.denDegree, poles, r.polePulsation,
+                  r.poleDamping);
   console.MoveCursor(1, 15);
   if (!r.determinable) {
-    console.WriteText("Stabilità, tipo e guadagno non determinabili: ");
-    console.WriteText(kUnrepresentable);
+    console.WriteText(texts(TextId::NotDeterminable));
+    console.WriteText(texts(TextId::Unrepresentable));
     console.WriteText(".");
     return;
   }
   if (r.asymptoticallyStable) {
-    console.WriteText("La FDT è asintoticamente stabile.");
+    console.WriteText(texts(TextId::AsymptoticallyStable));
   } else {
-    console.WriteText(
-        "La FDT avendo poli a parte reale non negativa non è asintoticamente stabile.");
+    console.WriteText(texts(TextId::NotAsymptoticallyStable));
   }
   console.MoveCursor(1, 16);
-  WriteTypeAndGain(console, r.originZeroCount, r.originPoleCount, r.lowOrderRatio);
+  WriteTypeAndGain(console, texts, r.originZeroCount, r.originPoleCount, r.lowOrderRatio);
 }
 
-void ShowZerosPolesReport(Console& console, SystemModel& model) {
+void ShowZerosPolesReport(Console& console, SystemModel& model, const Texts& texts) {
   const TransferFunction working = WorkingFunction(model);
   const ZerosPolesReport r = ComputeZerosPolesReport(working, model.zeros, model.poles);
   model.zeroPulsation = r.zeroPulsation;
@@ -167,7 +157,7 @@ void ShowZerosPolesReport(Console& console, SystemModel& model) {
   model.originPoleCount = r.originPoleCount;
   model.unstablePoleCount = r.unstablePoleCount;
   model.lowOrderRatio = r.lowOrderRatio;
-  DrawZerosPolesReport(console, working, model.zeros, model.poles, r);
+  DrawZerosPolesReport(console, working, model.zeros, model.poles, r, texts);
 }
 
 }  // namespace talpore

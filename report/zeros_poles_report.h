@@ -7,6 +7,7 @@
 #include "model/system_model.h"
 #include "model/transfer_function.h"
 #include "platform/console.h"
+#include "texts/texts.h"
 
 namespace talpore {
 
@@ -33,9 +34,10 @@ ZerosPolesReport ComputeZerosPolesReport(const TransferFunction& working, const 
 
 // Draws the report in rows 2-19 under the title bar; does not wait.
 void DrawZerosPolesReport(Console& console, const TransferFunction& working, const RootSet& zeros,
-                          const RootSet& poles, const ZerosPolesReport& report);
+                          const RootSet& poles, const ZerosPolesReport& report, const Texts& texts);
 
 // The report of the model's working function, drawn and kept in the model.
-void ShowZerosPolesReport(Console& console, SystemModel& model);
+void ShowZerosPolesReport(Console& console, SystemModel& model,
+                          const Texts& texts = DefaultTexts());
 
 }  // namespace talpore

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace talpore {
@@ -41,6 +42,12 @@ std::size_t RealLength(std::string_view text) {
   return i;
 }
 
+// The mantissa's digits say whether the typed number is 0, whatever strtod made of it.
+bool TypedZero(const std::string& number) {
+  const std::size_t mantissaEnd = std::min(number.find_first_of("eE"), number.size());
+  return number.find_first_of("123456789") >= mantissaEnd;
+}
+
 }  // namespace
 
 std::optional<long> ParseInteger(std::string_view line) {
@@ -74,14 +81,20 @@ RealEntry ParseRealEntry(std::string_view line) {
   const std::string copy(text);
   const double value = std::strtod(copy.c_str(), nullptr);
   const double magnitude = std::fabs(value);
-  // The mantissa's digits say whether the typed number is 0, whatever strtod made of it.
-  const std::size_t mantissaEnd = std::min(copy.find_first_of("eE"), copy.size());
-  const bool typedZero = copy.find_first_of("123456789") >= mantissaEnd;
-  if (typedZero) return {0.0, false};
+  if (TypedZero(copy)) return {0.0, false};
   if (!(magnitude >= kSmallestEntryMagnitude && magnitude <= kLargestEntryMagnitude)) {
     return {std::nullopt, true};
   }
   return {value, false};
+}
+
+double UnboundedValue(std::string_view line) {
+  const std::string copy(SkipLeadingBlanks(line));
+  const double value = std::strtod(copy.c_str(), nullptr);
+  if (value == 0.0 && !TypedZero(copy)) {
+    return std::copysign(std::numeric_limits<double>::denorm_min(), copy[0] == '-' ? -1.0 : 1.0);
+  }
+  return value;
 }
 
 }  // namespace talpore

@@ -18,9 +18,6 @@ std::optional<double> ParseReal(std::string_view line);
 // control course needs.
 constexpr double kSmallestEntryMagnitude = 1E-30;
 constexpr double kLargestEntryMagnitude = 1E+30;
-// Shown under an entry refused for its magnitude.
-constexpr std::string_view kEntryDomainLine =
-    "Valore non ammesso: il modulo deve essere compreso tra 1E-30 e 1E+30.";
 
 struct RealEntry {
   std::optional<double> value;  // the number, when the line is one and lies in the domain
@@ -29,5 +26,19 @@ struct RealEntry {
 // A typed number as ParseReal reads it, refused when its magnitude lies outside the
 // domain; a number so small that it converts to 0 (1E-400) is refused too, not taken as 0.
 RealEntry ParseRealEntry(std::string_view line);
+
+// The value of a typed number as if there were no domain: beyond a double's range it is
+// ±infinity, a non-zero number that a double rounds to 0 keeps its sign as the smallest
+// double. Only for lines that are a number (ParseRealEntry gave a value or outOfDomain).
+double UnboundedValue(std::string_view line);
+
+// The line about the domain is due only where the domain is the bound in force: the line
+// is a number outside it that the question's own rule would take. A number the question
+// refuses anyway (2000 where at most 1000 is asked, -1E31 where > 0 is) is refused
+// without a word, as every other refused answer.
+template <typename Accepts>
+bool DomainIsTheBound(const RealEntry& entry, std::string_view line, Accepts accepts) {
+  return entry.outOfDomain && accepts(UnboundedValue(line));
+}
 
 }  // namespace talpore

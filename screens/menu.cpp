@@ -15,22 +15,22 @@ void DrawMenu(Console& console, std::span<const std::string_view> lines, int pro
   console.WriteText(prompt);
 }
 
-int AskMenuChoice(Console& console, std::span<const std::string_view> lines, int promptRow,
-                  int first, int last) {
+int AskMenuChoice(Console& console, const Texts& texts, std::span<const std::string_view> lines,
+                  int promptRow, int first, int last) {
   for (;;) {
-    DrawMenu(console, lines, promptRow, kChoicePrompt);
+    DrawMenu(console, lines, promptRow, texts(TextId::ChoicePrompt));
     const auto choice = ParseInteger(console.ReadLine());
     if (choice && *choice >= first && *choice <= last) return static_cast<int>(*choice);
   }
 }
 
-int ChooseFromMenu(Console& console, int topRow, std::span<const std::string_view> lines,
-                   int first, int last) {
+int ChooseFromMenu(Console& console, const Texts& texts, int topRow,
+                   std::span<const std::string_view> lines, int first, int last) {
   console.SetWindow(1, topRow, 80, 25);
   console.SetBackground(5);
   const int promptRow = 25 - topRow + 1;
-  const int choice = AskMenuChoice(console, lines, promptRow, first, last);
-  DrawMenu(console, lines, promptRow, kChoicePrompt);
+  const int choice = AskMenuChoice(console, texts, lines, promptRow, first, last);
+  DrawMenu(console, lines, promptRow, texts(TextId::ChoicePrompt));
   return choice;
 }
 

@@ -5,23 +5,22 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "texts/texts.h"
 
 namespace talpore {
-
-inline constexpr std::string_view kChoicePrompt = "Comunica la tua scelta : ";
 
 // Clears the active window, writes each line with a line end, then `prompt` at column 1
 // of `promptRow`.
 void DrawMenu(Console& console, std::span<const std::string_view> lines, int promptRow,
               std::string_view prompt);
-// Draws the menu with kChoicePrompt and asks until the typed line is an
+// Draws the menu with the choice prompt and asks until the typed line is an
 // integer from first to last; the menu is left as drawn, with the typed answer.
-int AskMenuChoice(Console& console, std::span<const std::string_view> lines, int promptRow,
-                  int first, int last);
+int AskMenuChoice(Console& console, const Texts& texts, std::span<const std::string_view> lines,
+                  int promptRow, int first, int last);
 // A menu in screen rows topRow..25 (magenta), its prompt on the last row: asked until
 // first..last is typed, then drawn again without the answer, to stay in view while the
 // choice runs.
-int ChooseFromMenu(Console& console, int topRow, std::span<const std::string_view> lines,
-                   int first, int last);
+int ChooseFromMenu(Console& console, const Texts& texts, int topRow,
+                   std::span<const std::string_view> lines, int first, int last);
 
 }  // namespace talpore

@@ -2,7 +2,7 @@
 
 namespace talpore {
 
-void ShowMessageBox(Console& console, std::string_view text) {
+void ShowMessageBox(Console& console, const Texts& texts, std::string_view text) {
   console.CursorOff();
   // The shadow: background 8 shows as black, two columns right and one row down.
   console.SetWindow(18, 16, 67, 16);
@@ -18,7 +18,7 @@ void ShowMessageBox(Console& console, std::string_view text) {
   console.MoveCursor(4, 4);
   console.WriteText(text);
   console.MoveCursor(4, 6);
-  console.WriteText("... premi il tasto INVIO per continuare ...");
+  console.WriteText(texts(TextId::PressEnterToContinue));
   if (console.HasPendingInput()) {
     console.DiscardPendingInput();
   } else {

@@ -3,14 +3,15 @@
 # a question on the way: apt runs non-interactive and quiet, its log is shown only if it
 # fails. The console font is not among them: the build fetches that one file itself
 # (platform/fonts/CMakeLists.txt), as its package would ask for a keyboard layout.
-# Usage: setup.sh [bench] [fuzz] [web] [browser] [--list]
+# Usage: setup.sh [bench] [fuzz] [web] [browser] [deb] [--list]
 #   bench, fuzz: also what the benchmarks or the fuzz targets need; web: what the web page
 #   needs (emscripten, a font with the line-drawing characters, fonttools, npm); browser:
-#   chromium, for the browser tests; --list: only name the packages.
+#   chromium, for the browser tests; deb: what make deb needs; --list: only name the
+#   packages.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev liblapack-dev hershey-fonts-data
-  tmux xvfb xauth libx11-dev dash)
+  tmux xvfb xauth libx11-dev dash xdotool)
 # talpore analyze: its command line, its JSON.
 packages+=(libcli11-dev nlohmann-json3-dev)
 # Only for `make bench`, which times talpore analyze beside a NumPy/SciPy script; SciPy
@@ -24,14 +25,18 @@ fuzz_packages=(clang libclang-rt-14-dev)
 web_packages=(emscripten fonts-dejavu-core fonttools python3-brotli)
 command -v npm >/dev/null 2>&1 || web_packages+=(nodejs npm)
 browser_packages=(chromium)
+# Only for `make deb`: dpkg-shlibdeps and file find the package's dependencies; lintian
+# checks the package.
+deb_packages=(dpkg-dev file lintian)
 for arg in "$@"; do
   case $arg in
     bench) packages+=("${bench_packages[@]}") ;;
     fuzz) packages+=("${fuzz_packages[@]}") ;;
     web) packages+=("${web_packages[@]}") ;;
     browser) packages+=("${browser_packages[@]}") ;;
+    deb) packages+=("${deb_packages[@]}") ;;
     --list) list=1 ;;
-    *) echo "usage: $0 [bench] [fuzz] [web] [browser] [--list]" >&2; exit 2 ;;
+    *) echo "usage: $0 [bench] [fuzz] [web] [browser] [deb] [--list]" >&2; exit 2 ;;
   esac
 done
 if [ -n "${list:-}" ]; then

@@ -1,5 +1,6 @@
 #include "shell/intro.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -9,8 +10,7 @@ namespace {
 
 std::string Pad(std::string_view left, std::string_view right, int width) {
   std::string line(left);
-  // Both texts are ASCII, so bytes are columns.
-  line.append(width - left.size() - right.size(), ' ');
+  line.append(std::max(1, width - DisplayWidth(left) - DisplayWidth(right)), ' ');
   line += right;
   return line;
 }
@@ -21,15 +21,8 @@ std::string HorizontalRule(int length) {
   return rule;
 }
 
-constexpr std::array<std::string_view, 14> kIntroBody = {
-    "  Questo  programma permette di analizzare i sistemi lineari e stazionari, sia",
-    "  come risposta nel tempo ai segnali canonici (impulso, gradino, sinusoide) di",
-    "  ingresso che sotto forma di risposta in frequenza.                          ",
-    "  La prima cosa da fare è  introdurre la funzione di trasferimento del sistema",
-    "  che  si vuole analizzare, prima  quella relativa al ramo diretto  G(s) , poi",
-    "  quella relativa alla linea di retroazione  H(s)  ( di tipo proporzionale ). ",
-    "  Successivamente  si potrà  analizzare il  sistema sia nel  funzionamento  ad",
-    "  anello aperto , sia in retroazione. Si faccia riferimento allo schema:      ",
+// The diagram under the introduction's text: symbols only, the same in every language.
+constexpr std::array<std::string_view, 6> kDiagram = {
     "                      input       ┌────────┐     output",
     "                      ─────>███──>┤  G(s)  ├───>┬─────>",
     "                          +  │-   └────────┘    │",
@@ -40,22 +33,25 @@ constexpr std::array<std::string_view, 14> kIntroBody = {
 
 }  // namespace
 
-void ShowBanner(Console& console) {
+void ShowBanner(Console& console, const Texts& texts) {
   console.SetWindow(1, 1, 80, 1);
   console.SetBackground(5);
   console.ClearWindow();
-  console.WriteText(Pad(" Istituto Tecnico Industriale Statale - Bologna",
-                        "Specializzazione Elettronica", 79));
+  console.WriteText(Pad(texts(TextId::BannerSchool), texts(TextId::BannerCourse), 79));
 }
 
-void ShowIntro(Console& console) {
+void ShowIntro(Console& console, const Texts& texts) {
   console.SetWindow(1, 2, 80, 17);
   console.SetBackground(1);
   console.ClearWindow();
-  console.WriteText("    TALPORE v.1.0  -  a cura del Laboratorio di Sistemi ed Automazione");
+  console.WriteText(texts(TextId::IntroHeading));
   console.NewLine();
   console.WriteText("    " + HorizontalRule(72));
-  for (std::string_view line : kIntroBody) {
+  for (std::string_view line : SplitLines(texts(TextId::IntroText))) {
+    console.NewLine();
+    console.WriteText(line);
+  }
+  for (std::string_view line : kDiagram) {
     console.NewLine();
     console.WriteText(line);
   }

@@ -37,41 +37,57 @@ constexpr int kExitUsage = 2;
 constexpr int kExitInputEnded = 3;
 constexpr int kExitSignalBase = 128;  // the shell's convention: 128 + the signal number
 
-constexpr std::string_view kUsage =
-    "Uso: talpore [opzioni]\n"
-    "     talpore analyze [opzioni]   analisi senza schermate (talpore analyze --help)\n"
-    "     talpore --version\n"
-    "Senza opzioni il programma lavora sul terminale.\n"
-    "  --keys FILE   legge i tasti da FILE (\"-\": dallo standard input), come digitati\n"
-    "  --record DIR  scrive in DIR ogni schermata in attesa (NNNN.txt, NNNN.attr)\n"
-    "                e ogni grafico (NNNN.png)\n"
-    "  --help        mostra queste righe\n";
-
 struct Options {
   std::optional<std::string> keysPath;
   std::optional<std::string> recordDirectory;
+  std::optional<std::string> language;
   bool help = false;
 };
 
+void Say(const std::string& message) { std::fputs(message.c_str(), stderr); }
+
+std::string LanguageList() {
+  std::string list;
+  for (std::string_view code : Languages()) list += (list.empty() ? "" : ", ") + std::string(code);
+  return list;
+}
+
+std::string Usage(const Texts& texts) { return texts(TextId::ProgramUsage, {LanguageList()}); }
+
+// The language asked for by --lang, looked for first so that every message of the
+// command line is already in it; the default when it is missing or unknown.
+const Texts& LanguageOf(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "--lang") {
+      if (const Texts* texts = TextsFor(argv[i + 1])) return *texts;
+    }
+  }
+  return DefaultTexts();
+}
+
 // Returns nothing (after telling why on stderr) when the command line is wrong.
-std::optional<Options> ParseOptions(int argc, char** argv) {
+std::optional<Options> ParseOptions(int argc, char** argv, const Texts& texts) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     std::optional<std::string>* target = arg == "--keys"     ? &options.keysPath
                                          : arg == "--record" ? &options.recordDirectory
+                                         : arg == "--lang"   ? &options.language
                                                              : nullptr;
     if (arg == "--help") {
       options.help = true;
     } else if (target != nullptr && i + 1 < argc) {
       *target = argv[++i];
     } else {
-      std::fprintf(stderr, "talpore: %s '%s'\n",
-                   target != nullptr ? "manca il valore dell'opzione" : "opzione sconosciuta",
-                   argv[i]);
-      std::fputs(kUsage.data(), stderr);
+      Say(texts(target != nullptr ? TextId::OptionMissingValue : TextId::OptionUnknown, {argv[i]}));
+      Say(Usage(texts));
       return std::nullopt;
     }
+  }
+  if (options.language && TextsFor(*options.language) == nullptr) {
+    Say(texts(TextId::LanguageUnknown, {*options.language, LanguageList()}));
+    Say(Usage(texts));
+    return std::nullopt;
   }
   return options;
 }
@@ -108,19 +124,18 @@ class ObserverFanOut final : public ConsoleObserver {
 };
 
 // The descriptor of the keys, or -1 after telling why they cannot be read.
-int OpenKeys(const Options& options) {
+int OpenKeys(const Options& options, const Texts& texts) {
   if (!options.keysPath || *options.keysPath == "-") return STDIN_FILENO;
   const char* path = options.keysPath->c_str();
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    std::fprintf(stderr, "talpore: impossibile leggere i tasti da '%s': %s\n", path,
-                 std::strerror(errno));
+    Say(texts(TextId::KeysUnreadable, {path, std::strerror(errno)}));
     return -1;
   }
   // A folder opens, but its first read fails: say so now, not as the end of the keys.
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fprintf(stderr, "talpore: impossibile leggere i tasti da '%s': è una cartella\n", path);
+    Say(texts(TextId::KeysFolder, {path}));
     ::close(fd);
     return -1;
   }
@@ -142,40 +157,33 @@ const char* SignalName(int signal) {
 
 // Without --keys the program needs a terminal it can draw on and read from; the reason
 // for a refusal is told on stderr.
-bool InteractiveTerminalUsable(std::optional<ColourMode> colours) {
+bool InteractiveTerminalUsable(std::optional<ColourMode> colours, const Texts& texts) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    std::fputs(
-        "talpore: senza --keys il programma va usato da un terminale: standard input e\n"
-        "standard output non possono essere file o pipe (per un'esecuzione da script:\n"
-        "--keys FILE, vedi --help)\n",
-        stderr);
+    Say(std::string(texts(TextId::NotATerminal)));
     return false;
   }
   if (!colours) {
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr,
-                 "talpore: il terminale (TERM=%s) non sa disegnare lo schermo a 80×25 a colori;\n"
-                 "usare un emulatore di terminale come quelli del desktop, o la console\n",
-                 term != nullptr && *term != 0 ? term : "non impostata");
+    Say(texts(TextId::TerminalUnusable,
+              {term != nullptr && *term != 0 ? std::string_view(term) : texts(TextId::TermUnset)}));
     return false;
   }
   return true;
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, const Texts& texts) {
   const bool scripted = options.keysPath.has_value();
   const std::optional<ColourMode> colours =
       ColourModeFor(std::getenv("TERM"), std::getenv("COLORTERM"));
-  if (!scripted && !InteractiveTerminalUsable(colours)) return kExitUsage;
-  const int keysFd = OpenKeys(options);
+  if (!scripted && !InteractiveTerminalUsable(colours, texts)) return kExitUsage;
+  const int keysFd = OpenKeys(options, texts);
   if (keysFd < 0) return kExitUsage;
   std::unique_ptr<Recorder> recorder;
   if (options.recordDirectory) {
     try {
       recorder = std::make_unique<Recorder>(*options.recordDirectory);
     } catch (const std::exception&) {
-      std::fprintf(stderr, "talpore: impossibile creare la cartella '%s'\n",
-                   options.recordDirectory->c_str());
+      Say(texts(TextId::RecordFolderFailed, {*options.recordDirectory}));
       return kExitUsage;
     }
   }
@@ -186,8 +194,8 @@ int Run(const Options& options) {
   // types meanwhile is not echoed over the screen.
   const int rawFd = ::isatty(keysFd) ? keysFd : (::isatty(STDIN_FILENO) ? STDIN_FILENO : -1);
   if (drawOnTerminal) {
-    terminal = std::make_unique<TerminalScreen>(STDOUT_FILENO, rawFd,
-                                                colours.value_or(ColourMode::TrueColour));
+    terminal = std::make_unique<TerminalScreen>(
+        STDOUT_FILENO, rawFd, colours.value_or(ColourMode::TrueColour), texts);
   }
   std::unique_ptr<RecordingObserver> recording;
   if (recorder) recording = std::make_unique<RecordingObserver>(*recorder);
@@ -197,11 +205,11 @@ int Run(const Options& options) {
 
   FdKeySource keys(keysFd, terminal.get());
   Console console(keys, &observers);
-  const std::unique_ptr<ChartDisplay> display = MakeChartDisplay(scripted, recorder.get());
+  const std::unique_ptr<ChartDisplay> display = MakeChartDisplay(scripted, recorder.get(), texts);
   Graphics graphics(*display, console);
   const auto model = std::make_unique<SystemModel>();
   ClockSeededRandom random;
-  Session session{*model, console, graphics, random};
+  Session session{*model, console, graphics, random, texts};
 
   try {
     if (terminal) terminal->Start();
@@ -212,19 +220,18 @@ int Run(const Options& options) {
     if (terminal) terminal->Stop();
     if (ended.interrupted) {
       const int signal = TerminationSignal() != 0 ? TerminationSignal() : SIGINT;
-      std::fprintf(stderr, "talpore: interrotto dal segnale %s\n", SignalName(signal));
+      Say(texts(TextId::EndedBySignal, {SignalName(signal)}));
       return kExitSignalBase + signal;
     }
-    std::fputs("talpore: fine dell'input mentre si attendeva un tasto\n", stderr);
+    Say(std::string(texts(TextId::InputEnded)));
     return kExitInputEnded;
   } catch (const OutputFailed& failed) {
     if (terminal) terminal->Stop();
-    std::fprintf(stderr, "talpore: impossibile scrivere sullo standard output: %s\n",
-                 std::strerror(failed.error));
+    Say(texts(TextId::OutputFailed, {std::strerror(failed.error)}));
     return kExitOutputFailed;
   } catch (const std::exception& error) {
     if (terminal) terminal->Stop();
-    std::fprintf(stderr, "talpore: errore: %s\n", error.what());
+    Say(texts(TextId::ProgramError, {error.what()}));
     return 1;
   }
 }
@@ -244,16 +251,16 @@ int main(int argc, char** argv) {
   // A closed pipe on stdout must show as a failed write, with its message, not as a
   // silent death.
   std::signal(SIGPIPE, SIG_IGN);
-  const auto options = talpore::ParseOptions(argc, argv);
+  const talpore::Texts& texts = talpore::LanguageOf(argc, argv);
+  const auto options = talpore::ParseOptions(argc, argv, texts);
   if (!options) return talpore::kExitUsage;
   if (options->help) {
-    std::fputs(talpore::kUsage.data(), stdout);
+    std::fputs(talpore::Usage(texts).c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-      std::fprintf(stderr, "talpore: impossibile scrivere sullo standard output: %s\n",
-                   std::strerror(errno));
+      talpore::Say(texts(talpore::TextId::OutputFailed, {std::strerror(errno)}));
       return talpore::kExitOutputFailed;
     }
     return 0;
   }
-  return talpore::Run(*options);
+  return talpore::Run(*options, texts);
 }

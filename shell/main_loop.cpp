@@ -3,36 +3,32 @@
 #include <array>
 #include <string_view>
 
+#include "entry/transfer_function_entry.h"
 #include "frequency/frequency_menu.h"
 #include "locus/locus_menu.h"
 #include "model/derive.h"
-#include "screens/menu.h"
-#include "screens/message_box.h"
-#include "entry/transfer_function_entry.h"
 #include "numeric/condition.h"
 #include "numeric/roots.h"
+#include "screens/menu.h"
+#include "screens/message_box.h"
 #include "shell/intro.h"
 #include "time/time_menu.h"
 
 namespace talpore {
 namespace {
 
-constexpr std::array<std::string_view, 7> kMenuLines = {
-    "1 - introduzione della funzione di trasferimento.",
-    "2 - risposta in frequenza ad anello aperto [G∙H].",
-    "3 - risposta in frequenza con anello chiuso in retroazione [G/(1+G∙H)].",
-    "4 - risposta nel tempo ad anello aperto. ",
-    "5 - risposta nel tempo con anello chiuso in retroazione.",
-    "6 - luogo delle radici diretto ed inverso.",
-    "0 - fine elaborazione, ritorno al DOS.",
-};
-
-constexpr std::string_view kMissingFunction = "    MANCA LA FUNZIONE DI TRASFERIMENTO !";
-// n = m and D[0] + H*N[0] = 0: G/(1+G*H) is improper, so its analyses are refused.
-constexpr std::string_view kImproperClosedLoop = "  ANELLO CHIUSO IMPROPRIO: CAMBIA H O G(s) !";
-
 void ShowMainMenu(Session& session) {
-  session.model.menuChoice = ChooseFromMenu(session.console, 18, kMenuLines, 0, 6);
+  const Texts& t = session.texts;
+  const std::array<std::string_view, 7> lines = {
+      t(TextId::MainMenuEnter),
+      t(TextId::MainMenuOpenFrequency),
+      t(TextId::MainMenuClosedFrequency),
+      t(TextId::MainMenuOpenTime),
+      t(TextId::MainMenuClosedTime),
+      t(TextId::MainMenuLocus),
+      t(TextId::MainMenuQuit),
+  };
+  session.model.menuChoice = ChooseFromMenu(session.console, t, 18, lines, 0, 6);
 }
 
 void FindWorkingPoles(Session& session) {
@@ -45,16 +41,17 @@ void EnterFunction(Session& session) {
   model.tfEntered = true;
   EnterTransferFunction(session);
   SaveEnteredFunction(model);
-  ShowBanner(session.console);
-  ShowTransferFunction(session.console, model.numDegree, model.denDegree, model.num, model.den,
-                       model.feedbackGain);
+  ShowBanner(session.console, session.texts);
+  ShowTransferFunction(session.console, session.texts, model.numDegree, model.denDegree, model.num,
+                       model.den, model.feedbackGain);
   FindRoots(model.numDegree, model.num, model.zeros, session.random);
 }
 
-// Returns false (after telling the user) when the closed loop is improper.
+// Returns false (after telling the user) when the closed loop is improper: n = m and
+// D[0] + H*N[0] = 0 make G/(1+G*H) improper, so its analyses are refused.
 bool ClosedLoopIsProper(Session& session) {
   if (!IsDegenerateClosedLoop(session.model, session.model.feedbackGain)) return true;
-  ShowMessageBox(session.console, kImproperClosedLoop);
+  ShowMessageBox(session.console, session.texts, session.texts(TextId::ImproperClosedLoop));
   return false;
 }
 
@@ -62,15 +59,14 @@ void RunAnalysis(Session& session, int choice) {
   SystemModel& model = session.model;
   switch (choice) {
     case 2:
-      model.analysisTitle = "                   RISPOSTA IN FREQUENZA AD ANELLO APERTO";
+      model.analysisTitle = session.texts(TextId::TitleOpenLoopFrequency);
       DeriveOpenLoop(model);
       FindWorkingPoles(session);
       RunFrequencyResponse(session);
       break;
     case 3:
       if (!ClosedLoopIsProper(session)) break;
-      model.analysisTitle =
-          "             RISPOSTA IN FREQUENZA CON RETROAZIONE PROPORZIONALE";
+      model.analysisTitle = session.texts(TextId::TitleClosedLoopFrequency);
       RestoreNumerator(model);
       DeriveClosedLoop(model, model.feedbackGain);
       FindWorkingPoles(session);
@@ -88,9 +84,9 @@ void RunAnalysis(Session& session, int choice) {
       RunRootLocus(session);
       break;
   }
-  ShowBanner(session.console);
-  ShowTransferFunction(session.console, model.numDegree, model.denDegree, model.numEntered,
-                       model.denEntered, model.feedbackGain);
+  ShowBanner(session.console, session.texts);
+  ShowTransferFunction(session.console, session.texts, model.numDegree, model.denDegree,
+                       model.numEntered, model.denEntered, model.feedbackGain);
 }
 
 }  // namespace
@@ -100,8 +96,8 @@ int RunMainLoop(Session& session) {
   SystemModel& model = session.model;
   console.SetTextColor(14);
   model.tfEntered = false;
-  ShowBanner(console);
-  ShowIntro(console);
+  ShowBanner(console, session.texts);
+  ShowIntro(console, session.texts);
   for (;;) {
     ShowMainMenu(session);
     const int choice = model.menuChoice;
@@ -111,8 +107,8 @@ int RunMainLoop(Session& session) {
     } else if (model.tfEntered) {
       RunAnalysis(session, choice);
     } else {
-      ShowMessageBox(console, kMissingFunction);
-      ShowIntro(console);
+      ShowMessageBox(console, session.texts, session.texts(TextId::MissingFunction));
+      ShowIntro(console, session.texts);
     }
   }
   console.SetWindow(1, 1, 80, 25);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "time/pole_clusters.h"
 #include "time/time_response.h"
 
 namespace talpore {
@@ -84,14 +85,17 @@ SineForm PairSineForm(Complex coefficient) {
 }
 
 double OutputAt(const OutputTransform& model, double t) {
+  const PoleGroups groups = FindPoleGroups(model);
   double y = 0.0;
   for (int i = 1; i <= model.realPoleCount; ++i) {
+    if (groups.realGrouped[i]) continue;
     const int m = model.realMultiplicity[i];
     for (int k = 1; k <= m; ++k) {
       y = RealPoleTerm(t, model.realResidues[i][k], m - k + 1, model.realPoles[i].re) + y;
     }
   }
   for (int i = 1; i <= model.complexPoleCount; ++i) {
+    if (groups.complexGrouped[i]) continue;
     const int m = model.complexMultiplicity[i];
     const double sigma = model.complexPoles[i].re;
     const double omega = -model.complexPoles[i].im;
@@ -100,6 +104,7 @@ double OutputAt(const OutputTransform& model, double t) {
       y = ComplexPairTerm(t, form.amplitude, sigma, omega, form.phase, m - k + 1) + y;
     }
   }
+  if (groups.groupCount > 0) y = Bounded(y + GroupedOutputAt(model, groups, t));
   return y;
 }
 

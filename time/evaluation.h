@@ -19,7 +19,8 @@ struct SineForm {
 SineForm PairSineForm(Complex coefficient);
 
 // y(t) from the grouped poles and residue tables of the model; the impulsive part
-// directTerm·δ(t) is not part of it.
+// directTerm·δ(t) is not part of it. Nearly equal distinct poles are summed together from
+// outNum and the poles (time/pole_clusters.h), not from their coefficients.
 double OutputAt(const OutputTransform& model, double t);
 
 // sampleTimes = i·duration/400 and sampleOutputs = y(sampleTimes), i = 0..400.

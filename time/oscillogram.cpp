@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "platform/framed_bar.h"
+#include "time/oscillogram_cursor.h"
 #include "time/oscillogram_layout.h"
 #include "time/step_table.h"
 
@@ -68,30 +69,31 @@ void DrawCurves(Graphics& g, const OscillogramLayout& l,
   }
 }
 
-const char* InputLabel(int kind) {
+std::string_view InputLabel(const Texts& texts, int kind) {
   switch (kind) {
     case 1:
-      return ", ingresso : impulso unitario";
+      return texts(TextId::OscInputImpulse);
     case 2:
-      return ", ingresso : gradino unitario";
+      return texts(TextId::OscInputStep);
     default:
-      return ", ingresso : sinusoide desiderata";
+      return texts(TextId::OscInputSine);
   }
 }
 
 int Centred(double centre, int width) { return RoundToPixel(centre - width / 2.0); }
 
-void DrawCaptions(Graphics& g, const OscillogramLayout& l, int kind, const std::string& title,
-                  const std::string& axisLabel, const std::string& legend) {
+void DrawCaptions(Graphics& g, const Texts& texts, const OscillogramLayout& l, int kind,
+                  const std::string& title, const std::string& axisLabel,
+                  const std::string& legend) {
   g.SetDrawColor(kWhite);
   g.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
   const std::string fullLegend =
-      legend + ", (scala 1:" + FormatScientific(l.valueGridStep, 10) + ")";
-  const std::string heading = title + InputLabel(kind);
+      legend + texts(TextId::OscScale, {FormatScientific(l.valueGridStep, 10)});
+  const std::string heading = title + std::string(InputLabel(texts, kind));
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Horizontal, 0);
   g.DrawText(Centred(340, g.TextWidth(heading)), 15, heading);
   const std::string fullAxis =
-      axisLabel + ", (scala 1:" + FormatScientific(l.timeGridStep, 10) + ")";
+      axisLabel + texts(TextId::OscScale, {FormatScientific(l.timeGridStep, 10)});
   g.DrawText(Centred(340, g.TextWidth(fullAxis)), 460, fullAxis);
   g.SetTextStyle(GraphicsFont::SmallStroked, TextDirection::Vertical, 0);
   g.DrawText(67, Centred(240, g.TextWidth(fullLegend)), fullLegend);
@@ -104,13 +106,13 @@ void DrawCaptions(Graphics& g, const OscillogramLayout& l, int kind, const std::
 void PaintOscillogram(Graphics& g, const std::array<double, kSampleCount>& times,
                       const std::array<double, kSampleCount>& outputs, int count,
                       const std::string& title, const std::string& axisLabel,
-                      const std::string& legend, const InputSignal& input) {
+                      const std::string& legend, const InputSignal& input, const Texts& texts) {
   count = std::clamp(count, 1, kSampleCount);
   const OscillogramLayout layout =
       LayOutOscillogram(times, outputs, count, input.kind, input.amplitude);
   DrawFrameAxesGrid(g, layout);
   DrawCurves(g, layout, times, count, input);
-  DrawCaptions(g, layout, input.kind, title, axisLabel, legend);
+  DrawCaptions(g, texts, layout, input.kind, title, axisLabel, legend);
 }
 
 void ShowOscillogram(Session& session, const std::array<double, kSampleCount>& times,
@@ -121,10 +123,14 @@ void ShowOscillogram(Session& session, const std::array<double, kSampleCount>& t
   Graphics& g = session.graphics;
   g.OpenGraphics();
   PaintOscillogram(g, times, outputs, count, title, axisLabel, legend,
-                   {model.inputKind, model.sineAmplitude, model.sinePulsation});
-  g.WaitForEnter();
+                   {model.inputKind, model.sineAmplitude, model.sinePulsation}, session.texts);
+  const int shown = std::clamp(count, 1, kSampleCount);
+  const OscillogramLayout layout =
+      LayOutOscillogram(times, outputs, shown, model.inputKind, model.sineAmplitude);
+  OscillogramCursor cursor(model, times, layout, shown);
+  g.WaitForEnter(cursor);
   g.CloseGraphics();
-  if (model.inputKind == 2) ShowStepTable(session.console, session.model);
+  if (model.inputKind == 2) ShowStepTable(session.console, session.model, session.texts);
 }
 
 }  // namespace talpore

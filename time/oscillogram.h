@@ -9,17 +9,12 @@
 
 namespace talpore {
 
-// The captions the time-response loop hands to the chart.
-inline constexpr const char* kOpenLoopOscTitle = "RISPOSTA DEL SISTEMA AD ANELLO APERTO";
-inline constexpr const char* kClosedLoopOscTitle = "RISPOSTA DEL SISTEMA IN RETROAZIONE";
-inline constexpr const char* kOscAxisLabel = "tempo [s]";
-inline constexpr const char* kOscLegend = "ingresso (blue), uscita (giallo)";
-
-// Draws the chart on an open graphics screen.
+// Draws the chart on an open graphics screen; the input's name and the scales come from
+// texts.
 void PaintOscillogram(Graphics& graphics, const std::array<double, kSampleCount>& times,
                       const std::array<double, kSampleCount>& outputs, int count,
                       const std::string& title, const std::string& axisLabel,
-                      const std::string& legend, const InputSignal& input);
+                      const std::string& legend, const InputSignal& input, const Texts& texts);
 
 // Draws the chart, waits for Enter and returns to the text screen; after a step it then
 // shows the table of values.

@@ -11,11 +11,10 @@ namespace talpore {
 namespace {
 
 constexpr int kTermsPerPage = 4;
-constexpr const char* kResiduesFailed =
-    "IMPOSSIBILE CALCOLARE I RESIDUI: DIVISIONE PER ZERO O OVERFLOW";
 
 struct Page {
   Console& console;
+  const Texts& texts;
   int row = 3;
   int termsOnPage = 1;
 };
@@ -27,18 +26,18 @@ void StartPage(Page& page) {
   c.SetTextColor(14);
   c.ClearWindow();
   c.MoveCursor(1, 1);
-  c.WriteText("  Frazioni parziali :");
+  c.WriteText(page.texts(TextId::PartialFractionsHeading));
   c.MoveCursor(30, 1);
-  c.WriteText("Antitrasformate :");
+  c.WriteText(page.texts(TextId::InverseTransformsHeading));
   page.row = 3;
   page.termsOnPage = 1;
 }
 
-void WaitForKey(Console& c) {
+void WaitForKey(Console& c, const Texts& texts) {
   c.SetWindow(1, 25, 80, 25);
   c.SetBackground(5);
   c.ClearWindow();
-  c.WriteText("premi un tasto ...");
+  c.WriteText(texts(TextId::PressAKey));
   c.ReadKey();
 }
 
@@ -48,12 +47,12 @@ void TermWritten(Page& page) {
   page.row += 4;
   page.termsOnPage += 1;
   if (page.termsOnPage > kTermsPerPage) {
-    WaitForKey(page.console);
+    WaitForKey(page.console, page.texts);
     StartPage(page);
   }
 }
 
-void WriteAt(Console& c, int x, int y, const char* text) {
+void WriteAt(Console& c, int x, int y, std::string_view text) {
   c.MoveCursor(x, y);
   c.WriteText(text);
 }
@@ -169,15 +168,15 @@ double PairPhaseDegrees(Complex coefficient) {
   return a > 0.0 ? 90.0 - theta : -90.0 - theta;
 }
 
-void ShowPartialFractions(Console& console, const OutputTransform& model) {
-  Page page{console};
+void ShowPartialFractions(Console& console, const Texts& texts, const OutputTransform& model) {
+  Page page{console, texts};
   StartPage(page);
   if (model.residuesValid) {
     WriteTerms(page, model);
   } else {
-    WriteAt(console, 1, 3, kResiduesFailed);
+    WriteAt(console, 1, 3, texts(TextId::ResiduesFailedLine));
   }
-  WaitForKey(console);
+  WaitForKey(console, texts);
   console.CursorOn();
 }
 

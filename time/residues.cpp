@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "numeric/complex.h"
+#include "time/cleaned_denominator.h"
 #include "time/output_transform.h"
+#include "time/pole_clusters.h"
 
 namespace talpore {
 
@@ -53,16 +55,24 @@ void ComputeResidues(OutputTransform& model) {
   std::array<Complex, kMaxOutputPoles + 1> coefficients{};
   GroupRealPoles(model);
   GroupComplexPoles(model);
+  RebuildCleanedDenominator(model);
+  const PoleGroups groups = FindPoleGroups(model);
   for (int i = 1; i <= model.realPoleCount; ++i) {
     const int m = model.realMultiplicity[i];
-    valid =
-        PoleCoefficients(model.outNum, model.outDen, model.realPoles[i], m, coefficients) && valid;
+    valid = (groups.realGrouped[i]
+                 ? GroupedPoleCoefficients(model, groups, i, 0, coefficients)
+                 : PoleCoefficients(model.outNum, model.outDen, model.realPoles[i], m,
+                                    coefficients)) &&
+            valid;
     // A real pole of a real polynomial has a real coefficient.
     for (int k = 1; k <= m; ++k) model.realResidues[i][k] = coefficients[k].re;
   }
   for (int i = 1; i <= model.complexPoleCount; ++i) {
     const int m = model.complexMultiplicity[i];
-    valid = PoleCoefficients(model.outNum, model.outDen, model.complexPoles[i], m, coefficients) &&
+    valid = (groups.complexGrouped[i]
+                 ? GroupedPoleCoefficients(model, groups, 0, i, coefficients)
+                 : PoleCoefficients(model.outNum, model.outDen, model.complexPoles[i], m,
+                                    coefficients)) &&
             valid;
     for (int k = 1; k <= m; ++k) model.complexResidues[i][k] = coefficients[k];
   }

@@ -41,13 +41,19 @@ ClosedForm ClosedFormOf(const OutputTransform& transform);
 // found, conditioned, grouped and expanded exactly as the time-response screens do.
 ClosedForm StepClosedForm(const TransferFunction& working, RandomSource& random);
 
+// The thresholds of the step read-outs, as fractions of |y(∞)|.
+struct StepLimits {
+  double settlingBand = 0.02;           // settled within ± this
+  double riseLow = 0.1, riseHigh = 0.9;  // rise time from the first reach of one to the other
+};
+
 // Read-outs of a unit-step response. When the system is unstable or marginal (a pole with
 // real part >= 0 besides the step's own pole at 0) every entry is none. A final value of
 // 0 (a zero at the origin) leaves rise time, settling time, overshoot and undershoot none.
 struct StepMetrics {
   Readout finalValue;    // y(∞)
-  Readout riseTime;      // s, from the first reach of 10 % to the first reach of 90 % of y(∞)
-  Readout settlingTime;  // s, after which |y - y(∞)| stays within 2 % of |y(∞)|
+  Readout riseTime;      // s, from the first reach of riseLow to the first reach of riseHigh
+  Readout settlingTime;  // s, after which |y - y(∞)| stays within settlingBand of |y(∞)|
   Readout overshoot;     // %, of |y(∞)|, beyond y(∞) in its own direction; 0 when none
   Readout undershoot;    // %, of |y(∞)|, below 0 against the direction of y(∞); 0 when none
   Readout peak;          // largest |y(t)|
@@ -55,10 +61,12 @@ struct StepMetrics {
   Readout peakTime;
 };
 
-// Extremes are the roots of dy/dt, each crossing of a level the root of y - level, all
-// bracketed on steps sized by the poles (a tenth of the fastest live time constant and of
-// the shortest half period) and bisected to neighbouring reals. The search ends where the
-// terms' envelope is below 1e-9 of |y(∞)|.
-StepMetrics ComputeStepMetrics(const ClosedForm& form);
+// Extremes are the roots of dy/dt, each crossing of a level the root of y - level, bracketed
+// on steps sized by the poles (a tenth of the fastest live time constant and of the shortest
+// half period) and bisected to neighbouring reals. A stretch of time is passed over whole,
+// in one step, when bounds of every term over it show that it holds nothing the read-outs
+// need, so the work is bounded whatever the ratio of the time scales. The search ends where
+// the terms' envelope is below 1e-9 of |y(∞)|.
+StepMetrics ComputeStepMetrics(const ClosedForm& form, const StepLimits& limits = {});
 
 }  // namespace talpore

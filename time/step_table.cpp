@@ -20,15 +20,15 @@ void WriteSample(Console& c, const SystemModel& model, int column, int row, int 
   c.WriteReal(model.sampleOutputs[index], 10);
 }
 
-void ShowPage(Console& c, const SystemModel& model, int page) {
+void ShowPage(Console& c, const Texts& texts, const SystemModel& model, int page) {
   c.SetWindow(1, 2, 80, 24);
   c.SetBackground(1);
   c.ClearWindow();
   for (int column : {1, 29, 57}) {
     c.MoveCursor(column, 1);
-    c.WriteText("t [s]");
+    c.WriteText(texts(TextId::StepTableTime));
     c.MoveCursor(column + 14, 1);
-    c.WriteText("risposta");
+    c.WriteText(texts(TextId::StepTableOutput));
   }
   const int first = 60 * page;
   for (int r = 0; r < kRowsPerColumn; ++r) {
@@ -39,16 +39,15 @@ void ShowPage(Console& c, const SystemModel& model, int page) {
   if (page == kPages - 1) WriteSample(c, model, 57, 3, kLastSample);
 }
 
-
 }  // namespace
 
-void ShowStepTable(Console& console, SystemModel& model) {
-  ShowTitleBar(console, "                  VALORI DELLA RISPOSTA AL GRADINO UNITARIO");
+void ShowStepTable(Console& console, SystemModel& model, const Texts& texts) {
+  ShowTitleBar(console, texts(TextId::StepTableTitle));
   int page = 0;
   for (;;) {
-    ShowPage(console, model, page);
+    ShowPage(console, texts, model, page);
     ++page;
-    model.answerChar = AskMoreValues(console);
+    model.answerChar = AskMoreValues(console, texts);
     if (Console::UpperCase(model.answerChar) == 'N' || page == kPages) break;
   }
 }

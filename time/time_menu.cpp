@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "screens/convert.h"
@@ -24,44 +25,36 @@ namespace talpore {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kMenuLines = {
-    "1 - scelta del tipo di ingresso.",
-    "2 - residui e antitrasformate.",
-    "3 - oscillogramma.",
-    "0 - ritorno al menu precedente.",
-};
-constexpr std::array<std::string_view, 3> kInputLines = {
-    "1 - impulso unitario.",
-    "2 - gradino unitario.",
-    "3 - sinusoide di ampiezza e pulsazione desiderate.",
-};
-constexpr std::string_view kMissingInput = "      MANCA LA FUNZIONE DI INGRESSO   !";
-constexpr std::string_view kResiduesFailed = "   IMPOSSIBILE CALCOLARE I RESIDUI !";
-constexpr std::string_view kSamplesUnrepresentable = "VALORI DELLA RISPOSTA NON RAPPRESENTABILI !";
-
 // Asks until the typed line is one of first..last, in the sub-menu window.
-int AskChoice(Console& console, std::span<const std::string_view> lines, int first, int last) {
+int AskChoice(Console& console, const Texts& texts, std::span<const std::string_view> lines,
+              int first, int last) {
   console.SetWindow(1, 20, 80, 25);
   console.SetBackground(5);
-  return AskMenuChoice(console, lines, 6, first, last);
+  return AskMenuChoice(console, texts, lines, 6, first, last);
 }
 
-void ShowTimeMenu(Console& console, SystemModel& model) {
-  model.timeMenuChoice = ChooseFromMenu(console, 20, kMenuLines, 0, 3);
+void ShowTimeMenu(Console& console, const Texts& t, SystemModel& model) {
+  const std::array<std::string_view, 4> lines = {
+      t(TextId::TimeMenuInput), t(TextId::TimeMenuResidues), t(TextId::TimeMenuOscillogram),
+      t(TextId::MenuBack)};
+  model.timeMenuChoice = ChooseFromMenu(console, t, 20, lines, 0, 3);
 }
 
 // Writes the question at the cursor, with the allowed range on the window's row
-// `domainRow` when the last answer was a number outside the entry domain, and reads a
-// positive number of that domain; 0 when the line is refused.
-double AskPositive(Console& console, std::string_view prompt, int domainRow, bool& outOfDomain) {
-  console.WriteText(prompt);
+// `domainRow` when the last answer was a number outside the entry domain that the
+// question would otherwise take, and reads a positive number of that domain; 0 when the
+// line is refused.
+double AskPositive(Console& console, const Texts& texts, TextId prompt, int domainRow,
+                   bool& outOfDomain) {
+  console.WriteText(texts(prompt));
   if (outOfDomain) {
     const int x = console.CursorX(), y = console.CursorY();
     console.MoveCursor(1, domainRow);
-    console.WriteText(kEntryDomainLine);
+    console.WriteText(texts(TextId::EntryDomainLine));
     console.MoveCursor(x, y);
   }
-  const RealEntry entry = ParseRealEntry(console.ReadLine());
+  const std::string line = console.ReadLine();
+  const RealEntry entry = ParseRealEntry(line);
   const double value = entry.value.value_or(0.0);
   if (value > 0.0) {
     if (outOfDomain) {
@@ -73,19 +66,20 @@ double AskPositive(Console& console, std::string_view prompt, int domainRow, boo
   } else {
     console.EraseEcho();
   }
-  outOfDomain = entry.outOfDomain;
+  outOfDomain = DomainIsTheBound(entry, line, [](double v) { return v > 0.0; });
   return value;
 }
 
-void ChooseInput(Console& console, SystemModel& model) {
-  model.inputKind = AskChoice(console, kInputLines, 1, 3);
+void ChooseInput(Console& console, const Texts& t, SystemModel& model) {
+  const std::array<std::string_view, 3> inputs = {t(TextId::InputImpulse), t(TextId::InputStep),
+                                                  t(TextId::InputSine)};
+  model.inputKind = AskChoice(console, t, inputs, 1, 3);
   if (model.inputKind == 3) {
     bool outOfDomain = false;
     do {
       console.ClearWindow();
       console.MoveCursor(1, 2);
-      model.sineAmplitude =
-          AskPositive(console, "Ampiezza della sinusoide, > 0           : ", 3, outOfDomain);
+      model.sineAmplitude = AskPositive(console, t, TextId::SineAmplitudePrompt, 3, outOfDomain);
     } while (!(model.sineAmplitude > 0.0));
     do {
       // Only these rows are redrawn: the amplitude stays in view.
@@ -93,14 +87,13 @@ void ChooseInput(Console& console, SystemModel& model) {
       console.DeleteLine();
       console.MoveCursor(1, 4);
       console.DeleteLine();
-      model.sinePulsation =
-          AskPositive(console, "Pulsazione della sinusoide [rad/s], > 0 : ", 5, outOfDomain);
+      model.sinePulsation = AskPositive(console, t, TextId::SinePulsationPrompt, 5, outOfDomain);
     } while (!(model.sinePulsation > 0.0));
   }
   model.stepAmplitude = 1.0;
 }
 
-double AskDuration(Console& console) {
+double AskDuration(Console& console, const Texts& texts) {
   console.SetWindow(1, 24, 80, 25);
   console.SetBackground(5);
   double duration = 0.0;
@@ -108,11 +101,11 @@ double AskDuration(Console& console) {
   do {
     console.ClearWindow();
     console.MoveCursor(1, 2);
-    duration = AskPositive(console, "durata risposta ( tempo in [s], >0 ) : ", 1, outOfDomain);
+    duration = AskPositive(console, texts, TextId::DurationPrompt, 1, outOfDomain);
   } while (!(duration > 0.0));
   console.ClearWindow();
   console.MoveCursor(1, 2);
-  console.WriteText("attendi prego ...");
+  console.WriteText(texts(TextId::PleaseWait));
   return duration;
 }
 
@@ -130,21 +123,22 @@ void BuildWorkingFunction(Session& session, bool closedLoop) {
 
 void ShowResponse(Session& session, bool closedLoop) {
   SystemModel& model = session.model;
+  const Texts& t = session.texts;
   if (!model.residuesValid) {
-    ShowMessageBox(session.console, kResiduesFailed);
+    ShowMessageBox(session.console, t, t(TextId::ResiduesFailed));
     return;
   }
-  FillSamples(model, AskDuration(session.console));
+  FillSamples(model, AskDuration(session.console, t));
   // Terms that overflow (huge residues times t^q) leave no value to plot or tabulate.
   for (int i = 0; i < model.sampleCount; ++i) {
     if (!std::isfinite(model.sampleOutputs[i])) {
-      ShowMessageBox(session.console, kSamplesUnrepresentable);
+      ShowMessageBox(session.console, t, t(TextId::SamplesUnrepresentable));
       return;
     }
   }
-  model.oscTitle = closedLoop ? kClosedLoopOscTitle : kOpenLoopOscTitle;
-  model.oscAxisLabel = kOscAxisLabel;
-  model.oscLegend = kOscLegend;
+  model.oscTitle = t(closedLoop ? TextId::OscTitleClosedLoop : TextId::OscTitleOpenLoop);
+  model.oscAxisLabel = t(TextId::OscTimeAxis);
+  model.oscLegend = t(TextId::OscLegend);
   ShowOscillogram(session, model.sampleTimes, model.sampleOutputs, model.sampleCount,
                   model.oscTitle, model.oscAxisLabel, model.oscLegend);
 }
@@ -154,29 +148,28 @@ void ShowResponse(Session& session, bool closedLoop) {
 void RunTimeResponse(Session& session, bool closedLoop) {
   SystemModel& model = session.model;
   Console& console = session.console;
+  const Texts& t = session.texts;
   model.inputChosen = false;
   do {
-    model.analysisTitle = closedLoop
-                              ? "               RISPOSTA NEL TEMPO CON RETROAZIONE PROPORZIONALE"
-                              : "                     RISPOSTA NEL TEMPO AD ANELLO APERTO";
+    model.analysisTitle = t(closedLoop ? TextId::TimeTitleClosedLoop : TextId::TimeTitleOpenLoop);
     BuildWorkingFunction(session, closedLoop);
     ShowTitleBar(console, model.analysisTitle);
-    ShowZerosPolesReport(console, model);
-    ShowTimeMenu(console, model);
+    ShowZerosPolesReport(console, model, t);
+    ShowTimeMenu(console, t, model);
     const int choice = model.timeMenuChoice;
     if (choice == 1) {
-      ChooseInput(console, model);
+      ChooseInput(console, t, model);
       console.CursorOff();
       CaptureOutputTransform(model);
       ComputeResidues(model);
       console.CursorOn();
       model.inputChosen = true;
     } else if (choice == 2 && model.inputChosen) {
-      ShowPartialFractions(console, model);
+      ShowPartialFractions(console, t, model);
     } else if (choice == 3 && model.inputChosen) {
       ShowResponse(session, closedLoop);
     } else if (choice != 0) {
-      ShowMessageBox(console, kMissingInput);
+      ShowMessageBox(console, t, t(TextId::MissingInput));
     }
   } while (model.timeMenuChoice != 0);
 }

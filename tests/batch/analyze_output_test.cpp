@@ -123,6 +123,16 @@ TEST(AnalyzeOutput, BadArgumentsAndRefusedRequestsLeaveNoFile) {
       {with({"--locus", "around:3"}), 2, "--locus: "},
       {with({"--format", "xml"}), 2, "--format"},
       {with({"--shout"}), 2, "--shout"},
+      // An empty value is a mistake, not the option left out.
+      {with({"--gain", ""}), 2, "--gain: valore vuoto"},
+      {with({"--gain="}), 2, "--gain: valore vuoto"},
+      {with({"--step", ""}), 2, "--step: valore vuoto"},
+      {with({"--sine", ""}), 2, "--sine: valore vuoto"},
+      {with({"--bode", ""}), 2, "--bode: valore vuoto"},
+      {with({"--loop", ""}), 2, "--loop: valore vuoto"},
+      {{"--num", "", "--den", "1 1"}, 2, "--num: valore vuoto"},
+      {{"--num", "1,,2", "--den", "1 1 1"}, 2, "--num: "},
+      {{"--num", "1", "--den", "1 2,"}, 2, "--den: "},
       // Refused: a pole on the jw axis inside the range, a range too wide for degree 7,
       // an improper closed loop, a duration without an input.
       {{"--num", "1", "--den", "1 0 1", "--bode", "0.1:2"}, 4, "--bode: gamma di pulsazioni"},
@@ -153,6 +163,36 @@ TEST(AnalyzeOutput, BadArgumentsAndRefusedRequestsLeaveNoFile) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("--out"), std::string::npos) << run.err;
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+// A write that fails part-way, at the last file or at a rename, leaves no file of the run:
+// no JSON naming charts that are not there, no temporary file.
+TEST(AnalyzeOutput, AWriteFailurePartWayLeavesNoFileOfTheRun) {
+  struct Case {
+    const char* name;
+    std::string shell;   // run first by the shell
+    bool chartNameTaken;  // frequency.png is a folder, so the chart cannot be renamed over it
+  } cases[] = {
+      // Each chart fits in 40 blocks of 512 bytes, the JSON does not: the disk fills last.
+      {"file size limit", "trap '' XFSZ; ulimit -f 40", false},
+      {"chart name taken", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    fs::create_directories(folder / "charts");
+    if (c.chartNameTaken) fs::create_directories(folder / "charts/frequency.png");
+    const auto run = RunAnalyze(folder,
+                                {"--num", "1 2", "--den", "1 3 2", "--bode", "0.01:4", "--step",
+                                 "10", "--locus", "direct:30", "--out", folder / "out",
+                                 "--charts", folder / "charts"},
+                                c.shell);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("impossibile scrivere il file"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(folder / "out"));
+    const auto left = std::distance(fs::directory_iterator(folder / "charts"), {});
+    EXPECT_EQ(left, c.chartNameTaken ? 1 : 0);
+  }
 }
 
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
@@ -283,7 +323,7 @@ TEST(AnalyzeOutput, TheSameRequestGivesTheSameBytesInEveryRun) {
 // JSON block after it, exactly as the program prints it.
 TEST(AnalyzeOutput, TheReadmeExampleIsWhatTheProgramPrints) {
   const std::string readme = testing::ReadFile(fs::path(TALPORE_SOURCE_DIR) / "README.md");
-  const std::string intro = "Example, `talpore analyze ";
+  const std::string intro = "Example, `build/talpore analyze ";
   const std::size_t at = readme.find(intro);
   ASSERT_NE(at, std::string::npos);
   const std::size_t commandEnd = readme.find('`', at + intro.size());

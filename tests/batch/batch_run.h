@@ -36,9 +36,11 @@ struct BatchRun {
   nlohmann::json Json() const { return nlohmann::json::parse(out); }
 };
 
-// Runs the program with these arguments (after the program name) in `folder`.
-inline BatchRun RunTalpore(const TempFolder& folder, const std::vector<std::string>& args) {
-  std::string command = Quoted(TALPORE_BINARY);
+// Runs the program with these arguments (after the program name) in `folder`; `shell`, when
+// given, is run by the same shell first (a limit to set, say).
+inline BatchRun RunTalpore(const TempFolder& folder, const std::vector<std::string>& args,
+                           const std::string& shell = "") {
+  std::string command = (shell.empty() ? "" : shell + "; ") + Quoted(TALPORE_BINARY);
   for (const std::string& a : args) command += " " + Quoted(a);
   const std::string outFile = folder / ".stdout", errFile = folder / ".stderr";
   command += " </dev/null >" + Quoted(outFile) + " 2>" + Quoted(errFile);
@@ -52,9 +54,10 @@ inline BatchRun RunTalpore(const TempFolder& folder, const std::vector<std::stri
   return run;
 }
 
-inline BatchRun RunAnalyze(const TempFolder& folder, std::vector<std::string> args) {
+inline BatchRun RunAnalyze(const TempFolder& folder, std::vector<std::string> args,
+                           const std::string& shell = "") {
   args.insert(args.begin(), "analyze");
-  return RunTalpore(folder, args);
+  return RunTalpore(folder, args, shell);
 }
 
 }  // namespace talpore::testing

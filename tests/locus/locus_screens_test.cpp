@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/program_run.h"
@@ -88,6 +89,24 @@ TEST(LocusScreens, GainPromptRefusesOutOfRangeAndLetters) {
       EXPECT_TRUE(run.charts.empty());
       ExpectLocusMenu(run.Last(), kGainPrompt);
     }
+  }
+}
+
+TEST(LocusScreens, TheDomainLineOnlyWhereTheDomainIsTheBound) {
+  // Above 1000 or not above 0 the gain is refused by the question's own bound, without a
+  // word, however large; only a positive gain below 1E-30 meets the domain first.
+  const std::string domainLine =
+      "Valore non ammesso: il modulo deve essere compreso tra 1E-30 e 1E+30.";
+  const std::pair<const char*, bool> cases[] = {
+      {"1.0001E30", false}, {"2000", false}, {"1E30", false}, {"-1E31", false},
+      {"-1E-31", false},    {"1E-31", true}, {"1E-400", true}};
+  for (const auto& [gain, lineShown] : cases) {
+    SCOPED_TRACE(gain);
+    const ProgramRun run = RunLocus(kIntegratorLag + "1\n" + gain + "\n");
+    ASSERT_EQ(run.exitCode, 3) << run.stdErr;
+    EXPECT_TRUE(run.charts.empty());
+    EXPECT_EQ(run.Last().Row(24), Row80(lineShown ? domainLine : ""));
+    EXPECT_EQ(run.Last().Row(25), Row80(kGainPrompt));
   }
 }
 

@@ -1,6 +1,7 @@
 // The transfer-function entry and its display, typed into the real program.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "tests/support/program_run.h"
@@ -108,6 +109,56 @@ TEST(Entry, ConfirmationTakesOneCharacterAtATime) {
             "              Introduzione del polinomio a numeratore della G(s)");
   EXPECT_EQ(Trimmed(again.Last().Row(kDegreeRow)),
             "Comunica il grado del polinomio, compreso tra 0 e 7 :");
+}
+
+// An answer whose echo wraps past its row (blanks before the number, or very many digits)
+// leaves on the screen what was taken, on the prompt's row alone: nothing of it is left
+// on the rows below, which the next questions do not clear.
+TEST(Entry, WrappedAnswersStayOnTheirRow) {
+  const std::string blanks(254, ' ');
+  const std::string digits = "0." + std::string(230, '0') + "1E229";  // 0.01
+  const std::string lastCoefficient = "1\n0\n1\n1\n1\n";
+  const std::string gainPrompt =
+      "Comunica il guadagno del blocco proporzionale di retroazione H(s), > 0 :";
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::map<int, std::string> rows;  // screen rows 4..17; the others empty
+  };
+  const Case cases[] = {
+      {"LastCoefficient",
+       lastCoefficient + blanks + "1\n",
+       {{4, "Comunica il grado del polinomio, compreso tra 1 e 7 : 1"},
+        {6, "Comunica il coefficiente del termine di 1° grado : 1"},
+        {7, "Comunica il coefficiente del termine di 0° grado : 1"},
+        {kGainRow, gainPrompt}}},
+      {"ManyDigits",
+       lastCoefficient + digits + "\n",
+       {{4, "Comunica il grado del polinomio, compreso tra 1 e 7 : 1"},
+        {6, "Comunica il coefficiente del termine di 1° grado : 1"},
+        {7, "Comunica il coefficiente del termine di 0° grado : 1E-02"},
+        {kGainRow, gainPrompt}}},
+      {"Degree",
+       "1\n" + std::string(250, ' ') + "1\n",
+       {{4, "Comunica il grado del polinomio, compreso tra 0 e 7 : 1"},
+        {6, "Comunica il coefficiente del termine di 1° grado :"}}},
+      {"LeadingCoefficient",
+       "1\n1\n" + blanks + "3\n",
+       {{4, "Comunica il grado del polinomio, compreso tra 0 e 7 : 1"},
+        {6, "Comunica il coefficiente del termine di 1° grado : 3"},
+        {7, "Comunica il coefficiente del termine di 0° grado :"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = RunProgram(c.keys);
+    ASSERT_EQ(run.exitCode, 3) << run.stdErr;
+    const Screen& last = run.Last();
+    for (int row = 4; row <= 17; ++row) {
+      const auto expected = c.rows.find(row);
+      EXPECT_EQ(Trimmed(last.Row(row)), expected == c.rows.end() ? "" : expected->second)
+          << "row " << row;
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Pole conditioning: nearly real poles become real, nearly equal real poles equal.
+// Pole conditioning: nearly real poles become real, nearly equal real poles equal, both
+// relative to the poles' sizes.
 #include "numeric/condition.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                       {{-1, 0}, {-1.001, 0.5}, {-1.001, -0.5}},
                       {{-1, 0}, {-1.001, 0.5}, {-1.001, -0.5}}},
         ConditionCase{"SinglePoleOnlyFirstPass", {{-3, 0.001}}, {{-3, 0}}},
+        // Relative rules: the same poles in other units of time are cleaned alike.
+        ConditionCase{"SlowPolesCleanedAsInSeconds",
+                      {{-0.001, 0}, {-0.0010015, 0}, {-0.0010028, 0}},
+                      {{-0.001, 0}, {-0.001, 0}, {-0.0010028, 0}}},
+        ConditionCase{"FastPolesCleanedAsInSeconds",
+                      {{-1000, 0}, {-1001.5, 0}, {-1002.8, 0}},
+                      {{-1000, 0}, {-1000, 0}, {-1002.8, 0}}},
+        ConditionCase{"SlowDistinctPolesStayApart",
+                      {{-0.0025, 0}, {-0.001, 0}},
+                      {{-0.0025, 0}, {-0.001, 0}}},
+        ConditionCase{"SlowPairMadeRealAsInSeconds",
+                      {{-0.001, 4e-7}, {-0.001, -4e-7}},
+                      {{-0.001, 0}, {-0.001, 0}}},
+        ConditionCase{"NoMergeWithAPoleAtTheOrigin",
+                      {{0, 0}, {-0.001, 0}, {-1e-9, 0}},
+                      {{0, 0}, {-0.001, 0}, {-1e-9, 0}}},
+        ConditionCase{"NoMergeAcrossTheOrigin",
+                      {{1e-4, 0}, {-1e-4, 0}},
+                      {{1e-4, 0}, {-1e-4, 0}}},
         ConditionCase{"NoPoles", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -159,8 +159,9 @@ TEST(FactorSearchStarts, ARunWithAZeroDeterminantIsDiscardedAndRestarted) {
 TEST(FactorSearchStarts, WhenEveryRunFailsTheRobustMethodFindsTheRoots) {
   ScriptedRandom random({14, 0});
   RootSet roots;
-  ASSERT_EQ(FindRoots(3, kCubic, roots, random), 3);
+  ASSERT_EQ(SearchRoots(3, kCubic, roots, random), 3);
   EXPECT_EQ(random.requests.size(), 2u * kFactorSearchRuns);
+  ASSERT_EQ(FindRoots(3, kCubic, roots, random), 3);
   EXPECT_NEAR(roots.re[1], 10.0, 1e-12);
   EXPECT_NEAR(roots.re[2], 3.0, 1e-12);
   EXPECT_NEAR(roots.re[3], 2.0, 1e-12);
@@ -188,12 +189,29 @@ TEST(FactorSearchStarts, ARunConvergingOnItsHundredthStepStillFails) {
   ASSERT_EQ(StepsToConverge(cubeOfOne, 3, 9, 95), 99);
   RootSet roots;
   ScriptedRandom lastStep({4, 98});
-  FindRoots(3, cubeOfOne, roots, lastStep);
+  SearchRoots(3, cubeOfOne, roots, lastStep);
   EXPECT_EQ(lastStep.requests.size(), 2u * kFactorSearchRuns);  // every run discarded
   ScriptedRandom stepBefore({9, 95});
-  FindRoots(3, cubeOfOne, roots, stepBefore);
+  SearchRoots(3, cubeOfOne, roots, stepBefore);
   EXPECT_EQ(stepBefore.requests.size(), 2u);
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(roots.re[i], -1.0, 1e-3);
+}
+
+// FindRoots runs the same search but hands over to the companion matrix as soon as a run
+// proves slow, so it draws one start where the search alone draws all its runs; the
+// triple root comes out exactly all the same.
+TEST(FactorSearchStarts, ASlowRunHandsOverAtOnce) {
+  const CoeffArray cubeOfOne{1, 3, 3, 1};
+  for (const std::vector<int>& draws : {std::vector<int>{4, 98}, {9, 95}, {14, 0}}) {
+    ScriptedRandom random(draws);
+    RootSet roots;
+    ASSERT_EQ(FindRoots(3, cubeOfOne, roots, random), 3);
+    EXPECT_EQ(random.requests.size(), 2u) << draws[0];
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(roots.re[i], -1.0);
+      EXPECT_EQ(roots.im[i], 0.0);
+    }
+  }
 }
 
 TEST(FindRoots, ReseedsAtEveryCall) {

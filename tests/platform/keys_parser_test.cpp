@@ -26,6 +26,8 @@ std::string Spell(const std::vector<Key>& keys) {
       case KeyKind::End:
         out += '$';
         break;
+      case KeyKind::Arrow:
+        break;  // no character: see ArrowsAndShiftArrows
     }
   }
   return out;
@@ -57,6 +59,39 @@ TEST(KeyParser, TableOfByteSequences) {
     KeyParser parser;
     EXPECT_EQ(Spell(parser.Feed(c.bytes)), c.keys) << "bytes: " << c.bytes;
   }
+}
+
+// Arrows written <, >, ^, v; with Shift held in capitals: L, R, U, D.
+std::string SpellArrows(const std::vector<Key>& keys) {
+  std::string out;
+  for (const Key& key : keys) {
+    if (key.kind != KeyKind::Arrow) {
+      out += key.kind == KeyKind::Char ? key.byte : '.';
+      continue;
+    }
+    static constexpr char kPlain[] = "<>^v", kShifted[] = "LRUD";
+    out += (key.shift ? kShifted : kPlain)[static_cast<int>(key.arrow)];
+  }
+  return out;
+}
+
+TEST(KeyParser, ArrowsAndShiftArrows) {
+  const struct {
+    std::string bytes, keys;
+  } cases[] = {
+      {"\x1b[A\x1b[B\x1b[C\x1b[D", "^v><"},
+      {"\x1bOA\x1bOD", "^<"},                  // application cursor mode
+      {"\x1b[1;2C\x1b[1;2D\x1b[1;2A", "RLU"},  // Shift
+      {"\x1b[1;5C\x1b[1;6C", ">R"},            // Ctrl, Ctrl-Shift
+      {"\x1b[2C\x1b[1;C\x1b[15~x", "x"},       // not arrows: dropped
+      {"\x1b[1;2", ""},                         // not finished yet
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SpellArrows(KeyParser{}.Feed(c.bytes)), c.keys) << "bytes: " << c.bytes;
+  }
+  KeyParser pieces;
+  EXPECT_EQ(SpellArrows(pieces.Feed("\x1b[1;")), "");
+  EXPECT_EQ(SpellArrows(pieces.Feed("2D")), "L");
 }
 
 TEST(KeyParser, StateCarriesAcrossFeeds) {

@@ -57,6 +57,7 @@ TEST(FdKeySource, ReadsKeysUntilTheEndOfTheStream) {
   FdKeySource keys(pipe.read, nullptr);
   EXPECT_EQ(keys.NextKey().byte, '1');
   EXPECT_EQ(keys.NextKey().kind, KeyKind::Enter);
+  EXPECT_EQ(keys.NextKey().kind, KeyKind::Arrow);  // for a chart's cursor; lines drop it
   EXPECT_EQ(keys.NextKey().kind, KeyKind::Backspace);
   EXPECT_EQ(keys.NextKey().byte, '2');
   for (int i = 0; i < 2; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
-// The reference read-outs of tests/fixtures/readouts.txt (scripts/make_readout_fixtures.py).
+// The reference read-outs of tests/fixtures/readouts.txt (scripts/make_readout_fixtures.py)
+// and course_readouts.txt (scripts/make_course_fixtures.py).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,8 +48,10 @@ struct ReferenceLine {
   }
 };
 
-inline std::vector<ReferenceLine> ReadReferenceLines(const std::string& kind) {
-  std::ifstream in(std::string(TALPORE_FIXTURES) + "/readouts.txt");
+// The lines of one kind in tests/fixtures/FILE.
+inline std::vector<ReferenceLine> ReadReferenceLines(const std::string& kind,
+                                                     const std::string& file = "readouts.txt") {
+  std::ifstream in(std::string(TALPORE_FIXTURES) + "/" + file);
   std::vector<ReferenceLine> lines;
   std::string text;
   while (std::getline(in, text)) {

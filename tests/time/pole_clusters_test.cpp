@@ -97,9 +97,41 @@ TEST(PoleClusters, PolesMadeEqualByTheConditioningKeepTheirValue) {
   ASSERT_EQ(m.realPoleCount, 1);
   ASSERT_EQ(m.realMultiplicity[1], 2);
   EXPECT_EQ(m.realPoles[1].re, m.poles.re[1]);
-  // Deflated twice by that value the denominator leaves 1: the terms 1/(s - p)² and 0/(s - p).
-  EXPECT_NEAR(m.realResidues[1][1], 1.0, 1e-12);
+  // The fractions are those of the cleaned system with the same static gain,
+  // 1/(1.0015·(s - p)²): the terms 1/1.0015/(s - p)² and 0/(s - p).
+  EXPECT_NEAR(m.realResidues[1][1], 1.0 / 1.0015, 1e-12);
   EXPECT_NEAR(m.realResidues[1][2], 0.0, 1e-12);
+}
+
+TEST(PoleClusters, StepOfPolesMadeEqualStartsAtZeroAndEndsAtTheStaticGain) {
+  // (s + 1)(s + 1.001) and (s + 1)(s + 1.0015)(s + 5), steps: the cleaning merges the
+  // close pair; the step y = K·(1 - ...) of the cleaned system starts at 0 and settles at
+  // the static gain of the coefficients.
+  struct Case {
+    int degree;
+    CoeffArray den;
+  };
+  for (const Case& c : {Case{2, {1.0, 2.001, 1.001}},
+                        Case{3, {1.0, 7.0015, 11.0090, 5.0075}}}) {
+    SystemModel m;
+    m.numDegree = 0;
+    m.num[0] = 2.0;
+    m.denDegree = c.degree;
+    m.den = c.den;
+    FixedSeedRandom random(5);
+    FindRoots(c.degree, m.den, m.poles, random);
+    ConditionPoles(m.poles, c.degree);
+    m.inputKind = 2;
+    CaptureOutputTransform(m);
+    ComputeResidues(m);
+    SCOPED_TRACE(c.degree);
+    ASSERT_TRUE(m.residuesValid);
+    ASSERT_EQ(m.realMultiplicity[1], 2);
+    const double gain = 2.0 / c.den[c.degree];
+    EXPECT_NEAR(OutputAt(m, 0.0), 0.0, 1e-12);
+    EXPECT_NEAR(OutputAt(m, 60.0), gain, 1e-12);
+    for (int i = 1; i <= 100; ++i) EXPECT_GE(OutputAt(m, 0.05 * i), 0.0);
+  }
 }
 
 }  // namespace

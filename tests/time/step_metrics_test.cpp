@@ -87,6 +87,42 @@ TEST(StepMetrics, AgreeWithAFinelySampledSciPyStep) {
   }
 }
 
+// Time scales decades apart (a pole of 1e11 s beside a pair ringing at 1e4 rad/s, two
+// lightly damped pairs, five poles over ten decades): every metric a number, as the 50-digit
+// references say, found with bounded work (the search would otherwise give up and say none).
+TEST(StepMetrics, TimeScalesDecadesApartAgreeWithMpmath) {
+  auto lines = fixtures::ReadReferenceLines("hostile_step", "course_readouts.txt");
+  ASSERT_EQ(lines.size(), 3u);
+  for (auto& line : lines) {
+    SCOPED_TRACE(line.name);
+    const StepMetrics m = MetricsOf(line.ReadSystem());
+    const double yf = line.Value(0);
+    EXPECT_TRUE(Matches(m.finalValue, yf, 1e-14 * yf));
+    EXPECT_TRUE(Matches(m.riseTime, line.Value(1), 1e-10 * line.Value(1)));
+    EXPECT_TRUE(Matches(m.settlingTime, line.Value(2), 1e-10 * line.Value(2)));
+    EXPECT_TRUE(Matches(m.overshoot, line.Value(3), 1e-9));
+    EXPECT_TRUE(Matches(m.undershoot, line.Value(4), 1e-9));
+    EXPECT_TRUE(Matches(m.peak, line.Value(5), 1e-12 * line.Value(5)));
+    EXPECT_TRUE(Matches(m.peakTime, line.Value(6), 1e-6 * line.Value(6)));
+  }
+  // A pair of ζ = 4e-7 ringing for 1e12 s beside a faster real pole: its settling lies on
+  // the band, its peak on a root of dy/dt.
+  const fixtures::System twoPairs{0, 5, {2.857058850687169e-16},
+                                  {1.0, 0.0009999079921807392, 63800.67101092309,
+                                   2.1452547490551915e-06, 1.3564385696580843e-05,
+                                   2.857058850687169e-16}};
+  FixedSeedRandom random(1);
+  const ClosedForm form = StepClosedForm({0, 5, twoPairs.num, twoPairs.den}, random);
+  const StepMetrics m = ComputeStepMetrics(form);
+  for (const Readout& r : {m.finalValue, m.riseTime, m.settlingTime, m.overshoot, m.undershoot,
+                           m.peak, m.peakTime}) {
+    EXPECT_TRUE(r.HasValue());
+  }
+  const double yf = m.finalValue.value;
+  EXPECT_NEAR(std::fabs(ClosedFormValue(form, m.settlingTime.value) - yf), 0.02 * yf, 1e-12);
+  EXPECT_NEAR(ClosedFormValue(form, m.peakTime.value), m.peak.value, 1e-15);
+}
+
 // The metrics come from the closed form: whatever start the root finder draws, they move
 // only with the last digits of the poles.
 TEST(StepMetrics, SameForEveryRootFinderStart) {

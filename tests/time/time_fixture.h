@@ -1,5 +1,6 @@
 #pragma once
-// Reads tests/fixtures/time_responses.txt (made by scripts/make_time_fixtures.py).
+// Reads tests/fixtures/time_responses.txt (made by scripts/make_time_fixtures.py), or
+// another file of the same form (close_poles.txt, scripts/make_close_pole_fixtures.py).
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +28,9 @@ struct ReferenceCase {
   std::vector<double> times, outputs;
 };
 
-inline std::vector<ReferenceCase> ReadReferenceCases() {
+inline std::vector<ReferenceCase> ReadReferenceCases(const char* file = "time_responses.txt") {
   return ReadTaggedCases<ReferenceCase>(
-      std::string(TALPORE_FIXTURES) + "/time_responses.txt",
+      std::string(TALPORE_FIXTURES) + "/" + file,
       [](std::istringstream& in, ReferenceCase& c) {
         in >> c.name >> c.kind >> c.amplitude >> c.pulsation >> c.duration;
       },

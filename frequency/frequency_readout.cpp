@@ -1,0 +1,109 @@
+// F(jw) at the cursor's pulsation, and min over w of |1 + F(jw)| refined by golden section.
+#include "frequency/frequency_readout.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "frequency/exact_response.h"
+#include "screens/readout_text.h"
+
+namespace talpore {
+namespace {
+
+constexpr Real kDegrees = 180 / std::numbers::pi;
+// Enough halvings by the golden ratio to shrink a grid step to a few ulps of log w.
+constexpr int kGoldenSteps = 120;
+
+Real DistanceToMinusOne(const Complex& v) { return std::hypot(1 + v.re, v.im); }
+
+Real DistanceAt(const TransferFunction& f, Real pulsation) {
+  return DistanceToMinusOne(EvaluateExactly(f, pulsation).value);
+}
+
+// Golden-section search of the least distance on [log lo, log hi].
+ModulusMargin RefineMinimum(const TransferFunction& f, Real lo, Real hi) {
+  const Real ratio = (std::sqrt(5.0) - 1) / 2;
+  Real a = std::log(lo), b = std::log(hi);
+  Real c = b - ratio * (b - a), d = a + ratio * (b - a);
+  Real fc = DistanceAt(f, std::exp(c)), fd = DistanceAt(f, std::exp(d));
+  for (int step = 0; step < kGoldenSteps && b - a > 0; ++step) {
+    if (fc <= fd) {
+      b = d, d = c, fd = fc;
+      c = b - ratio * (b - a);
+      fc = DistanceAt(f, std::exp(c));
+    } else {
+      a = c, c = d, fc = fd;
+      d = a + ratio * (b - a);
+      fd = DistanceAt(f, std::exp(d));
+    }
+  }
+  const Real w = fc <= fd ? std::exp(c) : std::exp(d);
+  return {std::fmin(fc, fd), w};
+}
+
+std::string Degrees(Real degrees) { return ReadoutNumber(degrees) + "°"; }
+
+}  // namespace
+
+FrequencyReadout ReadFrequencyAt(const TransferFunction& f, Real pulsation) {
+  const ExactFrequencyPoint p = EvaluateExactly(f, pulsation);
+  FrequencyReadout r;
+  r.pulsation = pulsation;
+  r.magnitudeDb = p.magnitudeDb;
+  r.magnitude = std::hypot(p.value.re, p.value.im);
+  r.phase = p.phase;
+  r.phaseDegrees = kDegrees * p.phase;
+  r.value = p.value;
+  r.distanceToMinusOne = DistanceToMinusOne(p.value);
+  return r;
+}
+
+ModulusMargin FindModulusMargin(const TransferFunction& f, const FrequencyGrid& grid) {
+  const int n = grid.pointCount;
+  if (n < 1) return {};
+  int best = 1;
+  Real bestDistance = DistanceAt(f, grid.pulsation[1]);
+  for (int i = 2; i <= n; ++i) {
+    const Real d = DistanceAt(f, grid.pulsation[i]);
+    if (d < bestDistance) best = i, bestDistance = d;
+  }
+  const Real lo = grid.pulsation[best > 1 ? best - 1 : 1];
+  const Real hi = grid.pulsation[best < n ? best + 1 : n];
+  if (!(lo < hi)) return {bestDistance, grid.pulsation[best]};
+  ModulusMargin refined = RefineMinimum(f, lo, hi);
+  // The search stays inside the range, so an end of it can only be matched, not passed.
+  if (!(refined.distance <= bestDistance)) return {bestDistance, grid.pulsation[best]};
+  return refined;
+}
+
+Real PulsationBetween(const FrequencyGrid& grid, int i, Real along) {
+  if (i < 1) return grid.pulsation[1];
+  if (i >= grid.pointCount) return grid.pulsation[grid.pointCount];
+  const Real a = grid.pulsation[i], b = grid.pulsation[i + 1];
+  if (along <= 0) return a;
+  if (along >= 1) return b;
+  return std::exp(std::log(a) + along * (std::log(b) - std::log(a)));
+}
+
+std::vector<std::string> FrequencyReadoutLines(const FrequencyReadout& at,
+                                               const ModulusMargin& margin) {
+  const std::string db = at.magnitudeDb ? ReadoutNumber(*at.magnitudeDb) + " dB" : "-inf dB";
+  return {
+      "ω = " + ReadoutNumber(at.pulsation) + " rad/s   modulo = " + db + " (" +
+          ReadoutNumber(at.magnitude) + ")   fase = " + Degrees(at.phaseDegrees),
+      "Re = " + ReadoutNumber(at.value.re) + "   Im = " + ReadoutNumber(at.value.im) +
+          "   distanza da -1 = " + ReadoutNumber(at.distanceToMinusOne),
+      "distanza minima da -1 = " + ReadoutNumber(margin.distance) + " a ω = " +
+          ReadoutNumber(margin.pulsation) + " rad/s",
+  };
+}
+
+std::string FrequencyDifferenceLine(const FrequencyReadout& first, const FrequencyReadout& second) {
+  std::string dDb = "--";
+  if (first.magnitudeDb && second.magnitudeDb)
+    dDb = ReadoutNumber(*second.magnitudeDb - *first.magnitudeDb);
+  return "Δω = " + ReadoutNumber(second.pulsation - first.pulsation) + " rad/s   ΔdB = " + dDb +
+         "   Δfase = " + Degrees(second.phaseDegrees - first.phaseDegrees);
+}
+
+}  // namespace talpore
