@@ -49,6 +49,7 @@ setup-fuzz:
 configure: setup
 	@mkdir -p $(BUILD) && \
 	  cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_TARGET_MESSAGES=OFF \
+	    -DTALPORE_WEB_PAGE=$(abspath $(WEB_BUILD))/page \
 	    >$(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; rm -f $(BUILD)/CMakeCache.txt; exit 1; }
 
 # Each fuzz target for FUZZ_SECONDS (CI runs them for 60 s); findings in build-fuzz/findings.
@@ -87,7 +88,7 @@ WEB_PORT ?= 8000
 # Debian's emscripten finds its JavaScript modules there, also under another Node.js.
 WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: web serve web-test web-budget web-setup web-native web-tests-if-present
+.PHONY: web serve web-test web-budget web-setup web-native web-if-present
 
 web-setup:
 	@bash scripts/setup.sh web $(WEB_SETUP_FLAGS)
@@ -119,21 +120,23 @@ WEB_TEST_ENV = TALPORE_PAGE=$(abspath $(WEB_BUILD))/page TALPORE_BINARY=$(abspat
 web-native: configure
 	$(BUILD_TARGET) talpore
 
+# The browser tests are CTest tests (Browser.*), found when the page is there.
 web-test: WEB_SETUP_FLAGS = browser
 web-test: web web-native
 	@echo "make: the browser tests"
-	@cd web && $(WEB_TEST_ENV) npm test --silent
+	@cd $(BUILD) && ctest -R '^Browser\.' --output-on-failure -j $(JOBS)
 
 web-budget: WEB_SETUP_FLAGS = browser
 web-budget: web web-native
 	cd web && $(WEB_TEST_ENV) node budget.mjs
 
-# `make test` runs the browser tests too when the web toolchain is installed.
-test: web-tests-if-present
-web-tests-if-present: configure
+# `make test` builds the page first when the web toolchain is installed; its browser
+# tests then run among the others.
+test: web-if-present
+web-if-present: configure
 	@if command -v emcc >/dev/null && command -v npm >/dev/null && \
 	  { [ -n "$$TALPORE_CHROMIUM" ] || command -v chromium >/dev/null; }; then \
-	  $(MAKE) --no-print-directory web-test; \
+	  $(MAKE) --no-print-directory web; \
 	elif [ -n "$$CI" ]; then \
 	  echo "CI needs the web toolchain: run bash scripts/setup.sh web browser first"; exit 1; \
 	else \

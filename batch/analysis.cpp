@@ -14,16 +14,12 @@ namespace {
 
 // The frequency screen's refusal, in words.
 std::optional<Refusal> CheckRange(const FrequencyRange& range, Real maxPulsation,
-                                  const RootSet& poles, int denDegree) {
+                                  const RootSet& poles, int denDegree, const Texts& t) {
   switch (CheckFrequencyRange(poles, denDegree, range.minPulsation, maxPulsation)) {
     case RangeRefusal::kImaginaryPole:
-      return Refusal{"--bode",
-                     "gamma di pulsazioni rifiutata: un polo sull'asse immaginario vi cade dentro "
-                     "e la risposta in frequenza tende ad infinito"};
+      return Refusal{"--bode", std::string(t(TextId::RefusedImaginaryPole))};
     case RangeRefusal::kTooWide:
-      return Refusal{"--bode",
-                     "gamma di pulsazioni rifiutata: WMAX elevata al grado del denominatore "
-                     "supera 1E16"};
+      return Refusal{"--bode", std::string(t(TextId::RefusedTooWide))};
     case RangeRefusal::kNone:
       break;
   }
@@ -61,11 +57,11 @@ std::optional<FrequencyResult> ComputeFrequency(const TransferFunction& working,
 }
 
 LocusResult ComputeLocus(const TransferFunction& plant, const LocusRequest& request,
-                         RandomSource& random) {
+                         RandomSource& random, const Texts& texts) {
   LocusResult r;
   r.request = request;
   r.gainStep = request.maxGain / kLocusSteps;
-  r.label = LocusCaption(request.sign > 0 ? 1 : 2, request.maxGain);
+  r.label = LocusCaption(request.sign > 0 ? 1 : 2, request.maxGain, texts);
   // Row 0: the open-loop poles as found, before any conditioning.
   RootSet open;
   const int count = FindRoots(plant.denDegree, plant.den, open, random);
@@ -80,14 +76,13 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
                                                    RandomSource& random) {
   AnalysisResults results;
   results.request = request;
+  const Texts& t = TextsOf(request);
   const FeedbackLoop& loop = request.loop;
   if (request.closedLoop && IsDegenerateClosedLoop(loop.plant, loop.feedbackGain)) {
-    return Refusal{"--loop",
-                   "anello chiuso improprio: D(s) + H·N(s) perde il termine di grado "
-                   "massimo; cambia H o G(s)"};
+    return Refusal{"--loop", std::string(t(TextId::RefusedImproper))};
   }
   if (request.duration && !request.input) {
-    return Refusal{"--duration", "manca la funzione di ingresso (--impulse, --step o --sine)"};
+    return Refusal{"--duration", std::string(t(TextId::RefusedNoInput))};
   }
   results.working = request.closedLoop ? ClosedLoopFunction(loop) : OpenLoopFunction(loop);
   const TransferFunction& working = results.working;
@@ -111,13 +106,12 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
     // closed-loop one as cleaned for the screens.
     RootSet tested = found;
     if (request.closedLoop) ConditionPoles(tested, working.denDegree);
-    if (auto refusal = CheckRange(range, maxPulsation, tested, working.denDegree)) return *refusal;
+    if (auto refusal = CheckRange(range, maxPulsation, tested, working.denDegree, t))
+      return *refusal;
     results.frequency =
         ComputeFrequency(working, range, maxPulsation, request.chartsDirectory.has_value());
     if (!results.frequency) {
-      return Refusal{"--bode",
-                     "gamma di pulsazioni rifiutata: in qualche punto |G(jw)| è nullo, infinito "
-                     "o troppo grande per i grafici"};
+      return Refusal{"--bode", std::string(t(TextId::RefusedUnrepresentable))};
     }
   }
   if (request.input) {
@@ -126,14 +120,14 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
     time.transform = ExpandOutputTransform(working, results.poles, time.input);
     if (!time.transform.residuesValid) {
       return Refusal{"--" + std::string(InputOptionName(time.input.kind)),
-                     "impossibile calcolare i residui: divisione per zero o overflow"};
+                     std::string(t(TextId::RefusedResidues))};
     }
     time.terms = ExpansionTerms(time.transform);
     time.duration = request.duration;
     if (time.duration) time.samples = SampleOutput(time.transform, *time.duration);
     results.time = std::move(time);
   }
-  if (request.locus) results.locus = ComputeLocus(loop.plant, *request.locus, random);
+  if (request.locus) results.locus = ComputeLocus(loop.plant, *request.locus, random, t);
   results.readouts = ComputeReadouts(results, random);
   return results;
 }

@@ -1,6 +1,6 @@
 #include "batch/analysis_text.h"
 
-#include "batch/csv_output.h"
+#include "batch/csv_writer.h"
 #include "batch/results_writer.h"
 
 namespace talpore {
@@ -15,9 +15,9 @@ std::string StandardOutputText(const AnalysisResults& results, const ChartPaths&
     return ResultsText(results, charts, results.request.fields);
   }
   std::string text;
-  for (const CsvTable& table : ResultsToCsv(results)) {
+  for (const CsvTableText& table : ResultsCsvText(results, results.request.fields)) {
     if (!text.empty()) text += "\n";
-    text += "# " + table.name + "\n" + CsvText(table);
+    text += "# " + table.name + "\n" + table.text;
   }
   return text;
 }

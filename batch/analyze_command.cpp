@@ -7,7 +7,7 @@
 #include "batch/analysis_text.h"
 #include "batch/chart_export.h"
 #include "batch/command_line.h"
-#include "batch/csv_output.h"
+#include "batch/csv_writer.h"
 #include "batch/json_output.h"
 #include "batch/output_files.h"
 #include "batch/results_writer.h"
@@ -28,36 +28,36 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
-int Fail(const char* what, const std::string& path) {
-  std::fprintf(stderr, "talpore analyze: %s '%s'\n", what, path.c_str());
+int Fail(const Texts& t, const std::string& path) {
+  std::fputs(t(TextId::AnalyzeWriteFailed, {path}).c_str(), stderr);
   return kExitWriteFailed;
 }
 
 int WriteAll(const AnalyzeRequest& request, const PendingOutput& pending) {
+  const Texts& t = TextsOf(request);
   // A folder that cannot be made is a bad argument, found before any file is written.
   const std::pair<const char*, const std::optional<std::string>*> folders[] = {
       {"--out", &request.outDirectory}, {"--charts", &request.chartsDirectory}};
   for (const auto& [option, folder] : folders) {
     if (*folder && !MakeFolder(**folder)) {
-      std::fprintf(stderr, "talpore analyze: %s: impossibile creare la cartella '%s'\n", option,
-                   (*folder)->c_str());
+      std::fputs(t(TextId::AnalyzeFolderFailed, {option, **folder}).c_str(), stderr);
       return kExitBadArgument;
     }
   }
   // The charts first: the JSON that names them is made visible after them.
   OutputFiles files;
   for (const auto& [path, frame] : pending.charts) {
-    if (!files.StagePng(path, *frame)) return Fail("impossibile scrivere il file", path);
+    if (!files.StagePng(path, *frame)) return Fail(t, path);
   }
   for (const auto& [path, text] : pending.textFiles) {
-    if (!files.StageText(path, text)) return Fail("impossibile scrivere il file", path);
+    if (!files.StageText(path, text)) return Fail(t, path);
   }
-  if (!files.Commit()) return Fail("impossibile scrivere il file", files.failedPath());
+  if (!files.Commit()) return Fail(t, files.failedPath());
   if (!pending.stdoutText.empty()) {
     if (std::fwrite(pending.stdoutText.data(), 1, pending.stdoutText.size(), stdout) !=
             pending.stdoutText.size() ||
         std::fflush(stdout) != 0) {
-      std::fputs("talpore analyze: impossibile scrivere sullo standard output\n", stderr);
+      std::fputs(std::string(t(TextId::AnalyzeStdoutFailed)).c_str(), stderr);
       return kExitWriteFailed;
     }
   }
@@ -97,9 +97,9 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
     pending.textFiles.emplace_back(InFolder(*request.outDirectory, "analysis.json"),
                                    ResultsText(results, chartPaths, request.fields));
   } else {
-    for (const CsvTable& table : ResultsToCsv(results)) {
+    for (CsvTableText& table : ResultsCsvText(results, request.fields)) {
       pending.textFiles.emplace_back(InFolder(*request.outDirectory, table.name + ".csv"),
-                                     CsvText(table));
+                                     std::move(table.text));
     }
   }
   return WriteAll(request, pending);

@@ -6,6 +6,7 @@
 #include "batch/field_selection.h"
 #include "frequency/frequency_response.h"
 #include "model/transfer_function.h"
+#include "texts/texts.h"
 #include "time/time_response.h"
 
 namespace talpore {
@@ -33,6 +34,13 @@ struct AnalyzeRequest {
   // (0: one per core).
   std::optional<std::string> systemsPath;
   int jobs = 0;
+  std::string language = std::string(kDefaultLanguage);  // of the messages and captions
 };
+
+// The texts of the request's language.
+inline const Texts& TextsOf(const AnalyzeRequest& request) {
+  const Texts* texts = TextsFor(request.language);
+  return texts != nullptr ? *texts : DefaultTexts();
+}
 
 }  // namespace talpore

@@ -23,16 +23,16 @@ std::vector<ChartImage> PaintCharts(const AnalysisResults& results) {
   Console console(noKeys);
   UnshownChart display;
   Graphics g(display, console);
+  const Texts& texts = TextsOf(results.request);
   std::vector<ChartImage> charts;
   if (results.frequency) {
     g.OpenGraphics();
-    PaintFrequencyCharts(g, results.frequency->screen);
+    PaintFrequencyCharts(g, results.frequency->screen, texts);
     charts.push_back({"frequency", g.framebuffer()});
   }
   if (results.time && results.time->duration) {
     const TimeResult& t = *results.time;
     g.OpenGraphics();
-    const Texts& texts = DefaultTexts();
     PaintOscillogram(g, t.samples.times, t.samples.outputs, kSampleCount,
                      std::string(texts(results.request.closedLoop ? TextId::OscTitleClosedLoop
                                                                   : TextId::OscTitleOpenLoop)),
@@ -44,7 +44,8 @@ std::vector<ChartImage> PaintCharts(const AnalysisResults& results) {
     const LocusResult& l = *results.locus;
     g.OpenGraphics();
     PaintLocusChart(
-        g, {results.zeros, results.request.loop.plant.numDegree, l.re, l.im, l.counts, l.label});
+        g, {results.zeros, results.request.loop.plant.numDegree, l.re, l.im, l.counts, l.label},
+        texts);
     charts.push_back({"locus", g.framebuffer()});
   }
   return charts;

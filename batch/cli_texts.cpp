@@ -67,27 +67,29 @@ std::string After(const std::string& message, const std::string& marker) {
 
 }  // namespace
 
-std::string ItalianHelp::make_usage(const CLI::App*, std::string) const {
-  std::string usage = "Uso: ";
-  for (const char c : usage_) usage += c == '\n' ? std::string("\n     ") : std::string(1, c);
+std::string CommandLineHelp::make_usage(const CLI::App*, std::string) const {
+  const std::string_view lead = texts_(TextId::HelpUsage);
+  std::string usage(lead);
+  const std::string indent = "\n" + std::string(Columns(std::string(lead)), ' ');
+  for (const char c : usage_) usage += c == '\n' ? indent : std::string(1, c);
   return usage + "\n";
 }
 
-std::string ItalianHelp::make_option_opts(const CLI::Option* option) const {
+std::string CommandLineHelp::make_option_opts(const CLI::Option* option) const {
   if (option->get_type_name().empty()) return "";  // a flag takes no value
   const std::string value = option->get_type_name();
   return " " + (option->get_expected_min() == 0 ? "[" + value + "]" : value);
 }
 
-std::string ItalianHelp::make_option_desc(const CLI::Option* option) const {
+std::string CommandLineHelp::make_option_desc(const CLI::Option* option) const {
   std::string description = option->get_description();
-  if (option->get_required()) description += " (obbligatoria)";
+  if (option->get_required()) description += texts_(TextId::HelpRequired);
   if (!option->get_excludes().empty())
-    description += " (non insieme a " + Names(option->get_excludes()) + ")";
+    description += texts_(TextId::HelpExcludes, {Names(option->get_excludes())});
   return description;
 }
 
-std::string ItalianHelp::make_option(const CLI::Option* option, bool) const {
+std::string CommandLineHelp::make_option(const CLI::Option* option, bool) const {
   std::string lead = "  " + option->get_name() + make_option_opts(option);
   if (Columns(lead) + 1 > kOptionColumn) return lead + "\n" + Wrapped(std::string(kOptionColumn, ' '),
                                                                        make_option_desc(option), kOptionColumn);
@@ -95,42 +97,42 @@ std::string ItalianHelp::make_option(const CLI::Option* option, bool) const {
   return Wrapped(lead, make_option_desc(option), kOptionColumn);
 }
 
-std::string ItalianHelp::make_help(const CLI::App* app, std::string name, CLI::AppFormatMode) const {
+std::string CommandLineHelp::make_help(const CLI::App* app, std::string name, CLI::AppFormatMode) const {
   std::string help = make_usage(app, name);
   if (!app->get_description().empty()) help += Wrapped("", app->get_description(), 0);
   for (const CLI::Option* option : app->get_options()) help += make_option(option, false);
   return help;
 }
 
-std::string ItalianParseError(const CLI::Error& error) {
+std::string ParseErrorText(const CLI::Error& error, const Texts& t) {
   const std::string message = error.what();
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr)
-    return "manca l'opzione obbligatoria " + OptionIn(message);
+    return t(TextId::ParseRequired, {OptionIn(message)});
   if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
     const auto at = message.find(" excludes ");
     if (at != std::string::npos)
-      return message.substr(0, at) + " e " + message.substr(at + 10) + " non vanno insieme";
+      return t(TextId::ParseExcludes, {message.substr(0, at), message.substr(at + 10)});
   }
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
-    return (message.find("arguments were") != std::string::npos ? "argomenti inattesi: "
-                                                                  : "argomento inatteso: ") +
-           After(message, "expected: ");
-  // A validator of ours has already said why, in Italian, after the option's name.
+    return t(message.find("arguments were") != std::string::npos ? TextId::ParseExtras
+                                                                 : TextId::ParseExtra,
+             {After(message, "expected: ")});
+  // A validator of ours has already said why, in the same language, after the option's name.
   if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) return message;
   const std::string option = OptionIn(message);
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr)
-    return option + ": numero di valori errato (manca il valore, o ce n'è più d'uno)";
-  if (!option.empty()) return option + ": valore non valido";
-  return "riga di comando non valida";
+    return t(TextId::ParseValueCount, {option});
+  if (!option.empty()) return t(TextId::ParseBadValue, {option});
+  return std::string(t(TextId::ParseBadLine));
 }
 
-CLI::Validator OneOf(std::vector<std::string> choices) {
+CLI::Validator OneOf(std::vector<std::string> choices, const Texts& texts) {
   return CLI::Validator(
-      [choices](std::string& value) {
+      [choices, &texts](std::string& value) {
         if (std::find(choices.begin(), choices.end(), value) != choices.end()) return std::string();
         std::string list;
         for (const auto& choice : choices) list += (list.empty() ? "" : ", ") + choice;
-        return "'" + value + "' non è tra " + list;
+        return texts(TextId::NotOneOf, {value, list});
       },
       "");
 }

@@ -43,7 +43,8 @@ std::vector<std::string> SplitFields(const std::string& text, char separator) {
 
 // An option given an empty value ("--gain ''", "--step ''", "--num=") is a mistake, not the
 // option left out: the parser cannot tell them apart, so the words are looked at first.
-void CheckNoEmptyValue(const CLI::App& app, const std::vector<std::string>& arguments) {
+void CheckNoEmptyValue(const CLI::App& app, const std::vector<std::string>& arguments,
+                       const Texts& t) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
     if (word.rfind("--", 0) != 0) continue;
@@ -54,7 +55,7 @@ void CheckNoEmptyValue(const CLI::App& app, const std::vector<std::string>& argu
     const bool empty = equals != std::string::npos
                            ? equals + 1 == word.size()
                            : i + 1 < arguments.size() && arguments[i + 1].empty();
-    if (empty) throw BadArgument{name, "valore vuoto (per il valore predefinito si omette l'opzione)"};
+    if (empty) throw BadArgument{name, std::string(t(TextId::BadEmptyValue))};
   }
 }
 
@@ -69,67 +70,52 @@ struct RawOptions {
   std::string num, den, loop = "open", format = "json";
   std::string gainText;
   std::string bode, impulse, step, sine, duration, locus, out, charts;
-  std::string fields, systems, jobs;
+  std::string fields, systems, jobs, language;
   bool report = false;
 };
 
-void CheckPlant(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& request) {
+void CheckPlant(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& request,
+                const Texts& t) {
   for (const char* option : {"--num", "--den"}) {
-    if (app.count(option) == 0) throw BadArgument{option, "opzione obbligatoria (o --systems FILE)"};
+    if (app.count(option) == 0) throw BadArgument{option, std::string(t(TextId::BadRequired))};
   }
   const auto num = ParsePolynomial(raw.num);
-  if (!num) {
-    throw BadArgument{"--num",
-                      "attesi da 1 a 8 coefficienti numerici di modulo 0 o tra 1E-30 e 1E+30, il "
-                      "primo diverso da 0: '" +
-                          raw.num + "'"};
-  }
+  if (!num) throw BadArgument{"--num", t(TextId::BadNumerator, {raw.num})};
   const auto den = ParsePolynomial(raw.den);
-  if (!den || den->first < 1) {
-    throw BadArgument{"--den",
-                      "attesi da 2 a 8 coefficienti numerici di modulo 0 o tra 1E-30 e 1E+30, il "
-                      "primo diverso da 0: '" +
-                          raw.den + "'"};
-  }
-  if (den->first < num->first) {
-    throw BadArgument{"--den",
-                      "il grado del denominatore non può essere minore di quello del "
-                      "numeratore"};
-  }
+  if (!den || den->first < 1) throw BadArgument{"--den", t(TextId::BadDenominator, {raw.den})};
+  if (den->first < num->first) throw BadArgument{"--den", std::string(t(TextId::BadDegrees))};
   request.loop.plant = {num->first, den->first, num->second, den->second};
   if (app.count("--gain") > 0) {
     const auto gain = PositiveReal(raw.gainText);
     if (!gain)
-      throw BadArgument{"--gain", "atteso un numero tra 1E-30 e 1E+30: '" + raw.gainText + "'"};
+      throw BadArgument{"--gain", t(TextId::BadGain, {raw.gainText})};
     request.loop.feedbackGain = *gain;
   }
 }
 
-FrequencyRange CheckRange(const std::string& text) {
+FrequencyRange CheckRange(const std::string& text, const Texts& t) {
   const auto fields = SplitFields(text, ':');
   const auto decades = fields.size() == 2 ? ParseInteger(fields[1]) : std::nullopt;
   const auto minPulsation = fields.size() == 2 ? PositiveReal(fields[0]) : std::nullopt;
   if (!minPulsation || !decades || *decades < 1 || *decades > kMaxDecades) {
-    throw BadArgument{
-        "--bode",
-        "atteso WMIN:DECADI con WMIN tra 1E-30 e 1E+30 e DECADI intero da 1 a 6: '" + text + "'"};
+    throw BadArgument{"--bode", t(TextId::BadRange, {text})};
   }
   return {*minPulsation, static_cast<int>(*decades)};
 }
 
-Real CheckDuration(const std::string& option, const std::string& text) {
+Real CheckDuration(const std::string& option, const std::string& text, const Texts& t) {
   const auto duration = PositiveReal(text);
-  if (!duration)
-    throw BadArgument{option, "attesa una durata in secondi tra 1E-30 e 1E+30: '" + text + "'"};
+  if (!duration) throw BadArgument{option, t(TextId::BadDuration, {text})};
   return *duration;
 }
 
-void CheckTime(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& request) {
+void CheckTime(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& request,
+               const Texts& t) {
   if (app.count("--impulse") > 0 || app.count("--step") > 0) {
     const bool impulse = app.count("--impulse") > 0;
     request.input = InputSignal{impulse ? 1 : 2, 1.0, 1.0};
     const std::string& text = impulse ? raw.impulse : raw.step;
-    if (!text.empty()) request.duration = CheckDuration(impulse ? "--impulse" : "--step", text);
+    if (!text.empty()) request.duration = CheckDuration(impulse ? "--impulse" : "--step", text, t);
   }
   if (app.count("--sine") > 0) {
     const auto fields = SplitFields(raw.sine, ':');
@@ -138,69 +124,67 @@ void CheckTime(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& reque
     const auto pulsation =
         fields.size() == 2 || fields.size() == 3 ? PositiveReal(fields[1]) : std::nullopt;
     if (!amplitude || !pulsation) {
-      throw BadArgument{"--sine",
-                        "atteso A:W[:DURATA] con A e W tra 1E-30 e 1E+30: '" + raw.sine + "'"};
+      throw BadArgument{"--sine", t(TextId::BadSine, {raw.sine})};
     }
     request.input = InputSignal{3, *amplitude, *pulsation};
-    if (fields.size() == 3) request.duration = CheckDuration("--sine", fields[2]);
+    if (fields.size() == 3) request.duration = CheckDuration("--sine", fields[2], t);
   }
   if (app.count("--duration") > 0) {
     // Two durations would leave the user guessing which one the samples cover.
     if (request.duration)
-      throw BadArgument{"--duration",
-                        "la durata è già data con l'ingresso: '" + raw.duration + "'"};
-    request.duration = CheckDuration("--duration", raw.duration);
+      throw BadArgument{"--duration", t(TextId::BadTwoDurations, {raw.duration})};
+    request.duration = CheckDuration("--duration", raw.duration, t);
   }
 }
 
-LocusRequest CheckLocus(const std::string& text) {
+LocusRequest CheckLocus(const std::string& text, const Texts& t) {
   const auto fields = SplitFields(text, ':');
   const auto gain = fields.size() == 2 ? PositiveReal(fields[1]) : std::nullopt;
   const bool kindKnown = fields.size() == 2 && (fields[0] == "direct" || fields[0] == "inverse");
   if (!kindKnown || !gain || *gain > kLargestLocusGain) {
-    throw BadArgument{
-        "--locus", "atteso direct:KMAX o inverse:KMAX con KMAX tra 1E-30 e 1000: '" + text + "'"};
+    throw BadArgument{"--locus", t(TextId::BadLocus, {text})};
   }
   return {fields[0] == "direct" ? 1 : -1, *gain};
 }
 
 // The stream mode takes the systems from its lines and writes JSON Lines to standard output.
-void CheckStream(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& request) {
+void CheckStream(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& request,
+                 const Texts& t) {
   for (const char* option : {"--num", "--den", "--out", "--charts"}) {
-    if (app.count(option) > 0)
-      throw BadArgument{option, std::string("non si usa con --systems")};
+    if (app.count(option) > 0) throw BadArgument{option, std::string(t(TextId::BadWithSystems))};
   }
-  if (raw.format != "json") throw BadArgument{"--format", "con --systems solo json"};
+  if (raw.format != "json")
+    throw BadArgument{"--format", std::string(t(TextId::BadStreamFormat))};
   request.systemsPath = raw.systems;
   if (app.count("--jobs") > 0) {
     const auto jobs = ParseInteger(raw.jobs);
     if (!jobs || *jobs < 1 || *jobs > kMostJobs)
-      throw BadArgument{"--jobs", "atteso un intero da 1 a 1024: '" + raw.jobs + "'"};
+      throw BadArgument{"--jobs", t(TextId::BadJobs, {raw.jobs})};
     request.jobs = static_cast<int>(*jobs);
   }
 }
 
-AnalyzeRequest CheckOptions(const RawOptions& raw, const CLI::App& app) {
+AnalyzeRequest CheckOptions(const RawOptions& raw, const CLI::App& app, const Texts& t) {
   AnalyzeRequest request;
+  request.language = std::string(t.Language());
   if (app.count("--systems") > 0) {
-    CheckStream(raw, app, request);
+    CheckStream(raw, app, request, t);
   } else {
-    if (app.count("--jobs") > 0) throw BadArgument{"--jobs", "si usa con --systems"};
-    CheckPlant(raw, app, request);
+    if (app.count("--jobs") > 0) throw BadArgument{"--jobs", std::string(t(TextId::BadJobsAlone))};
+    CheckPlant(raw, app, request, t);
   }
   if (app.count("--fields") > 0) {
     const auto fields = FieldSelection::Parse(raw.fields);
     if (!fields) {
-      throw BadArgument{"--fields", "attesi nomi separati da virgole tra " + FieldNames() +
-                                        ": '" + raw.fields + "'"};
+      throw BadArgument{"--fields", t(TextId::BadFields, {FieldNames(), raw.fields})};
     }
     request.fields = *fields;
   }
   request.closedLoop = raw.loop == "closed";
   request.format = raw.format == "csv" ? OutputFormat::kCsv : OutputFormat::kJson;
-  if (app.count("--bode") > 0) request.frequency = CheckRange(raw.bode);
-  CheckTime(raw, app, request);
-  if (app.count("--locus") > 0) request.locus = CheckLocus(raw.locus);
+  if (app.count("--bode") > 0) request.frequency = CheckRange(raw.bode, t);
+  CheckTime(raw, app, request, t);
+  if (app.count("--locus") > 0) request.locus = CheckLocus(raw.locus, t);
   if (app.count("--out") > 0) request.outDirectory = raw.out;
   if (app.count("--charts") > 0) request.chartsDirectory = raw.charts;
   request.report = raw.report;
@@ -210,49 +194,67 @@ AnalyzeRequest CheckOptions(const RawOptions& raw, const CLI::App& app) {
   return request;
 }
 
-void Describe(CLI::App& app, RawOptions& raw) {
-  app.add_option("--num", raw.num,
-                 "numeratore N(s): coefficienti dalla potenza più alta, es. \"1 2\"")
-      ->type_name("\"C…\"");
-  app.add_option("--den", raw.den, "denominatore D(s), grado da 1 a 7, es. \"1 3 2\"")
-      ->type_name("\"C…\"");
-  app.add_option("--gain", raw.gainText, "guadagno H del blocco di retroazione, > 0 (1)")
-      ->type_name("H");
-  app.add_option("--loop", raw.loop, "open: G·H; closed: G/(1+G·H) (open)")
+std::string LanguageList() {
+  std::string list;
+  for (std::string_view code : Languages()) list += (list.empty() ? "" : ", ") + std::string(code);
+  return list;
+}
+
+// "it|en", the value --lang takes.
+std::string LanguageChoices() {
+  std::string choices;
+  for (std::string_view code : Languages()) choices += (choices.empty() ? "" : "|") + std::string(code);
+  return choices;
+}
+
+void Describe(CLI::App& app, RawOptions& raw, const Texts& t) {
+  const auto text = [&t](TextId id) { return std::string(t(id)); };
+  app.add_option("--num", raw.num, text(TextId::OptNum))->type_name("\"C…\"");
+  app.add_option("--den", raw.den, text(TextId::OptDen))->type_name("\"C…\"");
+  app.add_option("--gain", raw.gainText, text(TextId::OptGain))->type_name("H");
+  app.add_option("--loop", raw.loop, text(TextId::OptLoop))
       ->type_name("open|closed")
-      ->check(OneOf({"open", "closed"}));
-  app.add_flag("--report", raw.report, "zeri, poli, stabilità, tipo e guadagno");
-  app.add_option("--bode", raw.bode, "risposta in frequenza: WMIN:DECADI (decadi 1..6)")
-      ->type_name("WMIN:DECADI");
-  auto* impulse = app.add_option("--impulse", raw.impulse, "risposta all'impulso")
-                      ->type_name("DURATA")
+      ->check(OneOf({"open", "closed"}, t));
+  app.add_flag("--report", raw.report, text(TextId::OptReport));
+  app.add_option("--bode", raw.bode, text(TextId::OptBode))->type_name(text(TextId::TypeRange));
+  auto* impulse = app.add_option("--impulse", raw.impulse, text(TextId::OptImpulse))
+                      ->type_name(text(TextId::TypeDuration))
                       ->expected(0, 1);
-  auto* step =
-      app.add_option("--step", raw.step, "risposta al gradino")->type_name("DURATA")->expected(0, 1);
-  auto* sine = app.add_option("--sine", raw.sine, "risposta alla sinusoide")
-                   ->type_name("A:W[:DURATA]");
+  auto* step = app.add_option("--step", raw.step, text(TextId::OptStep))
+                   ->type_name(text(TextId::TypeDuration))
+                   ->expected(0, 1);
+  auto* sine =
+      app.add_option("--sine", raw.sine, text(TextId::OptSine))->type_name(text(TextId::TypeSine));
   impulse->excludes(step)->excludes(sine);
   step->excludes(sine);
-  app.add_option("--duration", raw.duration, "durata della risposta nel tempo, > 0 [s]")
-      ->type_name("DURATA");
-  app.add_option("--locus", raw.locus, "luogo delle radici diretto o inverso, 0 < KMAX ≤ 1000")
-      ->type_name("direct|inverse:KMAX");
-  app.add_option("--format", raw.format, "json o csv (json)")
+  app.add_option("--duration", raw.duration, text(TextId::OptDuration))
+      ->type_name(text(TextId::TypeDuration));
+  app.add_option("--locus", raw.locus, text(TextId::OptLocus))->type_name("direct|inverse:KMAX");
+  app.add_option("--format", raw.format, text(TextId::OptFormat))
       ->type_name("json|csv")
-      ->check(OneOf({"json", "csv"}));
-  app.add_option("--out", raw.out, "cartella dei file di uscita (altrimenti lo standard output)")
-      ->type_name("DIR");
-  app.add_option("--charts", raw.charts, "cartella dei grafici PNG")->type_name("DIR");
-  app.add_option("--fields", raw.fields,
-                 "scrive solo queste sezioni, es. report,margins,step_metrics (tutte)")
-      ->type_name("SEZIONI");
-  app.add_option("--systems", raw.systems,
-                 "un sistema per riga di FILE (\"-\": standard input), in JSON; "
-                 "un risultato JSON per riga")
-      ->type_name("FILE");
-  app.add_option("--jobs", raw.jobs, "con --systems: sistemi analizzati insieme (uno per core)")
-      ->type_name("N");
-  app.set_help_flag("--help", "mostra queste righe");
+      ->check(OneOf({"json", "csv"}, t));
+  app.add_option("--out", raw.out, text(TextId::OptOut))->type_name("DIR");
+  app.add_option("--charts", raw.charts, text(TextId::OptCharts))->type_name("DIR");
+  app.add_option("--fields", raw.fields, text(TextId::OptFields))
+      ->type_name(text(TextId::TypeFields));
+  app.add_option("--systems", raw.systems, text(TextId::OptSystems))->type_name("FILE");
+  app.add_option("--jobs", raw.jobs, text(TextId::OptJobs))->type_name("N");
+  app.add_option("--lang", raw.language, text(TextId::OptLang))
+      ->type_name(LanguageChoices());
+  app.set_help_flag("--help", text(TextId::OptHelp));
+}
+
+// The language asked for by --lang, looked for before parsing so that the help and every
+// message of the parse are in it; the default when it is missing or unknown.
+const Texts& LanguageIn(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    const std::string value = word.rfind("--lang=", 0) == 0 ? word.substr(7)
+                              : word == "--lang" && i + 1 < arguments.size() ? arguments[i + 1]
+                                                                             : std::string();
+    if (const Texts* texts = TextsFor(value)) return *texts;
+  }
+  return DefaultTexts();
 }
 
 }  // namespace
@@ -280,23 +282,19 @@ std::optional<std::pair<int, CoeffArray>> ParsePolynomial(const std::string& tex
 
 ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& arguments,
                                           std::string* message) {
-  CLI::App app{
-      "Analisi di G(s) = N(s)/D(s) con retroazione proporzionale H, senza schermate: "
-      "numeri a piena precisione in JSON o CSV, grafici in PNG.",
-      "talpore analyze"};
+  const Texts& t = LanguageIn(arguments);
+  CLI::App app{std::string(t(TextId::AnalyzeDescription)), "talpore analyze"};
   RawOptions raw;
-  Describe(app, raw);
-  app.formatter(std::make_shared<ItalianHelp>(
-      "talpore analyze --num \"C…\" --den \"C…\" [opzioni]\n"
-      "talpore analyze --systems FILE [--jobs N] [opzioni]"));
+  Describe(app, raw, t);
+  app.formatter(std::make_shared<CommandLineHelp>(t, std::string(t(TextId::AnalyzeUsage))));
   // The parser's own errors in the same shape and language as ours: the command, then what.
-  app.failure_message([](const CLI::App*, const CLI::Error& error) {
-    return "talpore analyze: " + ItalianParseError(error) +
-           "\ntalpore analyze --help elenca le opzioni.\n";
+  app.failure_message([&t](const CLI::App*, const CLI::Error& error) {
+    return "talpore analyze: " + ParseErrorText(error, t) + "\n" +
+           std::string(t(TextId::AnalyzeHelpHint)) + "\n";
   });
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
-    CheckNoEmptyValue(app, arguments);
+    CheckNoEmptyValue(app, arguments, t);
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
     std::ostringstream out, err;
@@ -307,7 +305,9 @@ ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& argume
     return {Report(bad, message)};
   }
   try {
-    return {CheckOptions(raw, app)};
+    if (app.count("--lang") > 0 && TextsFor(raw.language) == nullptr)
+      throw BadArgument{"--lang", t(TextId::BadLanguage, {raw.language, LanguageList()})};
+    return {CheckOptions(raw, app, t)};
   } catch (const BadArgument& bad) {
     return {Report(bad, message)};
   }

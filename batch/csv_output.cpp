@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "batch/expansion_text.h"
+#include "batch/long_rows.h"
 #include "batch/number_text.h"
 #include "batch/output_names.h"
 #include "batch/readouts.h"
@@ -24,7 +26,7 @@ void AddRootRows(CsvTable& table, const char* kind, const RootSet& roots, int co
   }
 }
 
-void AddReport(const AnalysisResults& r, std::vector<CsvTable>& tables) {
+void AddReport(const AnalysisResults& r, bool, std::vector<CsvTable>& tables) {
   if (!r.report) return;
   const ZerosPolesReport& f = r.report->figures;
   CsvTable roots{"report", {"root", "index", "re", "im", "natural_pulsation", "damping"}, {}};
@@ -45,11 +47,12 @@ void AddReport(const AnalysisResults& r, std::vector<CsvTable>& tables) {
                      {"largest_corner_pulsation", Num(r.report->corners.largest)}}});
 }
 
-void AddFrequency(const AnalysisResults& r, std::vector<CsvTable>& tables) {
+void AddFrequency(const AnalysisResults& r, bool longRows, std::vector<CsvTable>& tables) {
   if (!r.frequency) return;
   CsvTable table{
       "frequency", {"pulsation", "magnitude_db", "phase_rad", "phase_deg", "re", "im"}, {}};
-  for (const ExactFrequencyPoint& p : r.frequency->points) {
+  const std::size_t count = longRows ? r.frequency->points.size() : 0;
+  for (const ExactFrequencyPoint& p : std::span(r.frequency->points).first(count)) {
     table.rows.push_back({Num(p.pulsation), p.magnitudeDb ? Num(*p.magnitudeDb) : "-infinite",
                           Num(p.phase), Num(180 * p.phase / std::numbers::pi), Num(p.value.re),
                           Num(p.value.im)});
@@ -57,7 +60,7 @@ void AddFrequency(const AnalysisResults& r, std::vector<CsvTable>& tables) {
   tables.push_back(table);
 }
 
-void AddTime(const AnalysisResults& r, std::vector<CsvTable>& tables) {
+void AddTime(const AnalysisResults& r, bool longRows, std::vector<CsvTable>& tables) {
   if (!r.time) return;
   CsvTable terms{"time_terms",
                  {"kind", "pole_re", "pole_im", "power", "coefficient_re", "coefficient_im",
@@ -73,16 +76,16 @@ void AddTime(const AnalysisResults& r, std::vector<CsvTable>& tables) {
   tables.push_back(terms);
   if (!r.time->duration) return;
   CsvTable samples{"time", {"time", "output"}, {}};
-  for (int i = 0; i < kSampleCount; ++i)
+  for (int i = 0; longRows && i < kSampleCount; ++i)
     samples.rows.push_back({Num(r.time->samples.times[i]), Num(r.time->samples.outputs[i])});
   tables.push_back(samples);
 }
 
-void AddLocus(const AnalysisResults& r, std::vector<CsvTable>& tables) {
+void AddLocus(const AnalysisResults& r, bool longRows, std::vector<CsvTable>& tables) {
   if (!r.locus) return;
   const LocusResult& l = *r.locus;
   CsvTable table{"locus", {"step", "gain", "root", "re", "im"}, {}};
-  for (int k = 0; k <= kLocusSteps; ++k) {
+  for (int k = 0; longRows && k <= kLocusSteps; ++k) {
     const std::string gain = Num(LocusGain(k, l.request.sign, l.gainStep));
     for (int j = 1; j <= l.counts[k]; ++j) {
       table.rows.push_back(
@@ -93,8 +96,12 @@ void AddLocus(const AnalysisResults& r, std::vector<CsvTable>& tables) {
 }
 
 // Each analysis adds its own tables; a new group of columns is one more function here.
-using CsvSection = void (*)(const AnalysisResults&, std::vector<CsvTable>&);
-constexpr CsvSection kSections[] = {AddReport, AddFrequency, AddTime, AddLocus, AddReadoutTables};
+using CsvSection = void (*)(const AnalysisResults&, bool longRows, std::vector<CsvTable>&);
+constexpr CsvSection kSections[] = {
+    AddReport, AddFrequency, AddTime, AddLocus,
+    [](const AnalysisResults& r, bool longRows, std::vector<CsvTable>& tables) {
+      AddReadoutTables(longRows ? r : ReadoutsWithoutBranchPoints(r, true), tables);
+    }};
 
 std::string Field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -116,9 +123,9 @@ void AppendRow(const std::vector<std::string>& fields, std::string& out) {
 
 }  // namespace
 
-std::vector<CsvTable> ResultsToCsv(const AnalysisResults& results) {
+std::vector<CsvTable> ResultsToCsv(const AnalysisResults& results, bool longRows) {
   std::vector<CsvTable> tables;
-  for (CsvSection section : kSections) section(results, tables);
+  for (CsvSection section : kSections) section(results, longRows, tables);
   return tables;
 }
 

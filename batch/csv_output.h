@@ -14,7 +14,9 @@ struct CsvTable {
   std::vector<std::vector<std::string>> rows;
 };
 
-std::vector<CsvTable> ResultsToCsv(const AnalysisResults& results);
+// Without `longRows`, the frequency, time and locus tables come with their header only
+// (the streaming writer adds their rows).
+std::vector<CsvTable> ResultsToCsv(const AnalysisResults& results, bool longRows = true);
 
 // RFC 4180: a field with a comma, a quote or a line end is quoted, quotes doubled.
 std::string CsvText(const CsvTable& table);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/number_text.h"
+
 namespace talpore {
 
 bool JsonWriter::Wants(std::string_view section) const {
@@ -83,12 +85,19 @@ void JsonWriter::End(char close) {
 void JsonWriter::Number(double x) {
   BeforeValue();
   if (std::isfinite(x)) {
-    Chars(x);
+    char buffer[kShortestTextRoom];
+    out_.append(buffer, WriteShortest(x, buffer));
   } else if (std::isinf(x)) {
     out_ += x > 0 ? "\"infinite\"" : "\"-infinite\"";
   } else {
     out_ += "null";
   }
+  AfterValue();
+}
+
+void JsonWriter::NumberText(std::string_view text) {
+  BeforeValue();
+  out_ += text;
   AfterValue();
 }
 

@@ -30,6 +30,8 @@ class JsonWriter {
   // A finite double in its shortest round-trip form, an infinite one as "infinite" or
   // "-infinite", NaN as null.
   void Number(double x);
+  // A finite number already in its shortest text (WriteShortest).
+  void NumberText(std::string_view text);
   void Integer(long long x);
   void Bool(bool x);
   void Null();

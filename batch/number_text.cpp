@@ -1,5 +1,6 @@
 #include "batch/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -10,19 +11,27 @@
 
 namespace talpore {
 
-std::string ShortestText(double value) {
+char* WriteShortest(double value, char* first) {
+  // Below 10^4 a whole number's digits are never longer than its scientific form
+  // ("1e+04"), so to_chars writes them as the integer.
+  if (value == std::trunc(value) && std::fabs(value) < 1e4 && !(value == 0 && std::signbit(value)))
+    return std::to_chars(first, first + kShortestTextRoom, static_cast<int>(value)).ptr;
 #if defined(__cpp_lib_to_chars)
-  std::array<char, 32> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  if (error != std::errc()) return "nan";
-  return std::string(buffer.data(), end);
+  return std::to_chars(first, first + kShortestTextRoom, value).ptr;
 #else
-  return ShortestTextFromScientific(value);
+  const std::string text = ShortestTextFromScientific(value);
+  return std::copy(text.begin(), text.end(), first);
 #endif
 }
 
+std::string ShortestText(double value) {
+  char buffer[kShortestTextRoom];
+  return std::string(buffer, WriteShortest(value, buffer));
+}
+
 // std::to_chars's choice: the shortest digits written as %f or as %e, whichever is
-// shorter, %f on a tie; %f of a whole number shows its exact digits.
+// shorter, %f on a tie; %f of a whole number shows its exact digits. Never longer than
+// the scientific form, so it fits in kShortestTextRoom.
 std::string ShortestTextFromScientific(double value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
   if (value == 0) return std::signbit(value) ? "-0" : "0";

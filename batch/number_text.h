@@ -5,6 +5,14 @@
 
 namespace talpore {
 
+// Room for any double's shortest text.
+inline constexpr int kShortestTextRoom = 32;
+
+// Writes the text at `first` (kShortestTextRoom bytes) and returns its end: the bytes of
+// std::to_chars, with a quick path for the small whole numbers (0 above all) that the
+// outputs hold by the thousand.
+char* WriteShortest(double value, char* first);
+
 // Finite values only; "inf", "-inf" or "nan" otherwise, which the writers never pass.
 std::string ShortestText(double value);
 

@@ -1,9 +1,12 @@
 #include "batch/results_writer.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "batch/command_line.h"
 #include "batch/expansion_text.h"
+#include "batch/locus_texts.h"
+#include "batch/long_rows.h"
 #include "batch/output_names.h"
 #include "batch/readouts.h"
 
@@ -14,13 +17,23 @@ constexpr bool kLines = true, kInline = false;
 
 // The read-out fields, made as a tree by their own code, and written where the tree's
 // writer puts them: inside a section the document has, or after the sections.
+// The number's text when it was written before, the number itself otherwise.
+void Number(JsonWriter& w, std::string_view text, double x) {
+  if (text.empty()) {
+    w.Number(x);
+  } else {
+    w.NumberText(text);
+  }
+}
+
 class Extras {
  public:
-  explicit Extras(const AnalysisResults& r) {
+  Extras(const AnalysisResults& r, const LocusTexts* locusTexts)
+      : results_(r), locusTexts_(locusTexts) {
     for (const char* section : {"report", "frequency", "time", "locus"}) {
       if (Present(r, section)) tree_[section] = JsonDocument::object();
     }
-    AddReadoutFields(r, tree_);
+    AddReadoutFields(ReadoutsWithoutBranchPoints(r, false), tree_);
   }
   // The extra members of a section the document writes itself.
   void WriteMembers(const char* section, JsonWriter& w) const {
@@ -28,7 +41,11 @@ class Extras {
     if (it == tree_.end()) return;
     for (const auto& [key, value] : it->items()) {
       w.Key(key);
-      w.Value(value);
+      if (key == "branches" && results_.readouts.branches) {
+        Branches(*results_.readouts.branches, w);
+      } else {
+        w.Value(value);
+      }
     }
   }
   // The sections of their own, after those of the analyses.
@@ -50,6 +67,36 @@ class Extras {
            : section == "time"      ? r.time.has_value()
                                     : r.locus.has_value();
   }
+  // One array of points {re, im} per branch, null where the branch has no root.
+  void Branches(const LocusBranches& b, JsonWriter& w) const {
+    w.BeginArray(b.branchCount > 0);
+    for (int j = 0; j < b.branchCount; ++j) {
+      bool anyPoint = false;
+      for (int k = 0; k <= kLocusSteps; ++k) anyPoint = anyPoint || b.present[k][j];
+      w.BeginArray(anyPoint);
+      for (int k = 0; k <= kLocusSteps; ++k) {
+        if (!b.present[k][j]) {
+          w.Null();
+          continue;
+        }
+        const Complex p = b.points[k][j];
+        const int root = locusTexts_ != nullptr ? locusTexts_->RootOf(k, p) : 0;
+        w.BeginObject(false);
+        w.Key("re");
+        Number(w, root > 0 ? locusTexts_->Re(k, root) : "", Finite(p.re));
+        w.Key("im");
+        Number(w, root > 0 ? locusTexts_->Im(k, root) : "", Finite(p.im));
+        w.EndObject();
+      }
+      w.EndArray();
+    }
+    w.EndArray();
+  }
+  // The read-outs write a number that is not finite as null.
+  static double Finite(double x) { return std::isfinite(x) ? x : std::nan(""); }
+
+  const AnalysisResults& results_;
+  const LocusTexts* locusTexts_;
   JsonDocument tree_ = JsonDocument::object();
 };
 
@@ -243,7 +290,8 @@ void Time(const AnalysisResults& r, const Extras& extras, JsonWriter& w) {
   w.EndObject();
 }
 
-void Locus(const AnalysisResults& r, const Extras& extras, JsonWriter& w) {
+void Locus(const AnalysisResults& r, const LocusTexts& texts, const Extras& extras,
+           JsonWriter& w) {
   const LocusResult& l = *r.locus;
   w.Key("locus");
   w.BeginObject(kLines);
@@ -262,15 +310,15 @@ void Locus(const AnalysisResults& r, const Extras& extras, JsonWriter& w) {
     w.Key("step");
     w.Integer(k);
     w.Key("gain");
-    w.Number(LocusGain(k, l.request.sign, l.gainStep));
+    Number(w, texts.Gain(k), LocusGain(k, l.request.sign, l.gainStep));
     w.Key("roots");
     w.BeginArray(kLines);
     for (int j = 1; j <= l.counts[k]; ++j) {
       w.BeginObject(kInline);
       w.Key("re");
-      w.Number(l.re[k][j]);
+      Number(w, texts.Re(k, j), l.re[k][j]);
       w.Key("im");
-      w.Number(l.im[k][j]);
+      Number(w, texts.Im(k, j), l.im[k][j]);
       w.EndObject();
     }
     w.EndArray();
@@ -281,11 +329,25 @@ void Locus(const AnalysisResults& r, const Extras& extras, JsonWriter& w) {
   w.EndObject();
 }
 
+// Room for the whole text, so that it is never moved while it grows: about 24 bytes a
+// number, 40 a locus root and point.
+std::size_t SizeEstimate(const AnalysisResults& r) {
+  std::size_t size = 1 << 13;
+  if (r.frequency) size += 6 * 24 * r.frequency->points.size();
+  if (r.time) size += 2 * 24 * kSampleCount + 256 * r.time->terms.size();
+  if (r.locus) {
+    for (int k = 0; k <= kLocusSteps; ++k) size += 2 * 40 * r.locus->counts[k] + 64;
+  }
+  return size;
+}
+
 }  // namespace
 
 void WriteResults(const AnalysisResults& r, const ChartPaths& charts, JsonWriter& w,
                   const JsonDocument* id) {
-  const Extras extras(r);
+  std::optional<LocusTexts> locusTexts;
+  if (r.locus && w.Wants("locus")) locusTexts.emplace(*r.locus);
+  const Extras extras(r, locusTexts ? &*locusTexts : nullptr);
   w.BeginObject(kLines);
   if (id != nullptr) {
     w.Key("id");
@@ -297,7 +359,7 @@ void WriteResults(const AnalysisResults& r, const ChartPaths& charts, JsonWriter
   if (r.report && w.Wants("report")) Report(r, extras, w);
   if (r.frequency && w.Wants("frequency")) Frequency(r, extras, w);
   if (r.time && w.Wants("time")) Time(r, extras, w);
-  if (r.locus && w.Wants("locus")) Locus(r, extras, w);
+  if (locusTexts) Locus(r, *locusTexts, extras, w);
   extras.WriteSections(w);
   if (!charts.empty() && w.Wants("charts")) {
     w.Key("charts");
@@ -314,7 +376,7 @@ void WriteResults(const AnalysisResults& r, const ChartPaths& charts, JsonWriter
 std::string ResultsText(const AnalysisResults& results, const ChartPaths& charts,
                         const FieldSelection& fields) {
   std::string out;
-  out.reserve(1 << 16);
+  out.reserve(SizeEstimate(results));
   JsonWriter writer(out, JsonWriter::Style::kIndented, &fields);
   WriteResults(results, charts, writer);
   out += '\n';

@@ -29,33 +29,43 @@ constexpr std::pair<std::string_view, int> kLineKeys[] = {
     {"num", 0},   {"den", 0},     {"gain", 0},     {"loop", 0},  {"report", 0}, {"bode", 0},
     {"impulse", 1}, {"step", 1},  {"sine", 1},     {"duration", 0}, {"locus", 0}, {"fields", 0}};
 
-std::string Scalar(const JsonDocument& value, const std::string& key) {
+// The language the command line asked for, for the faults of a line.
+const Texts& TextsOf(const StreamOptions& stream) {
+  for (const auto& [name, values] : stream.options) {
+    if (name != "--lang" || values.empty()) continue;
+    if (const Texts* texts = TextsFor(values.front())) return *texts;
+  }
+  return DefaultTexts();
+}
+
+std::string Scalar(const JsonDocument& value, const std::string& key, const Texts& t) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number()) return ShortestText(value.get<double>());
-  throw LineFault{kExitBadArgument, "'" + key + "': atteso un numero o un testo"};
+  throw LineFault{kExitBadArgument, t(TextId::StreamNotScalar, {key})};
 }
 
 // The text the option takes: an array is joined as the command line writes it.
-std::string OptionText(const JsonDocument& value, const std::string& key) {
-  if (!value.is_array()) return Scalar(value, key);
+std::string OptionText(const JsonDocument& value, const std::string& key, const Texts& t) {
+  if (!value.is_array()) return Scalar(value, key, t);
   const char separator = key == "num" || key == "den" ? ' ' : key == "fields" ? ',' : ':';
   std::string text;
   for (const JsonDocument& item : value) {
     if (!text.empty()) text += separator;
-    text += Scalar(item, key);
+    text += Scalar(item, key, t);
   }
   return text;
 }
 
 // The line's own options; null or false leaves one out, also when the command line has it.
-std::vector<Option> LineOptions(const JsonDocument& line, std::vector<std::string>& dropped) {
+std::vector<Option> LineOptions(const JsonDocument& line, std::vector<std::string>& dropped,
+                                const Texts& t) {
   std::vector<Option> options;
   for (const auto& [key, value] : line.items()) {
     if (key == "id") continue;
     const auto* known = std::find_if(std::begin(kLineKeys), std::end(kLineKeys),
                                      [&](const auto& k) { return k.first == key; });
     if (known == std::end(kLineKeys))
-      throw LineFault{kExitBadArgument, "chiave sconosciuta '" + key + "'"};
+      throw LineFault{kExitBadArgument, t(TextId::StreamUnknownKey, {key})};
     if (known->second == 1) {
       for (const char* input : {"--impulse", "--step", "--sine"}) dropped.emplace_back(input);
     }
@@ -65,15 +75,16 @@ std::vector<Option> LineOptions(const JsonDocument& line, std::vector<std::strin
     if (value.is_boolean()) {
       options.push_back({name, {}});
     } else {
-      options.push_back({name, {OptionText(value, key)}});
+      options.push_back({name, {OptionText(value, key, t)}});
     }
   }
   return options;
 }
 
-std::vector<std::string> ArgumentsFor(const JsonDocument& line, const StreamOptions& stream) {
+std::vector<std::string> ArgumentsFor(const JsonDocument& line, const StreamOptions& stream,
+                                      const Texts& t) {
   std::vector<std::string> dropped;
-  std::vector<Option> options = LineOptions(line, dropped);
+  std::vector<Option> options = LineOptions(line, dropped, t);
   for (const Option& option : stream.options) {
     if (std::find(dropped.begin(), dropped.end(), option.first) == dropped.end())
       options.push_back(option);
@@ -110,10 +121,11 @@ std::string FaultLine(const JsonDocument& id, long number, const LineFault& faul
   return out;
 }
 
-std::string Analyze(const JsonDocument& line, const JsonDocument& id,
-                    const StreamOptions& stream) {
+std::string Analyze(const JsonDocument& line, const JsonDocument& id, const StreamOptions& stream,
+                    const Texts& t) {
   std::string message;
-  const ParsedCommandLine parsed = ParseAnalyzeCommandLine(ArgumentsFor(line, stream), &message);
+  const ParsedCommandLine parsed =
+      ParseAnalyzeCommandLine(ArgumentsFor(line, stream, t), &message);
   if (const int* code = std::get_if<int>(&parsed.outcome))
     throw LineFault{*code, Reason(message)};
   const AnalyzeRequest& request = std::get<AnalyzeRequest>(parsed.outcome);
@@ -151,15 +163,16 @@ std::string AnalyzeLine(std::string_view text, long number, const StreamOptions&
                         bool& failed) {
   failed = true;
   JsonDocument id = nullptr;
+  const Texts& t = TextsOf(options);
   try {
     if (text.size() > kLongestLine)
-      throw LineFault{kExitBadArgument, "riga più lunga di " + std::to_string(kLongestLine) +
-                                            " byte"};
+      throw LineFault{kExitBadArgument,
+                      t(TextId::StreamLineTooLong, {std::to_string(kLongestLine)})};
     const JsonDocument line = JsonDocument::parse(text, nullptr, false);
     if (!line.is_object())
-      throw LineFault{kExitBadArgument, "la riga non è un oggetto JSON"};
+      throw LineFault{kExitBadArgument, std::string(t(TextId::StreamNotObject))};
     if (line.contains("id")) id = line["id"];
-    std::string out = Analyze(line, id, options);
+    std::string out = Analyze(line, id, options, t);
     failed = false;
     return out;
   } catch (const LineFault& fault) {
@@ -171,8 +184,8 @@ int RunSystemStream(const AnalyzeRequest& request, const std::vector<std::string
   const std::string& path = *request.systemsPath;
   std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
   if (in == nullptr) {
-    std::fprintf(stderr, "talpore analyze: --systems: impossibile leggere il file '%s': %s\n",
-                 path.c_str(), std::strerror(errno));
+    std::fputs(TextsOf(request)(TextId::StreamUnreadable, {path, std::strerror(errno)}).c_str(),
+               stderr);
     return kExitBadArgument;
   }
   const StreamOptions options = StreamOptionsOf(arguments);
@@ -189,11 +202,11 @@ int RunSystemStream(const AnalyzeRequest& request, const std::vector<std::string
       });
   if (in != stdin) std::fclose(in);
   if (outcome.writeFailed) {
-    std::fputs("talpore analyze: impossibile scrivere sullo standard output\n", stderr);
+    std::fputs(std::string(TextsOf(request)(TextId::AnalyzeStdoutFailed)).c_str(), stderr);
     return kExitWriteFailed;
   }
   if (outcome.readFailed) {
-    std::fprintf(stderr, "talpore analyze: --systems: errore di lettura da '%s'\n", path.c_str());
+    std::fputs(TextsOf(request)(TextId::StreamReadFailed, {path}).c_str(), stderr);
     return kExitWriteFailed;
   }
   return anyFailed ? kExitSomeLineFailed : kExitDone;

@@ -1,6 +1,7 @@
 // The exact frequency evaluation of `talpore analyze` (Horner's rule in w² on the even
 // and odd parts) on 600 grid points, beside Horner's rule in std::complex doing the same
-// work (20·log10|G|, arg G) in the same run; and the whole analyze pipeline in process.
+// work (20·log10|G|, arg G) in the same run; the whole analyze pipeline in process, and
+// `--bode` alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,7 +12,9 @@
 #include "batch/json_output.h"
 #include "bench/bench_system.h"
 #include "frequency/exact_response.h"
+#include "frequency/frequency_range.h"
 #include "frequency/frequency_response.h"
+#include "numeric/roots.h"
 
 namespace talpore {
 namespace {
@@ -80,6 +83,45 @@ void BM_AnalyzeExampleInProcess(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnalyzeExampleInProcess)->Unit(benchmark::kMicrosecond);
+
+// `talpore analyze --bode 0.0001:6` of the seventh-order system without charts, in process
+// (0.01 to 1E4 would be refused: 1E4 to the seventh is beyond 1E16):
+// the roots of N and D, the range checks and the exact response on 600 points (the same
+// work as bench/bode_scipy.py times for scipy.signal.freqs with decibels and phase).
+void BM_AnalyzeBodeInProcess(benchmark::State& state) {
+  AnalyzeRequest request;
+  request.loop.plant = SeventhOrderSystem();
+  request.frequency = FrequencyRange{1e-4, kDecades};
+  ClockSeededRandom random;  // the program's own source
+  for (auto _ : state) {
+    const auto results = RunAnalyses(request, random);
+    benchmark::DoNotOptimize(std::get<AnalysisResults>(results).frequency->points.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 100 * kDecades);
+}
+BENCHMARK(BM_AnalyzeBodeInProcess)->Unit(benchmark::kMicrosecond);
+
+// The same request's own frequency work, without the read-outs (margins, Nyquist count)
+// that RunAnalyses adds to every --bode: the roots and the refusal tests the screens make,
+// and the exact response. The figure to set beside scipy.signal.freqs.
+void BM_BodePathInProcess(benchmark::State& state) {
+  const TransferFunction g = SeventhOrderSystem();
+  const FrequencyRange range{1e-4, kDecades};
+  ClockSeededRandom random;
+  for (auto _ : state) {
+    RootSet zeros, poles;
+    FindRoots(g.numDegree, g.num, zeros, random);
+    FindRoots(g.denDegree, g.den, poles, random);
+    const Real maxPulsation = RangeMaxPulsation(range.minPulsation, range.decades);
+    benchmark::DoNotOptimize(
+        CheckFrequencyRange(poles, g.denDegree, range.minPulsation, maxPulsation));
+    const std::vector<ExactFrequencyPoint> points =
+        EvaluateExactly(g, MakeFrequencyGrid(range.minPulsation, range.decades));
+    benchmark::DoNotOptimize(points.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 100 * kDecades);
+}
+BENCHMARK(BM_BodePathInProcess)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace talpore

@@ -1,5 +1,5 @@
 // The 300-step root-locus sweep beside LAPACK's companion-matrix eigenvalues of the
-// same 300 polynomials, for denominators of degree 2, 4 and 7 and a second degree-7
+// same 300 polynomials, for denominators of degree 1, 2, 4 and 7 and a second degree-7
 // system with two zeros (argument 72). Each step's factor search starts from the step
 // before; the counter "fallbacks" says how many searches needed random runs.
 #include <benchmark/benchmark.h>
@@ -26,6 +26,8 @@ struct BenchSystem {
 
 BenchSystem SystemOfDegree(int degree) {
   switch (degree) {
+    case 1:
+      return {{1}, {1, 1}};  // 1/(s+1)
     case 2:
       return {{1}, {1, 2, 0}};  // 1/(s(s+2))
     case 4:
@@ -115,18 +117,20 @@ void BM_CompanionEigenvalues(benchmark::State& state) {
 
 // The program's source first: reseeded from the clock at every root search.
 BENCHMARK_TEMPLATE(BM_LocusSweep, ClockSeededRandom)
+    ->Arg(1)
     ->Arg(2)
     ->Arg(4)
     ->Arg(7)
     ->Arg(72)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_LocusSweep, CheapRandom)
+    ->Arg(1)
     ->Arg(2)
     ->Arg(4)
     ->Arg(7)
     ->Arg(72)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CompanionEigenvalues)->Arg(2)->Arg(4)->Arg(7)->Arg(72)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompanionEigenvalues)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Arg(72)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace talpore

@@ -1,9 +1,11 @@
 // FindRoots beside LAPACK's companion-matrix eigenvalues (dgeev) on the same polynomials:
 // single calls of degree 2, 4 and 7 (and the factor search alone, without the
-// refinement), and the 300 polynomials D + K·N of a locus sweep.
+// refinement), the 300 polynomials D + K·N of a locus sweep, and cold searches over two
+// families of polynomials, each polynomial beside dgeev.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -117,6 +119,53 @@ void BM_LocusSweepLapack(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LocusSweepLapack)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// Cold searches over a family of polynomials, each beside dgeev on the same polynomial,
+// timed in turn within every iteration: family 0 is D + K·N for D = (s+1)…(s+7),
+// N = s + 3, family 1 the triple pole (s+1)³ + K, K = 0, 1, …, 100. Counters: the worst
+// ratio dgeev / FindRoots over the family and its K, and the ratio of the sums.
+Polynomial FamilyMember(int family, int gain) {
+  if (family == 1) return {3, {1, 3, 3, 1.0 + gain}};
+  Polynomial p = OfDegree(7);
+  p.coefficients[6] += gain;
+  p.coefficients[7] += 3.0 * gain;
+  return p;
+}
+
+void BM_ColdSearchFamily(benchmark::State& state) {
+  constexpr int kGains = 101, kCalls = 8;
+  const int family = static_cast<int>(state.range(0));
+  ClockSeededRandom random;
+  RootSet roots;
+  double re[10], im[10];
+  std::array<double, kGains> found{}, lapack{};
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    for (int k = 0; k < kGains; ++k) {
+      const Polynomial p = FamilyMember(family, k);
+      const auto start = Clock::now();
+      for (int c = 0; c < kCalls; ++c) FindRoots(p.degree, p.coefficients, roots, random);
+      benchmark::DoNotOptimize(roots);
+      const auto middle = Clock::now();
+      for (int c = 0; c < kCalls; ++c) LapackRoots(p, re, im);
+      benchmark::DoNotOptimize(re);
+      const auto end = Clock::now();
+      found[k] += std::chrono::duration<double>(middle - start).count();
+      lapack[k] += std::chrono::duration<double>(end - middle).count();
+    }
+  }
+  double worst = 1e300, foundSum = 0, lapackSum = 0;
+  int worstGain = 0;
+  for (int k = 0; k < kGains; ++k) {
+    foundSum += found[k];
+    lapackSum += lapack[k];
+    if (lapack[k] / found[k] < worst) worst = lapack[k] / found[k], worstGain = k;
+  }
+  state.counters["worst_vs_dgeev"] = worst;
+  state.counters["at_K"] = worstGain;
+  state.counters["all_vs_dgeev"] = lapackSum / foundSum;
+}
+BENCHMARK(BM_ColdSearchFamily)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace talpore

@@ -1,5 +1,6 @@
 // Residues plus 401 samples of a degree-7 step response, beside a fine fixed-step RK4
-// integration of the same system in state-space form.
+// integration of the same system in state-space form; and 401 samples with and without a
+// group of close poles.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -98,7 +99,42 @@ void BM_RungeKuttaReference(benchmark::State& state) {
   state.counters["max|diff|"] = worst;
 }
 
+// 401 step samples of 1/((s + 1)(s + b)(s + 3)): with b = 2 every pole is summed by its
+// terms; with b = 1 + 1e-6 the two close poles are summed as one group (divided
+// differences of e^(pt)). Read the ratio of the two.
+SystemModel ThirdOrderStep(double b) {
+  SystemModel m;
+  m.numDegree = 0;
+  m.num[0] = 3.0 * b;
+  m.denDegree = 3;
+  m.den = {1.0, 4.0 + b, 3.0 + 4.0 * b, 3.0 * b};
+  m.poles.re = {0.0, -1.0, -b, -3.0};
+  m.inputKind = 2;
+  CaptureOutputTransform(m);
+  ComputeResidues(m);
+  return m;
+}
+
+void BM_SamplesOfSeparatePoles(benchmark::State& state) {
+  SystemModel m = ThirdOrderStep(2.0);
+  for (auto _ : state) {
+    FillSamples(m, 10.0);
+    benchmark::DoNotOptimize(m.sampleOutputs.data());
+  }
+}
+
+void BM_SamplesOfAGroupOfClosePoles(benchmark::State& state) {
+  SystemModel m = ThirdOrderStep(1.0 + 1e-6);
+  for (auto _ : state) {
+    FillSamples(m, 10.0);
+    benchmark::DoNotOptimize(m.sampleOutputs.data());
+  }
+  state.counters["y(0)"] = m.sampleOutputs[0];
+}
+
 BENCHMARK(BM_ResiduesAndSamples);
+BENCHMARK(BM_SamplesOfSeparatePoles);
+BENCHMARK(BM_SamplesOfAGroupOfClosePoles);
 BENCHMARK(BM_RungeKuttaReference)->Unit(benchmark::kMillisecond);
 
 }  // namespace

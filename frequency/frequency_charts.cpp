@@ -196,7 +196,7 @@ void DrawFrequencyCharts(Session& session) {
   graphics.OpenGraphics();
   const FrequencyResponse response = ResponseOf(session.model);
   PaintFrequencyCharts(graphics, response, session.texts);
-  FrequencyCursor cursor(WorkingFunction(session.model), response);
+  FrequencyCursor cursor(WorkingFunction(session.model), response, session.texts);
   graphics.WaitForEnter(cursor);
   graphics.CloseGraphics();
 }

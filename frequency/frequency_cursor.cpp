@@ -18,8 +18,10 @@ void MarkIn(Framebuffer& copy, const PixelRect& frame, PixelPoint p, std::uint8_
 
 }  // namespace
 
-FrequencyCursor::FrequencyCursor(const TransferFunction& working, const FrequencyResponse& response)
+FrequencyCursor::FrequencyCursor(const TransferFunction& working, const FrequencyResponse& response,
+                                 const Texts& texts)
     : working_(working),
+      texts_(texts),
       grid_(response.grid),
       scales_(ComputeChartScales(response.extremes, response.minPulsation, response.maxPulsation,
                                  response.decades)),
@@ -93,8 +95,8 @@ bool FrequencyCursor::Pin() {
 
 std::vector<std::string> FrequencyCursor::Lines() const {
   if (!active_) return {};
-  std::vector<std::string> lines = FrequencyReadoutLines(at_, margin_);
-  if (pins_.second) lines.push_back(FrequencyDifferenceLine(*pins_.first, *pins_.second));
+  std::vector<std::string> lines = FrequencyReadoutLines(at_, margin_, texts_);
+  if (pins_.second) lines.push_back(FrequencyDifferenceLine(*pins_.first, *pins_.second, texts_));
   return lines;
 }
 

@@ -10,7 +10,8 @@ namespace talpore {
 class FrequencyCursor final : public ChartCursor {
  public:
   // `working` is the function the charts show, `response` what they were drawn from.
-  FrequencyCursor(const TransferFunction& working, const FrequencyResponse& response);
+  FrequencyCursor(const TransferFunction& working, const FrequencyResponse& response,
+                  const Texts& texts);
 
   bool Step(int points) override;
   bool SwitchCurve(int direction) override;
@@ -26,6 +27,7 @@ class FrequencyCursor final : public ChartCursor {
   void MarkPoint(Framebuffer& copy, const FrequencyReadout& r, std::uint8_t colour) const;
 
   TransferFunction working_;
+  const Texts& texts_;
   FrequencyGrid grid_;
   ChartScales scales_;
   ModulusMargin margin_;

@@ -41,8 +41,6 @@ ModulusMargin RefineMinimum(const TransferFunction& f, Real lo, Real hi) {
   return {std::fmin(fc, fd), w};
 }
 
-std::string Degrees(Real degrees) { return ReadoutNumber(degrees) + "°"; }
-
 }  // namespace
 
 FrequencyReadout ReadFrequencyAt(const TransferFunction& f, Real pulsation) {
@@ -86,24 +84,28 @@ Real PulsationBetween(const FrequencyGrid& grid, int i, Real along) {
 }
 
 std::vector<std::string> FrequencyReadoutLines(const FrequencyReadout& at,
-                                               const ModulusMargin& margin) {
-  const std::string db = at.magnitudeDb ? ReadoutNumber(*at.magnitudeDb) + " dB" : "-inf dB";
+                                               const ModulusMargin& margin, const Texts& texts) {
+  const std::string db = at.magnitudeDb ? ReadoutNumber(*at.magnitudeDb) : "-inf";
   return {
-      "ω = " + ReadoutNumber(at.pulsation) + " rad/s   modulo = " + db + " (" +
-          ReadoutNumber(at.magnitude) + ")   fase = " + Degrees(at.phaseDegrees),
-      "Re = " + ReadoutNumber(at.value.re) + "   Im = " + ReadoutNumber(at.value.im) +
-          "   distanza da -1 = " + ReadoutNumber(at.distanceToMinusOne),
-      "distanza minima da -1 = " + ReadoutNumber(margin.distance) + " a ω = " +
-          ReadoutNumber(margin.pulsation) + " rad/s",
+      texts(TextId::FrequencyReadoutModulus, {ReadoutNumber(at.pulsation), db,
+                                              ReadoutNumber(at.magnitude),
+                                              ReadoutNumber(at.phaseDegrees)}),
+      texts(TextId::FrequencyReadoutPlane,
+            {ReadoutNumber(at.value.re), ReadoutNumber(at.value.im),
+             ReadoutNumber(at.distanceToMinusOne)}),
+      texts(TextId::FrequencyReadoutLeast,
+            {ReadoutNumber(margin.distance), ReadoutNumber(margin.pulsation)}),
   };
 }
 
-std::string FrequencyDifferenceLine(const FrequencyReadout& first, const FrequencyReadout& second) {
+std::string FrequencyDifferenceLine(const FrequencyReadout& first, const FrequencyReadout& second,
+                                    const Texts& texts) {
   std::string dDb = "--";
   if (first.magnitudeDb && second.magnitudeDb)
     dDb = ReadoutNumber(*second.magnitudeDb - *first.magnitudeDb);
-  return "Δω = " + ReadoutNumber(second.pulsation - first.pulsation) + " rad/s   ΔdB = " + dDb +
-         "   Δfase = " + Degrees(second.phaseDegrees - first.phaseDegrees);
+  return texts(TextId::FrequencyReadoutDifference,
+               {ReadoutNumber(second.pulsation - first.pulsation), dDb,
+                ReadoutNumber(second.phaseDegrees - first.phaseDegrees)});
 }
 
 }  // namespace talpore

@@ -8,6 +8,7 @@
 #include "frequency/frequency_response.h"
 #include "model/transfer_function.h"
 #include "numeric/complex.h"
+#include "texts/texts.h"
 
 namespace talpore {
 
@@ -36,10 +37,11 @@ ModulusMargin FindModulusMargin(const TransferFunction& f, const FrequencyGrid& 
 // (0..1) of the way, on the logarithmic scale the charts use.
 Real PulsationBetween(const FrequencyGrid& grid, int i, Real along);
 
-// The read-out's lines of text, Italian, with units.
+// The read-out's lines of text, with units.
 std::vector<std::string> FrequencyReadoutLines(const FrequencyReadout& at,
-                                               const ModulusMargin& margin);
+                                               const ModulusMargin& margin, const Texts& texts);
 // The differences from the first pinned point to the second.
-std::string FrequencyDifferenceLine(const FrequencyReadout& first, const FrequencyReadout& second);
+std::string FrequencyDifferenceLine(const FrequencyReadout& first, const FrequencyReadout& second,
+                                    const Texts& texts);
 
 }  // namespace talpore

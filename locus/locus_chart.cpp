@@ -149,7 +149,7 @@ void ShowLocusChart(Session& session) {
   PaintLocusChart(g, PictureOf(model), session.texts);
   LocusCursor cursor({EnteredFunction(model), model.locusSign, model.locusGainStep,
                       model.locusMaxGain},
-                     PictureOf(model), session.random);
+                     PictureOf(model), session.random, session.texts);
   g.WaitForEnter(cursor);
   g.CloseGraphics();
 }

@@ -19,26 +19,27 @@ double ScreenY(const LocusRanges& r, double y) {
   return (y - r.yMin) * (-420) / (r.yMax - r.yMin) + kBottom;
 }
 
-const char* BreakKindText(BreakKind kind) {
+TextId BreakKindText(BreakKind kind) {
   switch (kind) {
     case BreakKind::kBreakAway:
-      return "punto di distacco dall'asse reale";
+      return TextId::LocusReadoutBreakAway;
     case BreakKind::kBreakIn:
-      return "punto di arrivo sull'asse reale";
+      return TextId::LocusReadoutBreakIn;
     case BreakKind::kMeeting:
       break;
   }
-  return "punto d'incontro dei rami";
+  return TextId::LocusReadoutMeeting;
 }
 
 }  // namespace
 
 LocusCursor::LocusCursor(const LocusSweepInfo& sweep, const LocusPicture& picture,
-                         RandomSource& random)
+                         RandomSource& random, const Texts& texts)
     : sweep_(sweep),
       ranges_(ComputeLocusRanges(picture)),
       branches_(TrackLocusBranches(picture.re, picture.im, picture.counts)),
-      random_(random) {}
+      random_(random),
+      texts_(texts) {}
 
 const LocusReadouts& LocusCursor::Special() {
   if (!special_) special_ = ComputeLocusReadouts(sweep_.plant, sweep_.sign, sweep_.maxGain);
@@ -131,16 +132,16 @@ bool LocusCursor::JumpToCrossing() {
   const LocusReadouts& r = Special();
   if (r.crossingCount == 0) {
     if (!active_) MoveTo(branch_, step_, along_);
-    label_ = "nessun attraversamento dell'asse immaginario";
+    label_ = texts_(TextId::LocusReadoutNoCrossing);
     return true;
   }
   crossing_ = (crossing_ + 1) % r.crossingCount;
   const AxisCrossing& c = r.crossings[crossing_];
   // The crossing itself, s = jw, not a root the finder left near it.
   Mark({0, c.pulsation},
-       "attraversamento dell'asse immaginario " + std::to_string(crossing_ + 1) + " di " +
-           std::to_string(r.crossingCount) + ": K = " + ReadoutNumber(c.gain) +
-           ", ω = " + ReadoutNumber(c.pulsation) + " rad/s");
+       texts_(TextId::LocusReadoutCrossing,
+              {std::to_string(crossing_ + 1), std::to_string(r.crossingCount),
+               ReadoutNumber(c.gain), ReadoutNumber(c.pulsation)}));
   FollowNearest(at_.point);
   return true;
 }
@@ -149,14 +150,14 @@ bool LocusCursor::JumpToBreakPoint() {
   const LocusReadouts& r = Special();
   if (r.breakPointCount == 0) {
     if (!active_) MoveTo(branch_, step_, along_);
-    label_ = "nessun punto di diramazione";
+    label_ = texts_(TextId::LocusReadoutNoBreakPoint);
     return true;
   }
   breakPoint_ = (breakPoint_ + 1) % r.breakPointCount;
   const BreakPoint& b = r.breakPoints[breakPoint_];
   // The point itself: there the pole is multiple, and the finder's copies only near it.
-  Mark(b.point, std::string(BreakKindText(b.kind)) + " " + std::to_string(breakPoint_ + 1) +
-                    " di " + std::to_string(r.breakPointCount));
+  Mark(b.point, texts_(BreakKindText(b.kind), {std::to_string(breakPoint_ + 1),
+                                                std::to_string(r.breakPointCount)}));
   FollowNearest(at_.point);
   return true;
 }
@@ -169,14 +170,14 @@ bool LocusCursor::Command(char key) {
 
 std::vector<std::string> LocusCursor::Lines() const {
   if (!active_) return {};
-  std::vector<std::string> lines = LocusReadoutLines(at_);
+  std::vector<std::string> lines = LocusReadoutLines(at_, texts_);
   if (!label_.empty()) lines.insert(lines.begin(), label_);
-  if (pins_.second) lines.push_back(LocusDifferenceLine(*pins_.first, *pins_.second));
+  if (pins_.second) lines.push_back(LocusDifferenceLine(*pins_.first, *pins_.second, texts_));
   return lines;
 }
 
 std::vector<std::string> LocusCursor::Hint() const {
-  return {"frecce su e giù: ramo   c: attraversamenti dell'asse jω   b: punti di diramazione"};
+  return {std::string(texts_(TextId::LocusCursorKeys))};
 }
 
 void LocusCursor::MarkPoint(Framebuffer& copy, Complex s, std::uint8_t colour, bool cross) const {

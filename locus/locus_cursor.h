@@ -22,7 +22,8 @@ struct LocusSweepInfo {
 
 class LocusCursor final : public ChartCursor {
  public:
-  LocusCursor(const LocusSweepInfo& sweep, const LocusPicture& picture, RandomSource& random);
+  LocusCursor(const LocusSweepInfo& sweep, const LocusPicture& picture, RandomSource& random,
+              const Texts& texts);
 
   bool Step(int points) override;
   bool SwitchCurve(int direction) override;
@@ -46,6 +47,7 @@ class LocusCursor final : public ChartCursor {
   LocusRanges ranges_;
   LocusBranches branches_;
   RandomSource& random_;
+  const Texts& texts_;
   std::optional<LocusReadouts> special_;  // found at the first request
   bool active_ = false;
   int branch_ = 0, step_ = 0;

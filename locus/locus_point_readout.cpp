@@ -33,20 +33,21 @@ LoopStability StabilityOf(const LocusPointReadout& r) {
   return verdict;
 }
 
-const char* StabilityText(LoopStability s) {
+TextId StabilityText(LoopStability s) {
   switch (s) {
     case LoopStability::kStable:
-      return "anello chiuso stabile";
+      return TextId::LocusReadoutStable;
     case LoopStability::kMarginal:
-      return "anello chiuso al limite di stabilità (poli sull'asse immaginario)";
+      return TextId::LocusReadoutMarginal;
     case LoopStability::kUnstable:
       break;
   }
-  return "anello chiuso instabile";
+  return TextId::LocusReadoutUnstable;
 }
 
-std::string GainText(const Readout& gain) {
-  return gain.HasValue() ? ReadoutNumber(gain.value) : "infinito";
+std::string GainText(const Readout& gain, const Texts& texts) {
+  return gain.HasValue() ? ReadoutNumber(gain.value)
+                         : std::string(texts(TextId::ReadoutInfinite));
 }
 
 }  // namespace
@@ -91,34 +92,37 @@ Complex LocusPointAtGain(const TransferFunction& plant, Real gain, Complex near,
   return best;
 }
 
-std::vector<std::string> LocusReadoutLines(const LocusPointReadout& r) {
+std::vector<std::string> LocusReadoutLines(const LocusPointReadout& r, const Texts& texts) {
   const std::string zeta = r.damping.HasValue() ? ReadoutNumber(r.damping.value) : "--";
-  std::vector<std::string> lines = {
-      "K = " + GainText(r.gain) + "   s = " + ReadoutComplex(r.point.re, r.point.im) +
-      "   ζ = " + zeta + "   ωn = " + ReadoutNumber(r.naturalPulsation) + " rad/s"};
+  std::vector<std::string> lines = {texts(
+      TextId::LocusReadoutPoint, {GainText(r.gain, texts), ReadoutComplex(r.point.re, r.point.im),
+                                  zeta, ReadoutNumber(r.naturalPulsation)})};
   if (!r.gain.HasValue()) return lines;
   // The poles, as many to a line as fit.
-  std::string line = "poli:";
+  const std::string heading(texts(TextId::LocusReadoutPoles));
+  std::string line = heading;
   for (int j = 0; j < r.poleCount; ++j) {
     const std::string pole = " " + ReadoutComplex(r.poles[j].re, r.poles[j].im) +
                              (j + 1 < r.poleCount ? ";" : "");
     if (line.size() + pole.size() > kLineWidth) {
       lines.push_back(line);
-      line = "     ";
+      line = std::string(heading.size(), ' ');
     }
     line += pole;
   }
   lines.push_back(line);
-  lines.push_back(StabilityText(r.stability));
+  lines.emplace_back(texts(StabilityText(r.stability)));
   return lines;
 }
 
-std::string LocusDifferenceLine(const LocusPointReadout& first, const LocusPointReadout& second) {
+std::string LocusDifferenceLine(const LocusPointReadout& first, const LocusPointReadout& second,
+                                const Texts& texts) {
   std::string dk = "--";
   if (first.gain.HasValue() && second.gain.HasValue())
     dk = ReadoutNumber(second.gain.value - first.gain.value);
-  return "ΔK = " + dk + "   Δs = " +
-         ReadoutComplex(second.point.re - first.point.re, second.point.im - first.point.im);
+  return texts(TextId::LocusReadoutDifference,
+               {dk, ReadoutComplex(second.point.re - first.point.re,
+                                   second.point.im - first.point.im)});
 }
 
 }  // namespace talpore

@@ -10,6 +10,7 @@
 #include "numeric/complex.h"
 #include "numeric/random_source.h"
 #include "numeric/readout.h"
+#include "texts/texts.h"
 
 namespace talpore {
 
@@ -37,9 +38,10 @@ LocusPointReadout ReadLocusAt(const TransferFunction& plant, Complex s, RandomSo
 Complex LocusPointAtGain(const TransferFunction& plant, Real gain, Complex near,
                          RandomSource& random);
 
-// Italian lines with units: K, s with zeta and wn, the poles, the stability.
-std::vector<std::string> LocusReadoutLines(const LocusPointReadout& r);
+// Lines with units: K, s with zeta and wn, the poles, the stability.
+std::vector<std::string> LocusReadoutLines(const LocusPointReadout& r, const Texts& texts);
 // From the first pinned point to the second.
-std::string LocusDifferenceLine(const LocusPointReadout& first, const LocusPointReadout& second);
+std::string LocusDifferenceLine(const LocusPointReadout& first, const LocusPointReadout& second,
+                                const Texts& texts);
 
 }  // namespace talpore

@@ -1,5 +1,8 @@
 #include "locus/locus_sweep.h"
 
+#include <cmath>
+
+#include "numeric/closed_form_roots.h"
 #include "numeric/roots.h"
 
 namespace talpore {
@@ -28,6 +31,21 @@ int ClosedLoopRootsOf(const TransferFunction& plant, Real gain, RandomSource& ra
   return RootsOf(m - 1, lower, random, roots, starts);
 }
 
+// A step of a first- or second-order denominator in closed form, without the general
+// finder's set-up; false for the steps it leaves to the finder (a lost leading
+// coefficient, a root at the origin, two roots that may be one double root).
+bool StoreClosedFormStep(const TransferFunction& plant, Real gain, RootSet& roots) {
+  if (IsDegenerateClosedLoop(plant, gain)) return false;
+  // ClosedLoopDenominator's sums, for the m + 1 coefficients there are.
+  const int m = plant.denDegree, lag = m - plant.numDegree;
+  CoeffArray den;
+  for (int i = 0; i <= m; ++i) {
+    den[i] = i < lag ? plant.den[i] : gain * plant.num[i - lag] + plant.den[i];
+    if (!std::isfinite(den[i])) return false;
+  }
+  return den[0] != 0.0 && den[m] != 0.0 && StoreClosedFormRoots(den, m, roots, 1);
+}
+
 }  // namespace
 
 int ClosedLoopRoots(const TransferFunction& plant, Real gain, RandomSource& random,
@@ -52,6 +70,17 @@ void StoreLocusRow(int step, const RootSet& roots, int count, LocusTable& re, Lo
 void SweepLocus(const TransferFunction& plant, Real gainStep, int sign, RandomSource& random,
                 LocusTable& re, LocusTable& im, LocusRootCounts& counts) {
   RootSet roots;
+  if (plant.denDegree >= 1 && plant.denDegree <= 2) {
+    FactorStarts none;
+    for (int k = 1; k <= kLocusSteps; ++k) {
+      const Real gain = LocusGain(k, sign, gainStep);
+      const int count = StoreClosedFormStep(plant, gain, roots)
+                            ? plant.denDegree
+                            : ClosedLoopRoots(plant, gain, random, roots, none);
+      StoreLocusRow(k, roots, count, re, im, counts);
+    }
+    return;
+  }
   // Each step's search starts from the factors of the step before; the first from the
   // open-loop poles, which are the same in every run, and so is then the whole sweep.
   FactorStarts starts = FactorStartsFrom(roots, ClosedLoopRoots(plant, 0.0, random, roots));

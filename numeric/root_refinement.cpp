@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -183,24 +185,49 @@ Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
   return z;
 }
 
+// 1.5·2^(52 + ilogb(size) − kCanonicalBits), from the bits of size where it and the
+// result are normal numbers (the library calls cost as much as the rest of the rounding).
+double CanonicalShift(double size) {
+  constexpr int kMantissaBits = std::numeric_limits<double>::digits - 1;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &size, sizeof bits);
+  const int biased = static_cast<int>((bits >> kMantissaBits) & 0x7ff);
+  const int exponent = biased - 1023 + kMantissaBits - kCanonicalBits + 1023;
+  if (biased == 0 || biased == 0x7ff || exponent < 1 || exponent > 2046)
+    return std::ldexp(1.5, kMantissaBits + std::ilogb(size) - kCanonicalBits);
+  const std::uint64_t power = static_cast<std::uint64_t>(exponent) << kMantissaBits;
+  double value = 0.0;
+  std::memcpy(&value, &power, sizeof value);
+  return 1.5 * value;
+}
+
 // A converged root still depends on where Newton's method started, in its last bits. To
 // give the same root in every run, it is rounded to kCanonicalBits bits of its modulus
 // (far coarser than that dependence, so runs that differ only in the start almost
 // always round alike) and converged again from there: the result is then a function
-// of the rounded value alone.
-Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e) {
+// of the rounded value alone. With `stepped` given, the one step from the rounded value
+// that Converge takes there (its error then about the step squared, far below rounding)
+// is taken without evaluating p after it: the same value as Converge's, unless p there
+// says the step made things worse; *stepped says whether it moved, and e is then p at
+// the rounded value.
+Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e, bool* stepped = nullptr) {
   const double size = std::max(std::fabs(z.re), std::fabs(z.im));
   if (size == 0.0) return z;
   // Adding and subtracting 1.5·2^52 times the grid step rounds to a multiple of the step.
-  const double shift =
-      std::ldexp(1.5, std::numeric_limits<double>::digits - 1 + std::ilogb(size) - kCanonicalBits);
+  const double shift = CanonicalShift(size);
   const auto round = [&](double v) {
     volatile double shifted = v + shift;
     return shifted - shift;
   };
   const Point start{round(z.re), round(z.im)};
   e = Evaluate(a, n, start);
-  return Converge(a, n, start, e);
+  if (stepped == nullptr) return Converge(a, n, start, e);
+  *stepped = false;
+  if (!(SquaredSize(e.slope) > 0.0) || SquaredSize(e.value) == 0.0) return start;
+  const Point move = NewtonStep(e);
+  if (SquaredSize(move) <= kNegligibleStep * kNegligibleStep * SquaredSize(start)) return start;
+  *stepped = true;
+  return {start.re - move.re, start.im == 0.0 ? 0.0 : start.im - move.im};
 }
 
 // The rounding bound of |p(z)|: below it a residual is as small as it can get.
@@ -289,22 +316,33 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
   return false;
 }
 
+// Stores the polished root z (e: p near it) at i, a pair's conjugate beside it.
+void StorePolished(RootSet& roots, int i, Point z, const Evaluation& e, int n) {
+  roots.re[i] = z.re;
+  roots.im[i] = z.im;
+  if (z.im != 0.0) {
+    roots.re[i + 1] = z.re;
+    roots.im[i + 1] = -z.im;
+    SnapRoundingParts(roots, i, RootUncertainty(e, n, e.scale));
+  }
+}
+
 // Returns the squared backward error of the root kept.
-double PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
+double PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
   const Point found = RootAt(roots, i);
   Evaluation e = Evaluate(w.a, w.n, found);
   const Evaluation atFound = e;
   const double foundResidual2 = SquaredSize(e.value);
   Point z = found;
   const Point move = NewtonStep(e);
-  if (canonical && SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)) {
+  if (SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)) {
     // One step leaves an error of about the step squared: far below the canonical
     // rounding, so that step need not be checked before rounding.
     z = {found.re - move.re, found.im == 0.0 ? 0.0 : found.im - move.im};
   } else {
     z = Converge(w.a, w.n, found, e);
   }
-  if (canonical) z = Canonical(w.a, w.n, z, e);
+  z = Canonical(w.a, w.n, z, e);
   const double residual2 = SquaredSize(e.value);
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   // Kept as found when the residual does not really decrease (and is not at its rounding
@@ -321,14 +359,31 @@ double PolishSimpleRoot(const Work& w, RootSet& roots, int i, bool canonical) {
     z = found;
     e = atFound;
   }
-  roots.re[i] = z.re;
-  roots.im[i] = z.im;
-  if (z.im != 0.0) {
-    roots.re[i + 1] = z.re;
-    roots.im[i + 1] = -z.im;
-    SnapRoundingParts(roots, i, RootUncertainty(e, w.n, e.scale));
-  }
+  StorePolished(roots, i, z, e, w.n);
   return SquaredBackwardError(e, w.n);
+}
+
+// The same for a root found very near its value (its first Newton step within
+// kSmallFirstStep), as a search from the same start in every run finds it: that step, the
+// canonical rounding and one Newton step from there, unchecked (see Canonical). Those
+// are the steps a search from random starts takes, at two thirds of the cost. Anything
+// else is polished as above.
+double PolishNearRoot(const Work& w, RootSet& roots, int i) {
+  const Point found = RootAt(roots, i);
+  Evaluation e = Evaluate(w.a, w.n, found);
+  const Point move = NewtonStep(e);
+  if (!(SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)))
+    return PolishSimpleRoot(w, roots, i);
+  bool stepped = false;
+  const Point z = Canonical(
+      w.a, w.n, {found.re - move.re, found.im == 0.0 ? 0.0 : found.im - move.im}, e, &stepped);
+  const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
+  if (!std::isfinite(z.re) || !std::isfinite(z.im) ||
+      SquaredDistance(z, found) > limit * w.nearest2[i] || (found.im != 0.0 && !(z.im > 0.0)))
+    return PolishSimpleRoot(w, roots, i);
+  StorePolished(roots, i, z, e, w.n);
+  // After a step from within the rounding p is at its rounding bound (1 in its units).
+  return stepped ? 1.0 : SquaredBackwardError(e, w.n);
 }
 
 // Which factor the search extracts first depends on its random start, and so would the
@@ -432,7 +487,7 @@ double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
   }
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;
-    keepWorst(PolishSimpleRoot(w, roots, i, independentOfTheStart));
+    keepWorst(independentOfTheStart ? PolishSimpleRoot(w, roots, i) : PolishNearRoot(w, roots, i));
   }
   PutInCanonicalOrder(roots, count);
   return std::sqrt(worst);

@@ -126,7 +126,7 @@ void InteractiveChartDisplay::Show(const Framebuffer& chart, Console& console,
                                    ChartCursor* cursor) {
   const ReadoutLog log = Record(recorder_, chart);
   // The text screen stays on the terminal beside the window, also after Ctrl-Z and fg.
-  const WindowCursor windowCursor{cursor, log.path()};
+  const WindowCursor windowCursor{cursor, log.path(), &texts_};
   switch (ShowInWindowProcess(chart, shown_, [&console] { console.ShowAgain(); },
                               windowCursor)) {
     case WindowOutcome::Enter:

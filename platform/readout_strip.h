@@ -6,6 +6,7 @@
 
 #include "platform/chart_cursor.h"
 #include "platform/framebuffer.h"
+#include "texts/texts.h"
 
 namespace talpore {
 
@@ -15,9 +16,14 @@ inline constexpr int kStripHeight = kStripRows * kStripRowHeight + 4;
 inline constexpr int kWindowPictureHeight = Framebuffer::kHeight + kStripHeight;
 
 // The lines the strip shows: the read-out, or the keys while there is none yet.
-std::vector<std::string> StripLines(const ChartCursor& cursor);
+std::vector<std::string> StripLines(const ChartCursor& cursor, const Texts& texts);
+
+// The strip's lines on the top kStripHeight rows of a cleared surface: white for a
+// read-out, grey for the key help; the Greek letters the chart font lacks in Latin ones.
+void PaintStrip(Framebuffer& strip, const std::vector<std::string>& lines, bool readout);
 
 // 640 x kWindowPictureHeight palette indices, row by row.
-std::vector<std::uint8_t> WindowPicture(const Framebuffer& chart, const ChartCursor& cursor);
+std::vector<std::uint8_t> WindowPicture(const Framebuffer& chart, const ChartCursor& cursor,
+                                        const Texts& texts);
 
 }  // namespace talpore

@@ -177,9 +177,11 @@ WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& show
   if (!api) return decide(WindowOutcome::NoDisplay);
   SdlSession sdl{*api};
   const ReadoutLog log(cursor.readoutPath);
+  const Texts& texts = cursor.texts ? *cursor.texts : DefaultTexts();
   const bool open =
       cursor.cursor
-          ? OpenWindow(sdl, WindowPicture(chart, *cursor.cursor).data(), kWindowPictureHeight)
+          ? OpenWindow(sdl, WindowPicture(chart, *cursor.cursor, texts).data(),
+                       kWindowPictureHeight)
           : OpenWindow(sdl, chart.data(), kH);
   if (!open) return decide(WindowOutcome::NoDisplay);
   Present(sdl);
@@ -192,7 +194,7 @@ WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& show
       if (IsClose(event)) return decide(WindowOutcome::Closed);
       if (cursor.cursor && MoveCursor(event, *cursor.cursor)) {
         log.Append(*cursor.cursor);
-        if (Upload(sdl, WindowPicture(chart, *cursor.cursor).data(), kWindowPictureHeight))
+        if (Upload(sdl, WindowPicture(chart, *cursor.cursor, texts).data(), kWindowPictureHeight))
           Present(sdl);
       }
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -11,6 +11,7 @@ struct SDL_Renderer;
 namespace talpore {
 
 class ChartCursor;
+class Texts;
 
 enum class WindowOutcome {
   Enter,          // Enter pressed in the window
@@ -39,6 +40,7 @@ using WindowDecidedHook = std::function<void(WindowOutcome)>;
 struct WindowCursor {
   ChartCursor* cursor = nullptr;
   std::string readoutPath;
+  const Texts* texts = nullptr;  // of the strip's key help; the default language's if none
 };
 
 WindowOutcome ShowInWindow(const Framebuffer& chart, const WindowShownHook& shown = {},

@@ -64,7 +64,8 @@ void TerminalScreen::Start() {
   const std::string leave = LeaveTerminalSequence();
   const std::string enter = EnterTerminalSequence();
   InstallTerminalSignals(
-      {outFd_, inFd_, rawMode_ ? &savedModes_ : nullptr, rawMode_ ? &raw : nullptr, leave, enter});
+      {outFd_, inFd_, rawMode_ ? &savedModes_ : nullptr, rawMode_ ? &raw : nullptr, leave, enter,
+       texts_(TextId::InternalError)});
   if (rawMode_) ::tcsetattr(inFd_, TCSANOW, &raw);
   started_ = true;
   Write(enter);

@@ -29,6 +29,8 @@ char restoreBytes[128];
 std::size_t restoreLength = 0;
 char reenterBytes[128];
 std::size_t reenterLength = 0;
+char internalErrorBytes[256];
+std::size_t internalErrorLength = 0;
 
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -97,8 +99,8 @@ void OnFatal(int signal) {
 
 void OnTerminate() {
   RestoreTerminalNow();
-  static const char message[] = "talpore: errore interno, programma interrotto\n";
-  [[maybe_unused]] const auto ignored = ::write(STDERR_FILENO, message, sizeof message - 1);
+  [[maybe_unused]] const auto ignored =
+      ::write(STDERR_FILENO, internalErrorBytes, internalErrorLength);
   std::abort();
 }
 
@@ -128,6 +130,8 @@ void InstallTerminalSignals(const TerminalModes& modes) {
   }
   restoreLength = CopyBytes(modes.restore, restoreBytes, sizeof restoreBytes);
   reenterLength = CopyBytes(modes.reenter, reenterBytes, sizeof reenterBytes);
+  internalErrorLength =
+      CopyBytes(modes.internalError, internalErrorBytes, sizeof internalErrorBytes);
   if (wakePipe[0] < 0 && ::pipe(wakePipe) == 0) {
     for (int fd : wakePipe) {
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);

@@ -16,6 +16,7 @@ struct TerminalModes {
   const termios* raw = nullptr;    // the modes of the run
   std::string_view restore;        // bytes that give the screen back
   std::string_view reenter;        // bytes that take it again
+  std::string_view internalError;  // the line said when the program dies of an error
 };
 
 // Arms the restore and installs the handlers: INT/TERM/HUP request termination, TSTP a

@@ -85,7 +85,10 @@ SineForm PairSineForm(Complex coefficient) {
 }
 
 double OutputAt(const OutputTransform& model, double t) {
-  const PoleGroups groups = FindPoleGroups(model);
+  return OutputAt(model, FindPoleGroups(model), t);
+}
+
+double OutputAt(const OutputTransform& model, const PoleGroups& groups, double t) {
   double y = 0.0;
   for (int i = 1; i <= model.realPoleCount; ++i) {
     if (groups.realGrouped[i]) continue;

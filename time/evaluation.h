@@ -1,6 +1,7 @@
 #pragma once
 // The output y(t) as the sum of the inverse transforms of the partial fractions.
 #include "model/system_model.h"
+#include "time/pole_clusters.h"
 
 namespace talpore {
 
@@ -22,6 +23,8 @@ SineForm PairSineForm(Complex coefficient);
 // directTerm·δ(t) is not part of it. Nearly equal distinct poles are summed together from
 // outNum and the poles (time/pole_clusters.h), not from their coefficients.
 double OutputAt(const OutputTransform& model, double t);
+// The same with the groups of FindPoleGroups(model) found once for many instants.
+double OutputAt(const OutputTransform& model, const PoleGroups& groups, double t);
 
 // sampleTimes = i·duration/400 and sampleOutputs = y(sampleTimes), i = 0..400.
 void FillSamples(SystemModel& model, double duration);

@@ -127,7 +127,7 @@ void ShowOscillogram(Session& session, const std::array<double, kSampleCount>& t
   const int shown = std::clamp(count, 1, kSampleCount);
   const OscillogramLayout layout =
       LayOutOscillogram(times, outputs, shown, model.inputKind, model.sineAmplitude);
-  OscillogramCursor cursor(model, times, layout, shown);
+  OscillogramCursor cursor(model, times, layout, shown, session.texts);
   g.WaitForEnter(cursor);
   g.CloseGraphics();
   if (model.inputKind == 2) ShowStepTable(session.console, session.model, session.texts);

@@ -16,11 +16,13 @@ bool InPlot(int x, int y) {
 
 OscillogramCursor::OscillogramCursor(const OutputTransform& transform,
                                      const std::array<double, kSampleCount>& times,
-                                     const OscillogramLayout& layout, int count)
+                                     const OscillogramLayout& layout, int count,
+                                     const Texts& texts)
     : transform_(transform),
       times_(times),
       layout_(layout),
-      count_(std::clamp(count, 1, kSampleCount)) {}
+      count_(std::clamp(count, 1, kSampleCount)),
+      texts_(texts) {}
 
 bool OscillogramCursor::MoveTo(int index, double along) {
   index_ = std::clamp(index, 0, count_ - 1);
@@ -84,17 +86,17 @@ bool OscillogramCursor::Command(char key) {
 
 std::vector<std::string> OscillogramCursor::Lines() const {
   if (!active_) return {};
-  std::vector<std::string> lines = OscillogramReadoutLines(at_);
+  std::vector<std::string> lines = OscillogramReadoutLines(at_, texts_);
   if (showMetrics_ && metrics_) {
-    for (const std::string& line : StepMetricsLines(*metrics_)) lines.push_back(line);
+    for (const std::string& line : StepMetricsLines(*metrics_, texts_)) lines.push_back(line);
   }
-  if (pins_.second) lines.push_back(OscillogramDifferenceLine(*pins_.first, *pins_.second));
+  if (pins_.second) lines.push_back(OscillogramDifferenceLine(*pins_.first, *pins_.second, texts_));
   return lines;
 }
 
 std::vector<std::string> OscillogramCursor::Hint() const {
-  if (transform_.inputKind != 2) return {"frecce su e giù: uscita o ingresso"};
-  return {"frecce su e giù: uscita o ingresso   m: misure della risposta al gradino"};
+  if (transform_.inputKind != 2) return {std::string(texts_(TextId::OscCursorKeys))};
+  return {std::string(texts_(TextId::OscCursorStepKeys))};
 }
 
 void OscillogramCursor::MarkInstant(Framebuffer& copy, const OscillogramReadout& r, bool onInput,

@@ -14,7 +14,7 @@ class OscillogramCursor final : public ChartCursor {
  public:
   // `transform` is the expanded output transform the samples were taken from.
   OscillogramCursor(const OutputTransform& transform, const std::array<double, kSampleCount>& times,
-                    const OscillogramLayout& layout, int count);
+                    const OscillogramLayout& layout, int count, const Texts& texts);
 
   bool Step(int points) override;
   bool SwitchCurve(int direction) override;
@@ -36,6 +36,7 @@ class OscillogramCursor final : public ChartCursor {
   const std::array<double, kSampleCount>& times_;
   const OscillogramLayout& layout_;
   int count_;
+  const Texts& texts_;
   bool active_ = false;
   int index_ = 0;
   double along_ = 0;

@@ -21,12 +21,12 @@ std::optional<double> InputAt(const OutputTransform& transform, double t) {
   }
 }
 
-std::string ValueText(const Readout& r, const char* unit) {
+std::string ValueText(const Readout& r, const char* unit, const Texts& texts) {
   switch (r.kind) {
     case Readout::Kind::kValue:
       return ReadoutNumber(r.value) + unit;
     case Readout::Kind::kInfinite:
-      return "infinito";
+      return std::string(texts(TextId::ReadoutInfinite));
     case Readout::Kind::kNone:
       break;
   }
@@ -39,24 +39,25 @@ OscillogramReadout ReadOscillogramAt(const OutputTransform& transform, double t)
   return {t, InputAt(transform, t), OutputAt(transform, t)};
 }
 
-std::vector<std::string> OscillogramReadoutLines(const OscillogramReadout& r) {
-  const std::string input = r.input ? ReadoutNumber(*r.input) : "δ(t)";
-  return {"t = " + ReadoutNumber(r.time) + " s   ingresso = " + input +
-          "   uscita = " + ReadoutNumber(r.output)};
+std::vector<std::string> OscillogramReadoutLines(const OscillogramReadout& r, const Texts& texts) {
+  const std::string input =
+      r.input ? ReadoutNumber(*r.input) : std::string(texts(TextId::OscReadoutImpulse));
+  return {texts(TextId::OscReadoutValues,
+                {ReadoutNumber(r.time), input, ReadoutNumber(r.output)})};
 }
 
-std::vector<std::string> StepMetricsLines(const StepMetrics& m) {
-  return {"tempo di salita = " + ValueText(m.riseTime, " s") + "   tempo di assestamento (2%) = " +
-              ValueText(m.settlingTime, " s"),
-          "sovraelongazione = " + ValueText(m.overshoot, " %") + "   picco = " +
-              ValueText(m.peak, "") + " a t = " + ValueText(m.peakTime, " s") +
-              "   valore finale = " + ValueText(m.finalValue, "")};
+std::vector<std::string> StepMetricsLines(const StepMetrics& m, const Texts& texts) {
+  return {texts(TextId::OscReadoutTimes,
+                {ValueText(m.riseTime, " s", texts), ValueText(m.settlingTime, " s", texts)}),
+          texts(TextId::OscReadoutPeak,
+                {ValueText(m.overshoot, " %", texts), ValueText(m.peak, "", texts),
+                 ValueText(m.peakTime, " s", texts), ValueText(m.finalValue, "", texts)})};
 }
 
 std::string OscillogramDifferenceLine(const OscillogramReadout& first,
-                                      const OscillogramReadout& second) {
-  return "Δt = " + ReadoutNumber(second.time - first.time) +
-         " s   Δy = " + ReadoutNumber(second.output - first.output);
+                                      const OscillogramReadout& second, const Texts& texts) {
+  return texts(TextId::OscReadoutDifference, {ReadoutNumber(second.time - first.time),
+                                              ReadoutNumber(second.output - first.output)});
 }
 
 }  // namespace talpore

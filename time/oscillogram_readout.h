@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/system_model.h"
+#include "texts/texts.h"
 #include "time/step_metrics.h"
 
 namespace talpore {
@@ -19,12 +20,12 @@ struct OscillogramReadout {
 // `transform` is the expanded output transform the chart was sampled from.
 OscillogramReadout ReadOscillogramAt(const OutputTransform& transform, double t);
 
-// Italian lines with units.
-std::vector<std::string> OscillogramReadoutLines(const OscillogramReadout& r);
+// The read-out's lines with units.
+std::vector<std::string> OscillogramReadoutLines(const OscillogramReadout& r, const Texts& texts);
 // Rise time, settling time, overshoot and peak of a step response.
-std::vector<std::string> StepMetricsLines(const StepMetrics& m);
+std::vector<std::string> StepMetricsLines(const StepMetrics& m, const Texts& texts);
 // From the first pinned point to the second.
 std::string OscillogramDifferenceLine(const OscillogramReadout& first,
-                                      const OscillogramReadout& second);
+                                      const OscillogramReadout& second, const Texts& texts);
 
 }  // namespace talpore

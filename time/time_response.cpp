@@ -2,6 +2,7 @@
 
 #include "time/evaluation.h"
 #include "time/output_transform.h"
+#include "time/pole_clusters.h"
 #include "time/residues.h"
 
 namespace talpore {
@@ -24,9 +25,10 @@ SampledResponse SampleOutput(const OutputTransform& transform, double duration) 
   SampledResponse samples;
   const double start = 0.0;
   const double step = (duration - start) / (kSampleCount - 1);
+  const PoleGroups groups = FindPoleGroups(transform);
   for (int i = 0; i < kSampleCount; ++i) {
     samples.times[i] = i * step + start;
-    samples.outputs[i] = OutputAt(transform, samples.times[i]);
+    samples.outputs[i] = OutputAt(transform, groups, samples.times[i]);
   }
   return samples;
 }

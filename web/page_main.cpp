@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/system_model.h"
@@ -76,8 +77,18 @@ EMSCRIPTEN_KEEPALIVE char* talpore_check_link(const char* numerator, const char*
 
 }  // extern "C"
 
-int main() {
+// The page passes the language it shows as "--lang CODE"; anything else is the default.
+const talpore::Texts& PageLanguage(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) != "--lang") continue;
+    if (const talpore::Texts* texts = talpore::TextsFor(argv[i + 1])) return *texts;
+  }
+  return talpore::DefaultTexts();
+}
+
+int main(int argc, char** argv) {
   using namespace talpore;
+  const Texts& texts = PageLanguage(argc, argv);
   PageKeySource keys;
   PageScreen screen;
   Console console(keys, &screen);
@@ -91,14 +102,14 @@ int main() {
   // The graphics surface holds a 300 KB framebuffer: on the heap, not the stack.
   const auto graphics = std::make_unique<Graphics>(display, console);
   ClockSeededRandom random;
-  Session session{*model, console, *graphics, random};
+  Session session{*model, console, *graphics, random, texts};
 
   screen.Start();
   int code = 1;
   try {
     code = RunMainLoop(session);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "talpore: errore: %s\n", error.what());
+    std::fputs(texts(TextId::ProgramError, {error.what()}).c_str(), stderr);
   }
   screen.Finish(console.grid(), code);
   return code;

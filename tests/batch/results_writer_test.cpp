@@ -4,6 +4,8 @@
 
 #include "batch/analysis.h"
 #include "batch/command_line.h"
+#include "batch/csv_output.h"
+#include "batch/csv_writer.h"
 #include "batch/json_output.h"
 #include "batch/results_writer.h"
 
@@ -40,6 +42,36 @@ TEST(ResultsWriter, WritesTheBytesOfTheDocumentTree) {
     WriteResults(results, charts, compact);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_EQ(JsonDocument::parse(line), ResultsToJson(results, charts));
+  }
+}
+
+TEST(ResultsWriter, WritesTheBytesOfTheCsvTables) {
+  for (const auto& args : kRequests) {
+    const AnalysisResults results = Analyse(args);
+    const std::vector<CsvTable> tables = ResultsToCsv(results);
+    const std::vector<CsvTableText> texts = ResultsCsvText(results);
+    ASSERT_EQ(texts.size(), tables.size());
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+      EXPECT_EQ(texts[i].name, tables[i].name);
+      EXPECT_EQ(texts[i].text, CsvText(tables[i])) << tables[i].name;
+    }
+  }
+}
+
+TEST(ResultsWriter, CsvFieldsSelectTheTablesOfTheirSections) {
+  const AnalysisResults results = Analyse(kRequests[0]);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"report", {"report", "report_summary"}},
+      {"time", {"time_terms", "time", "step_metrics"}},
+      {"samples,margins", {"time", "margins", "margin_crossings"}},
+      {"break_points", {"locus_points"}},
+      {"locus", {"locus", "locus_branches", "locus_points"}},
+  };
+  for (const auto& [list, names] : cases) {
+    std::vector<std::string> got;
+    for (const CsvTableText& table : ResultsCsvText(results, *FieldSelection::Parse(list)))
+      got.push_back(table.name);
+    EXPECT_EQ(got, names) << list;
   }
 }
 

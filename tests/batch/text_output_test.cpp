@@ -2,6 +2,7 @@
 // quoting.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -53,6 +54,17 @@ TEST(TextOutput, TheTextWithoutToCharsIsTheSame) {
         ASSERT_EQ(ShortestTextFromScientific(value), ShortestText(value)) << value;
       }
     }
+  }
+}
+
+TEST(TextOutput, TheQuickPathForWholeNumbersWritesWhatToCharsWrites) {
+  std::vector<double> values = {-0.0, 0.0, 9999, -9999, 10000, -10000, 100000, 1e15, 0.5, -1e-5};
+  for (int i = -20000; i <= 20000; i += 7) values.push_back(i);
+  for (double v : values) {
+    char got[kShortestTextRoom], want[kShortestTextRoom];
+    const std::string_view gotText(got, WriteShortest(v, got) - got);
+    const std::string_view wantText(want, std::to_chars(want, want + sizeof want, v).ptr - want);
+    EXPECT_EQ(gotText, wantText) << v;
   }
 }
 

@@ -19,7 +19,7 @@ TEST(FrequencyReadout, FirstOrderAtItsCorner) {
   EXPECT_NEAR(r.value.re, 0.5, 1e-15);
   EXPECT_NEAR(r.value.im, -0.5, 1e-15);
   EXPECT_NEAR(r.distanceToMinusOne, std::sqrt(2.5), 1e-15);
-  const std::vector<std::string> lines = FrequencyReadoutLines(r, {0.5, 2});
+  const std::vector<std::string> lines = FrequencyReadoutLines(r, {0.5, 2}, DefaultTexts());
   EXPECT_EQ(lines[0], "ω = 1 rad/s   modulo = -3.0103 dB (0.707107)   fase = -45°");
   EXPECT_EQ(lines[1], "Re = 0.5   Im = -0.5   distanza da -1 = 1.58114");
   EXPECT_EQ(lines[2], "distanza minima da -1 = 0.5 a ω = 2 rad/s");
@@ -82,7 +82,7 @@ TEST(FrequencyReadout, PulsationBetweenGridPointsIsGeometric) {
 
 TEST(FrequencyReadout, DifferencesBetweenTwoPins) {
   const TransferFunction f{0, 1, {1}, {1, 1}};
-  const std::string line = FrequencyDifferenceLine(ReadFrequencyAt(f, 1), ReadFrequencyAt(f, 1e9));
+  const std::string line = FrequencyDifferenceLine(ReadFrequencyAt(f, 1), ReadFrequencyAt(f, 1e9), DefaultTexts());
   // From -3.0103 dB, -45° to about -180 dB, -90°.
   EXPECT_EQ(line, "Δω = 1e+09 rad/s   ΔdB = -176.99   Δfase = -45°");
 }

@@ -71,7 +71,7 @@ TEST(LocusPointReadout, PairReadsItsDampingAndNaturalPulsation) {
   EXPECT_NEAR(r.naturalPulsation, std::sqrt(5.0), 1e-15);
   EXPECT_TRUE(HasPole(r, {-1, -2}, 1e-12));
   EXPECT_EQ(r.stability, LoopStability::kStable);
-  const std::vector<std::string> lines = LocusReadoutLines(r);
+  const std::vector<std::string> lines = LocusReadoutLines(r, DefaultTexts());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "K = 5   s = -1 + j2   ζ = 0.447214   ωn = 2.23607 rad/s");
   EXPECT_EQ(lines[2], "anello chiuso stabile");
@@ -82,7 +82,7 @@ TEST(LocusPointReadout, ZeroAndOriginHaveNoFiniteGainOrDamping) {
   const TransferFunction plant{1, 2, {1, 1}, {1, 2, 0}};  // (s + 1)/(s(s + 2))
   const LocusPointReadout atZero = ReadLocusAt(plant, {-1, 0}, random);
   EXPECT_EQ(atZero.gain.kind, Readout::Kind::kInfinite);
-  EXPECT_EQ(LocusReadoutLines(atZero)[0].substr(0, 12), "K = infinito");
+  EXPECT_EQ(LocusReadoutLines(atZero, DefaultTexts())[0].substr(0, 12), "K = infinito");
   const LocusPointReadout atOrigin = ReadLocusAt(plant, {0, 0}, random);
   EXPECT_NEAR(atOrigin.gain.value, 0.0, 0.0);
   EXPECT_EQ(atOrigin.damping.kind, Readout::Kind::kNone);
@@ -94,7 +94,7 @@ TEST(LocusPointReadout, ManyPolesWrapAtEightyColumns) {
   const TransferFunction plant{0, 7, {1}, {1, 7, 21, 35, 35, 21, 7, 1}};  // 1/(s + 1)^7
   const LocusPointReadout r = ReadLocusAt(plant, {-0.5, 0.3}, random);
   EXPECT_EQ(r.poleCount, 7);
-  const std::vector<std::string> lines = LocusReadoutLines(r);
+  const std::vector<std::string> lines = LocusReadoutLines(r, DefaultTexts());
   EXPECT_GT(lines.size(), 3u);
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) EXPECT_LE(lines[i].size(), 80u);
 }

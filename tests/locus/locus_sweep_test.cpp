@@ -86,8 +86,8 @@ std::vector<Real> ReadCoefficients(std::istringstream& in) {
   return c;
 }
 
-std::vector<Reference> LoadReferences() {
-  std::ifstream file(std::string(TALPORE_FIXTURES) + "/locus_roots.txt");
+std::vector<Reference> LoadReferences(const std::string& name = "locus_roots.txt") {
+  std::ifstream file(std::string(TALPORE_FIXTURES) + "/" + name);
   std::vector<Reference> refs;
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -115,6 +115,53 @@ TEST(LocusSweep, RowsMatchNumpyRootsOfTheClosedLoopDenominator) {
       sweeps[key] = RunSweep(MakeSystem(r.num, r.den), std::stod(r.typedMax), r.sign);
     EXPECT_TRUE(SameRoots(Row(sweeps[key], r.step), r.roots, 1e-7))
         << r.name << " sign " << r.sign << " max " << r.typedMax << " step " << r.step;
+  }
+}
+
+// The distance of each reference root to the computed one it takes: the nearest not yet
+// taken, in the references' order.
+std::vector<Real> Errors(std::vector<Root> computed, const std::vector<Root>& expected) {
+  std::vector<Real> errors;
+  for (const Root& e : expected) {
+    auto best = computed.begin();
+    Real bestDistance = INFINITY;
+    for (auto it = computed.begin(); it != computed.end(); ++it) {
+      const Real d = std::hypot(it->re - e.re, it->im - e.im);
+      if (d < bestDistance) bestDistance = d, best = it;
+    }
+    errors.push_back(bestDistance);
+    if (best != computed.end()) computed.erase(best);
+  }
+  return errors;
+}
+
+// Every step of every fixture sweep, warm-started, against a cold search at the same gain,
+// both against 50-digit roots of the very polynomial the program forms: the sweep is no
+// less accurate (a factor 2 or 1e-15 of the root's size).
+TEST(LocusSweep, EveryStepIsAsAccurateAsAColdSearchAtItsGain) {
+  const std::vector<Reference> refs = LoadReferences("locus_sweep_references.txt");
+  ASSERT_EQ(refs.size(), 12u * kLocusSteps);
+  std::map<std::tuple<std::string, int, std::string>, Sweep> sweeps;
+  for (const Reference& r : refs) {
+    const auto key = std::make_tuple(r.name, r.sign, r.typedMax);
+    const SystemModel system = MakeSystem(r.num, r.den);
+    const Real maxGain = std::stod(r.typedMax);
+    if (!sweeps.contains(key)) sweeps[key] = RunSweep(system, maxGain, r.sign);
+    RootSet cold;
+    FixedSeedRandom random(r.step);
+    const int count = ClosedLoopRoots(EnteredFunction(system),
+                                      LocusGain(r.step, r.sign, maxGain / kLocusSteps), random, cold);
+    std::vector<Root> coldRoots;
+    for (int j = 1; j <= count; ++j) coldRoots.push_back({cold.re[j], cold.im[j]});
+    const std::vector<Real> swept = Errors(Row(sweeps[key], r.step), r.roots);
+    const std::vector<Real> found = Errors(coldRoots, r.roots);
+    ASSERT_EQ(sweeps[key].counts[r.step], static_cast<int>(r.roots.size()));
+    for (size_t j = 0; j < r.roots.size(); ++j) {
+      const Real size = std::hypot(r.roots[j].re, r.roots[j].im);
+      EXPECT_LE(swept[j], std::max(2 * found[j], 1e-15 * size))
+          << r.name << " sign " << r.sign << " step " << r.step << " root " << r.roots[j].re
+          << " + " << r.roots[j].im << "j";
+    }
   }
 }
 

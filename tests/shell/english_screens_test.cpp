@@ -4,14 +4,13 @@
 // set again after a change of the English texts.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/support/program_run.h"
-#include "texts/catalogue.h"
+#include "tests/support/italian_words.h"
 
 namespace talpore::testing {
 namespace {
@@ -48,39 +47,6 @@ std::string AsSnapshot(const ProgramRun& run) {
   return out;
 }
 
-std::vector<std::string> WordsOf(std::string_view text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char c : std::string(text) + " ") {
-    // Letters of any script (UTF-8 bytes above 127 included) make up words.
-    if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) > 127) {
-      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    } else {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    }
-  }
-  return words;
-}
-
-// The words of the Italian catalogue that the English one does not use as well (names
-// such as Bode or Nyquist, the school's Bologna).
-std::set<std::string> ItalianOnlyWords() {
-  std::set<std::string> italian, english;
-  for (const Catalogue* catalogue : CompiledCatalogues()) {
-    std::set<std::string>& into = catalogue->language == "it" ? italian : english;
-    if (catalogue->language != "it" && catalogue->language != "en") continue;
-    for (std::string_view text : catalogue->texts) {
-      for (const std::string& word : WordsOf(text)) into.insert(word);
-    }
-  }
-  std::set<std::string> only;
-  for (const std::string& word : italian) {
-    if (word.size() >= 3 && !english.contains(word)) only.insert(word);
-  }
-  return only;
-}
-
 bool IsBlank(const std::string& row) { return row.find_first_not_of(' ') == std::string::npos; }
 
 class EnglishScreens : public ::testing::TestWithParam<std::string> {};
@@ -102,16 +68,13 @@ TEST_P(EnglishScreens, MatchTheReviewedSetRowForRowWithTheItalianAndSayNothingIn
   // that wrapped, or one that went missing, would move or empty a row.
   ASSERT_EQ(english.screens.size(), italian.screens.size());
   EXPECT_EQ(english.chartIndices, italian.chartIndices);
-  const std::set<std::string> italianWords = ItalianOnlyWords();
   for (std::size_t i = 0; i < english.screens.size(); ++i) {
     for (int row = 1; row <= 25; ++row) {
       const std::string& en = english.screens[i].Row(row);
       EXPECT_EQ(IsBlank(en), IsBlank(italian.screens[i].Row(row)))
           << "screen " << i + 1 << " row " << row << ": \"" << en << "\"";
-      for (const std::string& word : WordsOf(en)) {
-        EXPECT_FALSE(italianWords.contains(word))
-            << "screen " << i + 1 << " row " << row << " says \"" << word << "\": " << en;
-      }
+      EXPECT_TRUE(ItalianWordsIn(en).empty())
+          << "screen " << i + 1 << " row " << row << " is Italian: " << en;
     }
   }
 }

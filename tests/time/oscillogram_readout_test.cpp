@@ -67,10 +67,10 @@ TEST(OscillogramReadout, LinesAndDifferences) {
   const OutputTransform transform =
       ExpandOutputTransform({0, 1, {1}, {1, 1}}, Poles({{-1, 0}}), {1, 1, 1});
   // The impulse has no value at 0 itself.
-  EXPECT_EQ(OscillogramReadoutLines(ReadOscillogramAt(transform, 0))[0],
+  EXPECT_EQ(OscillogramReadoutLines(ReadOscillogramAt(transform, 0), DefaultTexts())[0],
             "t = 0 s   ingresso = δ(t)   uscita = 1");
   EXPECT_EQ(OscillogramDifferenceLine(ReadOscillogramAt(transform, 0),
-                                      ReadOscillogramAt(transform, std::log(2.0))),
+                                      ReadOscillogramAt(transform, std::log(2.0)), DefaultTexts()),
             "Δt = 0.693147 s   Δy = -0.5");
 }
 
@@ -78,7 +78,7 @@ TEST(OscillogramReadout, LinesAndDifferences) {
 TEST(OscillogramReadout, StepMetricsLines) {
   FixedSeedRandom random(1);
   const StepMetrics m = ComputeStepMetrics(StepClosedForm({0, 2, {4}, {1, 2, 4}}, random));
-  const std::vector<std::string> lines = StepMetricsLines(m);
+  const std::vector<std::string> lines = StepMetricsLines(m, DefaultTexts());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].substr(0, 51), "sovraelongazione = 16.3034 %   picco = 1.16303 a t ");
   EXPECT_NE(lines[1].find("a t = 1.8138 s"), std::string::npos) << lines[1];

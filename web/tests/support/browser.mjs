@@ -35,8 +35,9 @@ export async function launchBrowser() {
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`,
   ];
-  // Chromium refuses to start as root inside its sandbox; users are not root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  // Chromium refuses to start as root inside its sandbox; users are not root. Where the
+  // sandbox cannot run (a container without user namespaces) it is turned off on request.
+  if (process.getuid?.() === 0 || process.env.TALPORE_CHROMIUM_NO_SANDBOX) args.push('--no-sandbox');
   const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true });
   // Also when the run is interrupted: puppeteer ends the browser on a signal, then this.
   process.once('exit', removeProfile);
@@ -45,7 +46,9 @@ export async function launchBrowser() {
     browser = await puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
   } catch (error) {
     removeProfile();
-    throw error;
+    throw new Error(`${executablePath} did not start: ${error.message.split('\n')[0]}\n` +
+      'Where its sandbox cannot run (a container without user namespaces), set ' +
+      'TALPORE_CHROMIUM_NO_SANDBOX=1; TALPORE_CHROMIUM=/path names another browser.');
   }
   return {
     browser,
