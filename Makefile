@@ -12,7 +12,7 @@ BUILD_TARGET = @cmake --build $(BUILD) -j $(JOBS) --target
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
-.PHONY: run test bench fuzz setup setup-bench setup-fuzz setup-deb configure clean install uninstall deb
+.PHONY: run test bench fuzz setup setup-bench setup-fuzz setup-deb configure clean install uninstall deb python setup-python
 
 run: configure
 	@echo "make: building the program"
@@ -82,6 +82,15 @@ deb: setup-deb configure
 setup-deb:
 	@bash scripts/setup.sh deb
 
+# The Python module in $(BUILD)/python (import talpore) and its wheel in $(BUILD)/dist.
+python: setup-python configure
+	@echo "make: building the Python module and its wheel"
+	$(BUILD_TARGET) python_wheel
+	@echo "make python: PYTHONPATH=$(BUILD)/python /usr/bin/python3; the wheel: $$(ls -t $(BUILD)/dist/talpore-*.whl | head -n 1)"
+
+setup-python:
+	@bash scripts/setup.sh python
+
 # --- The web page: the same program compiled to WebAssembly (web/, README) -------------
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
@@ -140,5 +149,5 @@ web-if-present: configure
 	elif [ -n "$$CI" ]; then \
 	  echo "CI needs the web toolchain: run bash scripts/setup.sh web browser first"; exit 1; \
 	else \
-	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1 GB) and runs them."; \
+	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1.8 GB) and runs them."; \
 	fi

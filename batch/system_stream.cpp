@@ -97,14 +97,6 @@ std::vector<std::string> ArgumentsFor(const JsonDocument& line, const StreamOpti
   return arguments;
 }
 
-// The first line of a single run's message, without the command's name.
-std::string Reason(const std::string& message) {
-  constexpr std::string_view kPrefix = "talpore analyze: ";
-  std::string reason = message.substr(0, message.find('\n'));
-  if (reason.rfind(kPrefix, 0) == 0) reason.erase(0, kPrefix.size());
-  return reason;
-}
-
 std::string FaultLine(const JsonDocument& id, long number, const LineFault& fault) {
   std::string out;
   JsonWriter w(out, JsonWriter::Style::kCompact);
@@ -127,7 +119,7 @@ std::string Analyze(const JsonDocument& line, const JsonDocument& id, const Stre
   const ParsedCommandLine parsed =
       ParseAnalyzeCommandLine(ArgumentsFor(line, stream, t), &message);
   if (const int* code = std::get_if<int>(&parsed.outcome))
-    throw LineFault{*code, Reason(message)};
+    throw LineFault{*code, MessageReason(message)};
   const AnalyzeRequest& request = std::get<AnalyzeRequest>(parsed.outcome);
   // The seed of a single run, so that a line gives the bytes its own run would.
   FixedSeedRandom random(1);
@@ -141,6 +133,13 @@ std::string Analyze(const JsonDocument& line, const JsonDocument& id, const Stre
 }
 
 }  // namespace
+
+std::string MessageReason(const std::string& message) {
+  constexpr std::string_view kPrefix = "talpore analyze: ";
+  std::string reason = message.substr(0, message.find('\n'));
+  if (reason.rfind(kPrefix, 0) == 0) reason.erase(0, kPrefix.size());
+  return reason;
+}
 
 StreamOptions StreamOptionsOf(const std::vector<std::string>& arguments) {
   StreamOptions stream;

@@ -25,6 +25,10 @@ StreamOptions StreamOptionsOf(const std::vector<std::string>& arguments);
 std::string AnalyzeLine(std::string_view line, long number, const StreamOptions& options,
                         bool& failed);
 
+// The first line of a single run's message, without the command's name: the words a
+// result line (or a Python exception) gives.
+std::string MessageReason(const std::string& message);
+
 // The whole stream; the exit code.
 int RunSystemStream(const AnalyzeRequest& request, const std::vector<std::string>& arguments);
 

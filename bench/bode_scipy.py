@@ -1,9 +1,14 @@
 #!/usr/bin/python3
 """scipy.signal.freqs with decibels and phase on the 600 points of
-`talpore analyze --bode 0.0001:6` for the seventh-order system of bench/bench_system.h,
-timed in process (timeit, best of 7 repeats); prints microseconds per evaluation. The
-figure to set beside BM_AnalyzeBodeInProcess of batch_bench.
+`talpore analyze --bode 0.0001:6` for the seventh-order system of bench/bench_system.h.
+
+Without arguments: timed in process (timeit, best of 7 repeats), in microseconds per
+evaluation, the figure to set beside BM_BodePathInProcess of bench/batch_bench. With
+--json: once, printed as JSON, the whole-process counterpart that
+bench/analyze_vs_scipy.sh times beside the program.
 """
+import json
+import sys
 import timeit
 
 import numpy as np
@@ -20,6 +25,11 @@ def bode():
 
 
 def main():
+    if "--json" in sys.argv[1:]:
+        db, phase = bode()
+        json.dump({"pulsation": W.tolist(), "magnitude_db": db.tolist(),
+                   "phase_rad": phase.tolist()}, sys.stdout)
+        return
     runs = 2000
     best = min(timeit.repeat(bode, number=runs, repeat=7)) / runs
     print(f"scipy.signal.freqs + dB + phase, 600 points: {best * 1e6:.1f} us")

@@ -38,19 +38,20 @@ bool FrequencyCursor::MoveTo(int index, Real along) {
   return true;
 }
 
-// A decade's last grid point and the next decade's first are the same pulsation: a key
-// press moves past both.
+// To the grid point `points` steps beyond the cursor's pulsation. A decade's last grid
+// point and the next decade's first are the same pulsation: one key press passes both.
 bool FrequencyCursor::Step(int points) {
+  const int n = grid_.pointCount;
+  if (n < 1) return false;
   const int direction = points < 0 ? -1 : 1;
-  int i = index_;
-  if (along_ > 0 && direction < 0) ++i;  // between points: the one below is one step back
-  for (int n = 0; n < std::abs(points); ++n) {
-    const int next = std::clamp(i + direction, 1, grid_.pointCount);
-    i = next;
-    const int after = std::clamp(i + direction, 1, grid_.pointCount);
-    if (after != i && std::fabs(grid_.pulsation[after] - grid_.pulsation[i]) <=
-                          1e-12 * grid_.pulsation[i])
-      i = after;
+  Real w = active_ ? pulsation() : grid_.pulsation[1];
+  int i = active_ ? std::clamp(direction < 0 ? index_ + 1 : index_, 1, n) : 1;
+  for (int step = 0; step < std::abs(points); ++step) {
+    int j = i;
+    while (j >= 1 && j <= n && !(direction * (grid_.pulsation[j] - w) > 1e-12 * w)) j += direction;
+    if (j < 1 || j > n) break;
+    i = j;
+    w = grid_.pulsation[j];
   }
   return MoveTo(i, 0);
 }

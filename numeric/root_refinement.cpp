@@ -11,6 +11,7 @@
 
 #include "numeric/complex.h"
 #include "numeric/multiple_root.h"
+#include "numeric/root_evaluation.h"
 
 namespace talpore {
 
@@ -39,61 +40,12 @@ constexpr int kCanonicalBits = 32;
 // The backward error of a root whose evaluation overflows: unknown, so not good.
 constexpr double kUnknownError = std::numeric_limits<double>::infinity();
 
-struct Point {
-  double re, im;
-};
-
-double SquaredSize(Point z) { return z.re * z.re + z.im * z.im; }
-double SquaredDistance(Point a, Point b) { return SquaredSize({a.re - b.re, a.im - b.im}); }
-
-// p(z), p'(z), and the same sum as p(z) taken with absolute values, Σ|a_i|·|z|^(n−i): the
-// scale of p's rounding at z (a chain of its own beside Horner's, so it costs no time).
-struct Evaluation {
-  Point value{0.0, 0.0}, slope{0.0, 0.0};
-  double scale = 0.0;
-};
-
-Evaluation EvaluateReal(const CoeffArray& a, int n, double x) {
-  double value = a[0], slope = 0.0, scale = std::fabs(a[0]);
-  const double size = std::fabs(x);
-  for (int i = 1; i <= n; ++i) {
-    slope = slope * x + value;
-    value = value * x + a[i];
-    scale = scale * size + std::fabs(a[i]);
-  }
-  return {{value, 0.0}, {slope, 0.0}, scale};
-}
-
-// At z = σ + jω, by division by the real factor (s − z)(s − z̄) = s² − u·s − v:
-// p = q·(s² − u·s − v) + b[n−1]·(s − u) + b[n], so p(z) = b[n−1]·(z − u) + b[n] with
-// z − u = −σ + jω; and p'(z) = q(z)·2jω + b[n−1], q(z) by the same division of q.
-// Half the work of Horner's scheme in complex arithmetic.
-Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
-  if (z.im == 0.0) return EvaluateReal(a, n, z.re);
-  const double u = 2.0 * z.re, v = -SquaredSize(z);
-  double b1 = 0.0, b2 = 0.0;  // b[k−1], b[k−2]
-  double c1 = 0.0, c2 = 0.0;  // the same for the division of q
-  const double size = std::sqrt(-v);
-  double scale = 0.0;
-  for (int k = 0; k <= n; ++k) {
-    scale = scale * size + std::fabs(a[k]);
-    const double b = a[k] + u * b1 + v * b2;
-    if (k <= n - 2) {
-      const double c = b + u * c1 + v * c2;
-      c2 = c1;
-      c1 = c;
-    }
-    b2 = b1;
-    b1 = b;
-  }
-  // Now b1 = b[n], b2 = b[n−1], c1 = c[n−2], c2 = c[n−3].
-  const Point q{c1 - z.re * c2, z.im * c2};
-  Evaluation e;
-  e.value = {b1 - z.re * b2, z.im * b2};
-  e.slope = {b2 - 2.0 * z.im * q.im, 2.0 * z.im * q.re};
-  e.scale = scale;
-  return e;
-}
+using refinement::Evaluate;
+using refinement::EvaluateMany;
+using refinement::Evaluation;
+using refinement::Point;
+using refinement::SquaredDistance;
+using refinement::SquaredSize;
 
 // The rule for "zero to within the rounding": the computed root is exact for a
 // polynomial whose coefficients differ from p's by the rounding of its evaluation,
@@ -205,12 +157,12 @@ double CanonicalShift(double size) {
 // give the same root in every run, it is rounded to kCanonicalBits bits of its modulus
 // (far coarser than that dependence, so runs that differ only in the start almost
 // always round alike) and converged again from there: the result is then a function
-// of the rounded value alone. With `stepped` given, the one step from the rounded value
-// that Converge takes there (its error then about the step squared, far below rounding)
-// is taken without evaluating p after it: the same value as Converge's, unless p there
-// says the step made things worse; *stepped says whether it moved, and e is then p at
-// the rounded value.
-Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e, bool* stepped = nullptr) {
+// of the rounded value alone. Where the root is known to be near (see PolishNearRoots),
+// the one step from the rounded value that Converge takes there (its error then about
+// the step squared, far below rounding) is taken without evaluating p after it: the same
+// value as Converge's, unless p there says the step made things worse.
+// The rounded value Canonical starts from (z itself at the origin).
+Point CanonicalStart(Point z) {
   const double size = std::max(std::fabs(z.re), std::fabs(z.im));
   if (size == 0.0) return z;
   // Adding and subtracting 1.5·2^52 times the grid step rounds to a multiple of the step.
@@ -219,15 +171,24 @@ Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e, bool* steppe
     volatile double shifted = v + shift;
     return shifted - shift;
   };
-  const Point start{round(z.re), round(z.im)};
-  e = Evaluate(a, n, start);
-  if (stepped == nullptr) return Converge(a, n, start, e);
-  *stepped = false;
+  return {round(z.re), round(z.im)};
+}
+
+// The unchecked step from the rounded value, e being p there.
+Point UncheckedStep(Point start, const Evaluation& e, bool& stepped) {
+  stepped = false;
   if (!(SquaredSize(e.slope) > 0.0) || SquaredSize(e.value) == 0.0) return start;
   const Point move = NewtonStep(e);
   if (SquaredSize(move) <= kNegligibleStep * kNegligibleStep * SquaredSize(start)) return start;
-  *stepped = true;
+  stepped = true;
   return {start.re - move.re, start.im == 0.0 ? 0.0 : start.im - move.im};
+}
+
+Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e) {
+  if (std::max(std::fabs(z.re), std::fabs(z.im)) == 0.0) return z;
+  const Point start = CanonicalStart(z);
+  e = Evaluate(a, n, start);
+  return Converge(a, n, start, e);
 }
 
 // The rounding bound of |p(z)|: below it a residual is as small as it can get.
@@ -363,27 +324,44 @@ double PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
   return SquaredBackwardError(e, w.n);
 }
 
-// The same for a root found very near its value (its first Newton step within
-// kSmallFirstStep), as a search from the same start in every run finds it: that step, the
-// canonical rounding and one Newton step from there, unchecked (see Canonical). Those
-// are the steps a search from random starts takes, at two thirds of the cost. Anything
-// else is polished as above.
-double PolishNearRoot(const Work& w, RootSet& roots, int i) {
-  const Point found = RootAt(roots, i);
-  Evaluation e = Evaluate(w.a, w.n, found);
-  const Point move = NewtonStep(e);
-  if (!(SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)))
-    return PolishSimpleRoot(w, roots, i);
-  bool stepped = false;
-  const Point z = Canonical(
-      w.a, w.n, {found.re - move.re, found.im == 0.0 ? 0.0 : found.im - move.im}, e, &stepped);
+// The same for the roots at index[0..count), each found very near its value (its first
+// Newton step within kSmallFirstStep), as a search from the same start in every run finds
+// them: that step, the canonical rounding and one Newton step from there, unchecked (see
+// Canonical). Those are the steps a search from random starts takes, at two thirds of the
+// cost, and the evaluations of all the roots overlap. Anything else is polished as above.
+// Returns the largest squared backward error.
+double PolishNearRoots(const Work& w, RootSet& roots, const int* index, int count) {
+  Point found[10], start[10];
+  Evaluation e[10];
+  bool near[10];
+  for (int j = 0; j < count; ++j) found[j] = RootAt(roots, index[j]);
+  EvaluateMany(w.a, w.n, found, count, e);
+  for (int j = 0; j < count; ++j) {
+    const Point move = NewtonStep(e[j]);
+    near[j] = SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found[j]);
+    start[j] = CanonicalStart(
+        {found[j].re - move.re, found[j].im == 0.0 ? 0.0 : found[j].im - move.im});
+  }
+  EvaluateMany(w.a, w.n, start, count, e);
+  double worst = 0.0;
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
-  if (!std::isfinite(z.re) || !std::isfinite(z.im) ||
-      SquaredDistance(z, found) > limit * w.nearest2[i] || (found.im != 0.0 && !(z.im > 0.0)))
-    return PolishSimpleRoot(w, roots, i);
-  StorePolished(roots, i, z, e, w.n);
-  // After a step from within the rounding p is at its rounding bound (1 in its units).
-  return stepped ? 1.0 : SquaredBackwardError(e, w.n);
+  for (int j = 0; j < count; ++j) {
+    const int i = index[j];
+    bool stepped = false;
+    const Point z = UncheckedStep(start[j], e[j], stepped);
+    double error = 0.0;
+    if (!near[j] || !std::isfinite(z.re) || !std::isfinite(z.im) ||
+        SquaredDistance(z, found[j]) > limit * w.nearest2[i] ||
+        (found[j].im != 0.0 && !(z.im > 0.0))) {
+      error = PolishSimpleRoot(w, roots, i);
+    } else {
+      StorePolished(roots, i, z, e[j], w.n);
+      // After a step from within the rounding p is at its rounding bound (1 in its units).
+      error = stepped ? 1.0 : SquaredBackwardError(e[j], w.n);
+    }
+    if (error > worst || std::isnan(error)) worst = std::isnan(error) ? kUnknownError : error;
+  }
+  return worst;
 }
 
 // Which factor the search extracts first depends on its random start, and so would the
@@ -485,10 +463,17 @@ double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
     MeasureDistances(w, roots);
     keepWorst(SquaredBackwardError(Evaluate(w.a, w.n, RootAt(roots, i)), w.n));
   }
+  int simple[10];
+  int simpleCount = 0;
   for (int i = 1; i <= count; ++i) {
     if (w.settled[i] || roots.im[i] < 0.0) continue;
-    keepWorst(independentOfTheStart ? PolishSimpleRoot(w, roots, i) : PolishNearRoot(w, roots, i));
+    if (independentOfTheStart) {
+      keepWorst(PolishSimpleRoot(w, roots, i));
+    } else {
+      simple[simpleCount++] = i;
+    }
   }
+  if (simpleCount > 0) keepWorst(PolishNearRoots(w, roots, simple, simpleCount));
   PutInCanonicalOrder(roots, count);
   return std::sqrt(worst);
 }

@@ -3,11 +3,11 @@
 # a question on the way: apt runs non-interactive and quiet, its log is shown only if it
 # fails. The console font is not among them: the build fetches that one file itself
 # (platform/fonts/CMakeLists.txt), as its package would ask for a keyboard layout.
-# Usage: setup.sh [bench] [fuzz] [web] [browser] [deb] [--list]
+# Usage: setup.sh [bench] [fuzz] [web] [browser] [deb] [python] [--list]
 #   bench, fuzz: also what the benchmarks or the fuzz targets need; web: what the web page
 #   needs (emscripten, a font with the line-drawing characters, fonttools, npm); browser:
-#   chromium, for the browser tests; deb: what make deb needs; --list: only name the
-#   packages.
+#   chromium, for the browser tests; deb: what make deb needs; python: the Python module
+#   (make python) and its tests; --list: only name the packages.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev liblapack-dev hershey-fonts-data
@@ -28,6 +28,10 @@ browser_packages=(chromium)
 # Only for `make deb`: dpkg-shlibdeps and file find the package's dependencies; lintian
 # checks the package.
 deb_packages=(dpkg-dev file lintian)
+# Only for `make python` and the Python tests (Debian's /usr/bin/python3): the module, a
+# wheel built offline, the comparisons with NumPy/SciPy and the Dask example.
+python_packages=(pybind11-dev python3-dev python3-numpy python3-scipy python3-pytest
+  python3-dask python3-distributed python3-build python3-setuptools python3-wheel)
 for arg in "$@"; do
   case $arg in
     bench) packages+=("${bench_packages[@]}") ;;
@@ -35,8 +39,9 @@ for arg in "$@"; do
     web) packages+=("${web_packages[@]}") ;;
     browser) packages+=("${browser_packages[@]}") ;;
     deb) packages+=("${deb_packages[@]}") ;;
+    python) packages+=("${python_packages[@]}") ;;
     --list) list=1 ;;
-    *) echo "usage: $0 [bench] [fuzz] [web] [browser] [deb] [--list]" >&2; exit 2 ;;
+    *) echo "usage: $0 [bench] [fuzz] [web] [browser] [deb] [python] [--list]" >&2; exit 2 ;;
   esac
 done
 if [ -n "${list:-}" ]; then

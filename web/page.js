@@ -75,14 +75,25 @@
   let lastKey = null;      // { at, kind } of the key whose effect is not yet shown
   let stepStart = null;
 
+  let pointer = null;      // the pointer's last chart pixel not yet handed on
+
+  // Typed bytes first, in order; the pointer's position when nothing is typed.
   function deliverKeys() {
-    if (keyWaiter === null || typed.length === 0) return;
-    const bytes = Uint8Array.from(typed.splice(0, keyWaiter.capacity));
+    if (keyWaiter === null) return;
+    let given;
+    if (typed.length > 0) {
+      given = Uint8Array.from(typed.splice(0, keyWaiter.capacity));
+    } else if (pointer !== null) {
+      given = { pointer };
+      pointer = null;
+    } else {
+      return;
+    }
     const { resolve } = keyWaiter;
     keyWaiter = null;
     status.waitingForKeys = false;
     stepStart = performance.now();
-    resolve(bytes);
+    resolve(given);
   }
 
   function keyKind(data) {
@@ -168,16 +179,33 @@
   const context = canvas.getContext('2d');
   const image = context.createImageData(640, 480);
   const pixels = new Uint32Array(image.data.buffer);
+  const colours = new Uint32Array(16);
+  let plainChart = null;   // the chart's colour indices as the program drew it
   let chartName = 'grafico';
 
-  function showChart(indices, width, height, palette, name) {
+  // Colour indices on the canvas; null: the chart as drawn, without a cursor's marker.
+  function drawChart(indices) {
+    const shown = indices || plainChart;
+    for (let i = 0; i < shown.length; ++i) pixels[i] = colours[shown[i] & 15];
+    context.putImageData(image, 0, 0);
+  }
+
+  const cursor = window.TalporeChartCursor.install({
+    pointerAt(x, y) {
+      if (!status.chartShown) return;
+      pointer = [x, y];
+      deliverKeys();
+    },
+    drawChart,
+  }, canvas, saveButton);
+
+  function showChart(indices, palette, name) {
     // RGBA in memory order, so one 32-bit word per pixel from a 16-entry table.
-    const colours = new Uint32Array(16);
     for (let i = 0; i < 16; ++i) {
       colours[i] = (255 << 24 | palette[3 * i + 2] << 16 | palette[3 * i + 1] << 8 | palette[3 * i]) >>> 0;
     }
-    for (let i = 0; i < width * height; ++i) pixels[i] = colours[indices[i] & 15];
-    context.putImageData(image, 0, 0);
+    plainChart = indices.slice();
+    drawChart(null);
     if (waitLog) waitLog.push({ kind: 'chart', rgba: new Uint8Array(image.data) });
     chartName = name;
     frame.hidden = true;
@@ -195,6 +223,8 @@
 
   function hideChart() {
     status.chartShown = false;
+    pointer = null;
+    cursor.clear();
     chartBox.hidden = true;
     frame.hidden = false;
     fit();
@@ -256,7 +286,7 @@
   // --- layout -------------------------------------------------------------------------
   const fit = () => page.fitStage({
     stage, frame, consoleBox, chartBox, canvas,
-    controls: chartBox.querySelector('.controls'), readout: $('readout'),
+    controls: chartBox.querySelector('.controls'), readout: $('chart-readout'),
   });
   new ResizeObserver(fit).observe(stage);
   window.addEventListener('resize', fit);
@@ -313,10 +343,14 @@
 
     showChart(indices, width, height, palette, name) {
       flushOutput(false);
-      showChart(indices, width, height, palette, name);
+      showChart(indices, palette, name);
     },
 
     hideChart,
+
+    showCursorChart(indices, text) {
+      if (status.chartShown) cursor.show(indices, text);
+    },
 
     sessionState(state) {
       session = state;
@@ -478,7 +512,7 @@
     // up), every typed key has been taken and the terminal has parsed every byte.
     idle() {
       const waiting = status.waitingForKeys || status.chartShown || status.finished;
-      return waiting && typed.length === 0 && status.writesPending === 0;
+      return waiting && typed.length === 0 && pointer === null && status.writesPending === 0;
     },
     exportText: (args) => runExport(args),
     get session() {

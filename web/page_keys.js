@@ -7,8 +7,11 @@
 (function (page) {
   // While a chart is up the keys go on into the same typed stream the console reads:
   // Enter ends the chart's line; Esc stands for Enter. Null: the key types nothing.
+  // The arrows move a chart's cursor: the bytes a terminal sends for them, with Shift.
+  const ARROWS = { ArrowUp: 'A', ArrowDown: 'B', ArrowRight: 'C', ArrowLeft: 'D' };
   page.chartKeyText = function (event) {
     if (event.ctrlKey || event.metaKey || event.altKey) return null;
+    if (ARROWS[event.key]) return (event.shiftKey ? '\x1b[1;2' : '\x1b[') + ARROWS[event.key];
     if (event.key === 'Enter' || event.key === 'Escape') return '\r';
     if (event.key === 'Backspace') return '\x7f';
     if (event.key.length === 1) return event.key;

@@ -22,7 +22,7 @@
   page.fitStage = function (parts) {
     const { stage, frame, consoleBox, chartBox, canvas, controls, readout } = parts;
     const width = stage.clientWidth;
-    const room = stage.clientHeight - readout.offsetHeight;
+    const room = stage.clientHeight;
     const terminal = consoleBox.querySelector('.xterm-screen');
     if (terminal && terminal.offsetWidth > 0) {
       // The terminal keeps its own font size; a transform scales it whole.
@@ -34,7 +34,9 @@
       frame.style.height = `${naturalHeight * scale}px`;
     }
     if (!chartBox.hidden) {
-      const size = page.chartSize(width, room - controls.offsetHeight, window.devicePixelRatio || 1);
+      // Room kept under the canvas for the cursor's read-out and the chart's buttons.
+      const below = controls.offsetHeight + readout.offsetHeight;
+      const size = page.chartSize(width, room - below, window.devicePixelRatio || 1);
       canvas.style.width = `${size.width}px`;
       canvas.style.height = `${size.height}px`;
     }

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     log.Observe();
     PageSessionState(StateJson(log).c_str());
   });
-  PageChartDisplay display([&log] { return log.ChartName(); });
+  PageChartDisplay display(keys, [&log] { return log.ChartName(); });
   // The graphics surface holds a 300 KB framebuffer: on the heap, not the stack.
   const auto graphics = std::make_unique<Graphics>(display, console);
   ClockSeededRandom random;

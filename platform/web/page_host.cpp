@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ansi_render.h"
+#include "platform/chart_cursor.h"
 #include "platform/vga_palette.h"
 
 // The page's side of each call lives in Module.talporePage (web/page.js).
@@ -15,10 +17,15 @@ EM_JS(void, PageWrite, (const char* bytes, int length, int awaitsAnswer), {
   Module.talporePage.write(HEAPU8.slice(bytes, bytes + length), Boolean(awaitsAnswer));
 });
 
-EM_ASYNC_JS(int, PageReadKeys, (char* buffer, int capacity), {
-  const bytes = await Module.talporePage.readKeys(capacity);
-  HEAPU8.set(bytes, buffer);
-  return bytes.length;
+// The typed bytes, or -1 with the pointer's chart pixel in position[0..1].
+EM_ASYNC_JS(int, PageReadKeys, (char* buffer, int capacity, int* position), {
+  const typed = await Module.talporePage.readKeys(capacity);
+  if (typed.pointer) {
+    HEAP32.set(typed.pointer, position >> 2);
+    return -1;
+  }
+  HEAPU8.set(typed, buffer);
+  return typed.length;
 });
 
 // The colour indices as they are: the page maps them to its palette in one pass, and
@@ -34,12 +41,23 @@ EM_JS(void, PageHideChart, (), { Module.talporePage.hideChart(); });
 
 EM_JS(void, PageFinished, (int exitCode), { Module.talporePage.finished(exitCode); });
 
+// The marked copy of the chart on show and its read-out (web/chart_cursor.js).
+EM_JS(void, PageShowCursorChart, (const std::uint8_t* indices, int count, const char* text, int length), {
+  Module.talporePage.showCursorChart(HEAPU8.subarray(indices, indices + count),
+                                     new TextDecoder().decode(HEAPU8.slice(text, text + length)));
+});
+
 namespace talpore {
 
 Key PageKeySource::NextKey() {
   while (queue_.empty()) {
     char buffer[256];
-    const int n = PageReadKeys(buffer, static_cast<int>(sizeof buffer));
+    int position[2] = {};
+    const int n = PageReadKeys(buffer, static_cast<int>(sizeof buffer), position);
+    if (n < 0) {
+      if (pointerHook_) pointerHook_(position[0], position[1]);
+      continue;
+    }
     for (const Key& key : parser_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
       queue_.push_back(key);
     }
@@ -73,12 +91,56 @@ void PageScreen::Finish(const ScreenGrid& grid, int exitCode) {
   PageFinished(exitCode);
 }
 
+namespace {
+
+// Moves the cursor with the keys of the chart's line and shows each change on the page.
+class PageCursor final : public KeyListener {
+ public:
+  PageCursor(const Framebuffer& chart, ChartCursor& cursor) : chart_(chart), cursor_(cursor) {}
+  void OnKey(const Key& key) override {
+    if (ApplyCursorKey(cursor_, key)) Show();
+  }
+  void PointAt(int x, int y) {
+    if (cursor_.PointAt(x, y)) Show();
+  }
+
+ private:
+  void Show() {
+    const Framebuffer marked = MarkedChart(chart_, cursor_);
+    std::string text;
+    for (const std::string& line : cursor_.Lines()) text += (text.empty() ? "" : "\n") + line;
+    PageShowCursorChart(marked.data(), Framebuffer::kWidth * Framebuffer::kHeight, text.data(),
+                        static_cast<int>(text.size()));
+  }
+
+  const Framebuffer& chart_;
+  ChartCursor& cursor_;
+};
+
+}  // namespace
+
 void PageChartDisplay::ShowAndWait(const Framebuffer& chart, Console& console) {
+  Show(chart, console, nullptr);
+}
+
+void PageChartDisplay::ShowWithCursor(const Framebuffer& chart, Console& console,
+                                      ChartCursor& cursor) {
+  Show(chart, console, &cursor);
+}
+
+void PageChartDisplay::Show(const Framebuffer& chart, Console& console, ChartCursor* cursor) {
   const std::string name = chartName_ ? chartName_() : "grafico";
   static_assert(sizeof kVgaPalette == 48, "16 colours of three bytes");
   PageShowChart(chart.data(), Framebuffer::kWidth, Framebuffer::kHeight,
                 reinterpret_cast<const std::uint8_t*>(kVgaPalette.data()), name.c_str());
-  console.ReadLine(Snapshot::None);
+  if (cursor) {
+    PageCursor pageCursor(chart, *cursor);
+    keys_.SetPointerHook([&pageCursor](int x, int y) { pageCursor.PointAt(x, y); });
+    console.ReadLine(Snapshot::None, &pageCursor);
+    keys_.SetPointerHook({});
+  } else {
+    console.ReadLine(Snapshot::None);
+  }
   PageHideChart();
 }
 

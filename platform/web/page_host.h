@@ -15,14 +15,17 @@
 namespace talpore {
 
 // Waits (the page goes on running) until the page has typed keys, then parses them like
-// the bytes of a tty.
+// the bytes of a tty. Meanwhile the page may report the pointer over a chart: the hook
+// hears it, and the wait for keys goes on.
 class PageKeySource final : public KeySource {
  public:
   Key NextKey() override;
+  void SetPointerHook(std::function<void(int x, int y)> hook) { pointerHook_ = std::move(hook); }
 
  private:
   KeyParser parser_;
   std::deque<Key> queue_;
+  std::function<void(int, int)> pointerHook_;
 };
 
 // Sends each changed frame to the page's terminal; a wait for typed input is marked, so
@@ -54,11 +57,18 @@ class PageScreen final : public ConsoleObserver {
 class PageChartDisplay final : public ChartDisplay {
  public:
   // `chartName` names the chart on show, for the file the page saves it to.
-  explicit PageChartDisplay(std::function<std::string()> chartName = {})
-      : chartName_(std::move(chartName)) {}
+  PageChartDisplay(PageKeySource& keys, std::function<std::string()> chartName = {})
+      : keys_(keys), chartName_(std::move(chartName)) {}
   void ShowAndWait(const Framebuffer& chart, Console& console) override;
+  // The pointer over the canvas and the keys of the chart's line (arrows, its letters)
+  // move the cursor meanwhile; the page shows the marked copy and the read-out under the
+  // canvas.
+  void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) override;
 
  private:
+  void Show(const Framebuffer& chart, Console& console, ChartCursor* cursor);
+
+  PageKeySource& keys_;
   std::function<std::string()> chartName_;
 };
 

@@ -50,6 +50,19 @@ std::vector<Root> Row(const Sweep& s, int k) {
   return roots;
 }
 
+// Takes from `computed` the root nearest e and returns its distance (infinite when none
+// is left).
+Real TakeNearest(std::vector<Root>& computed, const Root& e) {
+  auto best = computed.end();
+  Real bestDistance = INFINITY;
+  for (auto it = computed.begin(); it != computed.end(); ++it) {
+    const Real d = std::hypot(it->re - e.re, it->im - e.im);
+    if (d < bestDistance) bestDistance = d, best = it;
+  }
+  if (best != computed.end()) computed.erase(best);
+  return bestDistance;
+}
+
 // Multiset equality: each reference root takes the nearest computed root not yet taken.
 ::testing::AssertionResult SameRoots(std::vector<Root> computed, const std::vector<Root>& expected,
                                      Real tolerance) {
@@ -57,16 +70,10 @@ std::vector<Root> Row(const Sweep& s, int k) {
     return ::testing::AssertionFailure()
            << computed.size() << " roots, expected " << expected.size();
   for (const Root& e : expected) {
-    auto best = computed.end();
-    Real bestDistance = INFINITY;
-    for (auto it = computed.begin(); it != computed.end(); ++it) {
-      const Real d = std::hypot(it->re - e.re, it->im - e.im);
-      if (d < bestDistance) bestDistance = d, best = it;
-    }
-    if (!(bestDistance <= tolerance * std::max<Real>(1, std::hypot(e.re, e.im))))
+    const Real distance = TakeNearest(computed, e);
+    if (!(distance <= tolerance * std::max<Real>(1, std::hypot(e.re, e.im))))
       return ::testing::AssertionFailure()
-             << "no root near " << e.re << " + " << e.im << "j (closest at " << bestDistance << ")";
-    computed.erase(best);
+             << "no root near " << e.re << " + " << e.im << "j (closest at " << distance << ")";
   }
   return ::testing::AssertionSuccess();
 }
@@ -122,16 +129,7 @@ TEST(LocusSweep, RowsMatchNumpyRootsOfTheClosedLoopDenominator) {
 // taken, in the references' order.
 std::vector<Real> Errors(std::vector<Root> computed, const std::vector<Root>& expected) {
   std::vector<Real> errors;
-  for (const Root& e : expected) {
-    auto best = computed.begin();
-    Real bestDistance = INFINITY;
-    for (auto it = computed.begin(); it != computed.end(); ++it) {
-      const Real d = std::hypot(it->re - e.re, it->im - e.im);
-      if (d < bestDistance) bestDistance = d, best = it;
-    }
-    errors.push_back(bestDistance);
-    if (best != computed.end()) computed.erase(best);
-  }
+  for (const Root& e : expected) errors.push_back(TakeNearest(computed, e));
   return errors;
 }
 

@@ -1,0 +1,86 @@
+// The chart cursor on the page: the mouse over the canvas reads out the point under it,
+// as selectable text under the canvas, with the same read-out functions as the terminal
+// program; the chart itself is unchanged until the pointer moves.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser } from './support/browser.mjs';
+import { decodePng, pixelDifference, readChart, typeKey, waitIdle } from './support/page_driver.mjs';
+import { runNative } from './support/native.mjs';
+import { serveFolder } from './support/server.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const PAGE = process.env.TALPORE_PAGE || path.resolve(here, '../../build-web/page');
+const BINARY = process.env.TALPORE_BINARY || path.resolve(here, '../../build/talpore');
+
+let chromium;
+let server;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(PAGE, 'index.html')), `no page in ${PAGE}: run make web`);
+  server = await serveFolder(PAGE);
+  chromium = await launchBrowser();
+});
+
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+// Six significant digits, as the read-outs write them (C's %.6g for these values).
+const six = (v) => String(parseFloat(v.toPrecision(6)));
+
+// 1/(s + 1) from 0.1 rad/s over 2 decades: the Bode gain frame spans columns 30..310 on
+// a logarithmic axis, so column 170 is w = 0.1·100^(1/2) = 1.
+const keys = ['1', '0', '1', '1', '1', '1', '1', 'S', '2', '1', '1E-1', '2'].map((l) => l + '\n').join('');
+
+test('the mouse over a Bode chart reads out its pulsation under the canvas', async () => {
+  const native = runNative(BINARY, keys + '\n0\n0\n');
+  const chart = native.records.find((r) => r.kind === 'chart');
+  assert.ok(chart, 'the terminal program recorded the chart');
+  const page = await chromium.browser.newPage();
+  try {
+    await page.goto(server.url);
+    let status = await waitIdle(page);
+    for (const byte of keys) {
+      await typeKey(page, byte);
+      status = await waitIdle(page);
+    }
+    assert.ok(status.chartShown, 'the chart is up');
+    const readout = () => page.$eval('#chart-readout', (e) => e.textContent);
+    assert.equal(await readout(), '');
+
+    const box = await page.$eval('#chart-canvas', (c) => {
+      const r = c.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: r.height };
+    });
+    const at = (x, y) => [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480];
+    await page.mouse.move(...at(60, 60));
+    await page.mouse.move(...at(170, 100), { steps: 3 });
+    await page.waitForFunction(
+      () => document.getElementById('chart-readout').textContent.startsWith('ω = 1 rad/s'),
+      { timeout: 10000 });
+    const lines = (await readout()).split('\n');
+    const w = 0.1 * Math.sqrt(100);
+    assert.equal(lines[0], `ω = ${six(w)} rad/s   modulo = ${six(-10 * Math.log10(1 + w * w))} dB ` +
+      `(${six(1 / Math.sqrt(1 + w * w))})   fase = ${six(-Math.atan(w) * 180 / Math.PI)}°`);
+    assert.equal(lines[1], `Re = ${six(0.5)}   Im = ${six(-0.5)}   distanza da -1 = ${six(Math.sqrt(2.5))}`);
+    // The marker is drawn over the picture shown, nowhere else.
+    const expected = decodePng(chart.png);
+    const diff = pixelDifference(await readChart(page), expected.rgba, expected.width);
+    assert.ok(diff.count > 0 && diff.count < 400, `${diff.count} pixels marked`);
+
+    // The arrows go on from there; Enter still returns, and the read-out goes with the chart.
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction(
+      () => !document.getElementById('chart-readout').textContent.startsWith('ω = 1 rad/s'));
+    await page.keyboard.press('Enter');
+    status = await waitIdle(page);
+    assert.ok(!status.chartShown);
+    assert.equal(await readout(), '');
+  } finally {
+    await page.close();
+  }
+});
