@@ -28,12 +28,16 @@ test: configure
 	$(BUILD_TARGET) test_programs
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) 2>&1 | \
 	  grep --line-buffered -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$$'
+	@[ ! -f $(BUILD)/web-build-failed ] || \
+	  { echo "make test: the web page did not build (its report is above the tests)"; exit 1; }
 
 bench: setup-bench configure
 	@echo "make: building the program and the benchmarks"
 	$(BUILD_TARGET) benchmarks
 	@for b in $(BUILD)/bench/*_bench; do $$b || exit 1; done
 	@bash bench/analyze_vs_scipy.sh $(BUILD)
+	@bash bench/start_up.sh $(BUILD)
+	@bash bench/stream_vs_scipy.sh $(BUILD)
 
 setup:
 	@bash scripts/setup.sh
@@ -142,10 +146,13 @@ web-budget: web web-native
 # `make test` builds the page first when the web toolchain is installed; its browser
 # tests then run among the others.
 test: web-if-present
+# A page that does not build fails make test, but only after every other test has run.
 web-if-present: configure
+	@rm -f $(BUILD)/web-build-failed
 	@if command -v emcc >/dev/null && command -v npm >/dev/null && \
 	  { [ -n "$$TALPORE_CHROMIUM" ] || command -v chromium >/dev/null; }; then \
-	  $(MAKE) --no-print-directory web; \
+	  $(MAKE) --no-print-directory web || { touch $(BUILD)/web-build-failed; \
+	    echo "make: the web page did not build; the other tests run, then make test fails"; }; \
 	elif [ -n "$$CI" ]; then \
 	  echo "CI needs the web toolchain: run bash scripts/setup.sh web browser first"; exit 1; \
 	else \

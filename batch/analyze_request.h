@@ -7,6 +7,7 @@
 #include "frequency/frequency_response.h"
 #include "model/transfer_function.h"
 #include "texts/texts.h"
+#include "time/step_metrics.h"
 #include "time/time_response.h"
 
 namespace talpore {
@@ -26,6 +27,7 @@ struct AnalyzeRequest {
   std::optional<InputSignal> input;
   std::optional<Real> duration;
   std::optional<LocusRequest> locus;
+  StepLimits stepLimits;  // --settling-band, --rise-limits
   OutputFormat format = OutputFormat::kJson;
   std::optional<std::string> outDirectory;
   std::optional<std::string> chartsDirectory;

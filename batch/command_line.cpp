@@ -71,6 +71,7 @@ struct RawOptions {
   std::string gainText;
   std::string bode, impulse, step, sine, duration, locus, out, charts;
   std::string fields, systems, jobs, language;
+  std::string settlingBand, riseLimits;
   bool report = false;
 };
 
@@ -109,8 +110,34 @@ Real CheckDuration(const std::string& option, const std::string& text, const Tex
   return *duration;
 }
 
+// A percentage strictly between 0 and 100.
+std::optional<Real> Percent(const std::string& text) {
+  const auto value = ParseRealEntry(text).value;
+  if (!value || !(*value > 0) || !(*value < 100)) return std::nullopt;
+  return *value / 100;
+}
+
+void CheckStepLimits(const RawOptions& raw, const CLI::App& app, StepLimits& limits,
+                     const Texts& t) {
+  if (app.count("--settling-band") > 0) {
+    const auto band = Percent(raw.settlingBand);
+    if (!band) throw BadArgument{"--settling-band", t(TextId::BadSettlingBand, {raw.settlingBand})};
+    limits.settlingBand = *band;
+  }
+  if (app.count("--rise-limits") > 0) {
+    const auto fields = SplitFields(raw.riseLimits, ':');
+    const auto low = fields.size() == 2 ? Percent(fields[0]) : std::nullopt;
+    const auto high = fields.size() == 2 ? Percent(fields[1]) : std::nullopt;
+    if (!low || !high || !(*low < *high))
+      throw BadArgument{"--rise-limits", t(TextId::BadRiseLimits, {raw.riseLimits})};
+    limits.riseLow = *low;
+    limits.riseHigh = *high;
+  }
+}
+
 void CheckTime(const RawOptions& raw, const CLI::App& app, AnalyzeRequest& request,
                const Texts& t) {
+  CheckStepLimits(raw, app, request.stepLimits, t);
   if (app.count("--impulse") > 0 || app.count("--step") > 0) {
     const bool impulse = app.count("--impulse") > 0;
     request.input = InputSignal{impulse ? 1 : 2, 1.0, 1.0};
@@ -229,6 +256,10 @@ void Describe(CLI::App& app, RawOptions& raw, const Texts& t) {
   step->excludes(sine);
   app.add_option("--duration", raw.duration, text(TextId::OptDuration))
       ->type_name(text(TextId::TypeDuration));
+  app.add_option("--settling-band", raw.settlingBand, text(TextId::OptSettlingBand))
+      ->type_name("P");
+  app.add_option("--rise-limits", raw.riseLimits, text(TextId::OptRiseLimits))
+      ->type_name(text(TextId::TypeRiseLimits));
   app.add_option("--locus", raw.locus, text(TextId::OptLocus))->type_name("direct|inverse:KMAX");
   app.add_option("--format", raw.format, text(TextId::OptFormat))
       ->type_name("json|csv")

@@ -14,7 +14,7 @@ inline constexpr int kExitRefused = 4;
 
 // Printed by `talpore --version`; the JSON documents carry kOutputVersion.
 inline constexpr const char* kProgramVersion = "1.0.0";
-inline constexpr int kOutputVersion = 1;
+inline constexpr int kOutputVersion = 2;
 
 // What to do after parsing: the request, or an exit code with the text already printed
 // (--help on stdout and code 0; a bad argument on stderr and code 2).

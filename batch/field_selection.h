@@ -12,7 +12,7 @@ namespace talpore {
 // that may be asked for alone (the section is then written with those members only).
 inline constexpr std::string_view kFieldSections[] = {"system", "working",  "report",  "frequency",
                                                   "time",   "locus",    "margins", "nyquist",
-                                                  "charts"};
+                                                  "closed_loop", "units", "charts"};
 inline constexpr std::pair<std::string_view, std::string_view> kFieldMembers[] = {
     {"samples", "time"},           {"terms", "time"},           {"step_metrics", "time"},
     {"steps", "locus"},            {"branches", "locus"},       {"break_points", "locus"},
@@ -32,6 +32,10 @@ class FieldSelection {
   bool Has(std::string_view name) const;
   // Whether the section is written, whole or with some of its members.
   bool Wants(std::string_view section) const;
+  // Whether this member of the section is written.
+  bool Keeps(std::string_view section, std::string_view member) const {
+    return Has(section) || Has(member);
+  }
 
  private:
   explicit FieldSelection(std::vector<std::string> names) : names_(std::move(names)) {}

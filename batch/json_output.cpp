@@ -75,7 +75,7 @@ void AddFrequency(const AnalysisResults& r, JsonDocument& doc) {
                im = JsonDocument::array();
   for (const ExactFrequencyPoint& p : f.points) {
     pulsation.push_back(Number(p.pulsation));
-    db.push_back(p.magnitudeDb ? Number(*p.magnitudeDb) : JsonDocument("-infinite"));
+    db.push_back(p.magnitudeDb ? Number(*p.magnitudeDb) : JsonDocument(nullptr));
     rad.push_back(Number(p.phase));
     deg.push_back(Number(180 * p.phase / std::numbers::pi));
     re.push_back(Number(p.value.re));

@@ -41,6 +41,9 @@ class JsonWriter {
 
   // Whether a top-level section, or a member of one, is to be written.
   bool Wants(std::string_view section) const;
+  bool Keeps(std::string_view section, std::string_view member) const {
+    return fields_ == nullptr || fields_->Keeps(section, member);
+  }
 
  private:
   struct Level {

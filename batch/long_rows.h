@@ -17,6 +17,14 @@ inline AnalysisResults ReadoutsWithoutBranchPoints(const AnalysisResults& result
   readouts.readouts.nyquist = r.nyquist;
   readouts.readouts.step = r.step;
   readouts.readouts.locus = r.locus;
+  readouts.readouts.peaks = r.peaks;
+  readouts.readouts.poles = r.poles;
+  readouts.readouts.sine = r.sine;
+  readouts.readouts.angles = r.angles;
+  // What the pole and step read-outs are written beside: small plain values.
+  readouts.request = results.request;
+  readouts.working = results.working;
+  readouts.poles = results.poles;
   if (r.branches) readouts.readouts.branches.emplace();  // no branch, no point
   if (withLocus) readouts.locus = results.locus;
   return readouts;

@@ -22,24 +22,25 @@ class Window {
   // Blocks while the window is full; false once the writer gave up.
   bool Put(std::string line) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return failed_ || read_ - written_ < slots_.size(); });
+    slotFree_.wait(lock, [&] { return failed_ || read_ - written_ < slots_.size(); });
     if (failed_) return false;
     Slot& slot = slots_[read_ % slots_.size()];
     slot.line = std::move(line);
     slot.done = false;
     ++read_;
-    changed_.notify_all();
+    workReady_.notify_one();
     return true;
   }
   void Close() {
     std::lock_guard lock(mutex_);
     ended_ = true;
-    changed_.notify_all();
+    workReady_.notify_all();
+    resultReady_.notify_all();
   }
   // The next line to work on and its index; false when there is none left.
   bool Take(std::string& line, std::size_t& index) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return failed_ || taken_ < read_ || ended_; });
+    workReady_.wait(lock, [&] { return failed_ || taken_ < read_ || ended_; });
     if (failed_ || taken_ == read_) return false;
     index = taken_++;
     line = std::move(slots_[index % slots_.size()].line);
@@ -50,12 +51,13 @@ class Window {
     Slot& slot = slots_[index % slots_.size()];
     slot.result = std::move(result);
     slot.done = true;
-    changed_.notify_all();
+    // Only the line the writer waits for wakes it.
+    if (index == written_) resultReady_.notify_one();
   }
   // The results ready in order, appended to `out`; false when all are written.
   bool Collect(std::string& out) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] {
+    resultReady_.wait(lock, [&] {
       return slots_[written_ % slots_.size()].done || (ended_ && written_ == read_);
     });
     while (written_ < read_ && slots_[written_ % slots_.size()].done) {
@@ -66,18 +68,20 @@ class Window {
       slot.done = false;
       ++written_;
     }
-    changed_.notify_all();
+    slotFree_.notify_one();
     return !out.empty();
   }
   void Fail() {
     std::lock_guard lock(mutex_);
     failed_ = true;
-    changed_.notify_all();
+    slotFree_.notify_all();
+    workReady_.notify_all();
   }
 
  private:
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Each waits for its own event, so that one event wakes only a thread it concerns.
+  std::condition_variable workReady_, resultReady_, slotFree_;
   std::vector<Slot> slots_;
   std::size_t read_ = 0, taken_ = 0, written_ = 0;
   bool ended_ = false, failed_ = false;

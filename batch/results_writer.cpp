@@ -218,7 +218,7 @@ void Frequency(const AnalysisResults& r, const Extras& extras, JsonWriter& w) {
     if (p.magnitudeDb) {
       w.Number(*p.magnitudeDb);
     } else {
-      w.String("-infinite");
+      w.Null();  // |G| exactly 0: -infinity dB, a number no JSON holds
     }
   });
   Series(w, "phase_rad", f.points, [&](const auto& p) { w.Number(p.phase); });
@@ -284,25 +284,14 @@ void Time(const AnalysisResults& r, const Extras& extras, JsonWriter& w) {
   w.EndObject();
   w.Key("direct_term");
   w.Number(t.transform.directTerm);
-  Terms(t, w);
-  if (t.duration) Samples(t, w);
+  // The long members only when they are kept: --fields step_metrics writes neither.
+  if (w.Keeps("time", "terms")) Terms(t, w);
+  if (t.duration && w.Keeps("time", "samples")) Samples(t, w);
   extras.WriteMembers("time", w);
   w.EndObject();
 }
 
-void Locus(const AnalysisResults& r, const LocusTexts& texts, const Extras& extras,
-           JsonWriter& w) {
-  const LocusResult& l = *r.locus;
-  w.Key("locus");
-  w.BeginObject(kLines);
-  w.Key("kind");
-  w.String(l.request.sign > 0 ? "direct" : "inverse");
-  w.Key("max_gain");
-  w.Number(l.request.maxGain);
-  w.Key("gain_step");
-  w.Number(l.gainStep);
-  w.Key("caption");
-  w.String(l.label);
+void Steps(const LocusResult& l, const LocusTexts& texts, JsonWriter& w) {
   w.Key("steps");
   w.BeginArray(kLines);
   for (int k = 0; k <= kLocusSteps; ++k) {
@@ -325,9 +314,26 @@ void Locus(const AnalysisResults& r, const LocusTexts& texts, const Extras& extr
     w.EndObject();
   }
   w.EndArray();
+}
+
+void Locus(const AnalysisResults& r, const LocusTexts& texts, const Extras& extras,
+           JsonWriter& w) {
+  const LocusResult& l = *r.locus;
+  w.Key("locus");
+  w.BeginObject(kLines);
+  w.Key("kind");
+  w.String(l.request.sign > 0 ? "direct" : "inverse");
+  w.Key("max_gain");
+  w.Number(l.request.maxGain);
+  w.Key("gain_step");
+  w.Number(l.gainStep);
+  w.Key("caption");
+  w.String(l.label);
+  if (w.Keeps("locus", "steps")) Steps(l, texts, w);
   extras.WriteMembers("locus", w);
   w.EndObject();
 }
+
 
 // Room for the whole text, so that it is never moved while it grows: about 24 bytes a
 // number, 40 a locus root and point.

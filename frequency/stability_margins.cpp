@@ -86,6 +86,39 @@ void FindGainCrossings(const LoopOnAxis& l, const PowerPolynomial& unitGap, Stab
   }
 }
 
+Readout Decibels(const Readout& ratio) {
+  if (!ratio.HasValue()) return ratio;
+  return ratio.value > 0.0 ? Readout::Of(20.0 * std::log10(ratio.value)) : Readout::None();
+}
+
+void FindGainMarginPair(StabilityMargins& m) {
+  m.lowerGainMargin = Readout::None();
+  m.upperGainMargin = Readout::Infinite();
+  for (int i = 0; i < m.phaseCrossingCount; ++i) {
+    const double r = m.phaseCrossings[i].margin;
+    if (r < 1.0 && (!m.lowerGainMargin.HasValue() || r > m.lowerGainMargin.value))
+      m.lowerGainMargin = Readout::Of(r);
+    if (r > 1.0 && (!m.upperGainMargin.HasValue() || r < m.upperGainMargin.value))
+      m.upperGainMargin = Readout::Of(r);
+  }
+  m.lowerGainMarginDb = Decibels(m.lowerGainMargin);
+  m.upperGainMarginDb = Decibels(m.upperGainMargin);
+}
+
+void FindDelayMargin(StabilityMargins& m) {
+  m.delayMargin = Readout::Infinite();
+  m.delayMarginPulsation = Readout::None();
+  for (int i = 0; i < m.gainCrossingCount; ++i) {
+    const MarginCrossing& c = m.gainCrossings[i];
+    if (!(c.pulsation > 0.0)) continue;
+    const double delay = c.margin / kDegreesPerRadian / c.pulsation;
+    if (!m.delayMargin.HasValue() || delay < m.delayMargin.value) {
+      m.delayMargin = Readout::Of(delay);
+      m.delayMarginPulsation = Readout::Of(c.pulsation);
+    }
+  }
+}
+
 }  // namespace
 
 StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain) {
@@ -111,10 +144,15 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
       }
       m.gainMargin = Readout::Of(m.phaseCrossings[best].margin);
       // A ratio that underflowed to 0 (L(0) beyond the range of a real) has no dB figure.
-      const double ratio = m.phaseCrossings[best].margin;
-      m.gainMarginDb = ratio > 0.0 ? Readout::Of(20.0 * std::log10(ratio)) : Readout::None();
+      m.gainMarginDb = Decibels(m.gainMargin);
       m.phaseCrossover = Readout::Of(m.phaseCrossings[best].pulsation);
     }
+  }
+
+  FindGainMarginPair(m);
+  if (m.gainMargin.kind == Readout::Kind::kNone && m.phaseCrossingCount == 0) {
+    m.lowerGainMargin = m.lowerGainMarginDb = m.upperGainMargin = m.upperGainMarginDb =
+        m.gainMargin;
   }
 
   const PowerPolynomial unitGap = Add(l.numSquare, l.denSquare, -1.0);
@@ -140,6 +178,8 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
       m.gainCrossover = Readout::Of(m.gainCrossings[best].pulsation);
     }
   }
+  FindDelayMargin(m);
+  if (m.phaseMargin.kind == Readout::Kind::kNone) m.delayMargin = Readout::None();
   return m;
 }
 

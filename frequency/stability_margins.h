@@ -26,6 +26,15 @@ struct StabilityMargins {
   Readout phaseCrossover;  // rad/s
   Readout phaseMargin;     // degrees, 180 + arg L, in (-180, 180]
   Readout gainCrossover;   // rad/s
+  // The factors of the gain that make the loop unstable by lowering it (the largest phase-
+  // crossing ratio below 1; none when there is none) and by raising it (the smallest above
+  // 1; infinite when there is none), as ratios and in dB.
+  Readout lowerGainMargin, lowerGainMarginDb;
+  Readout upperGainMargin, upperGainMarginDb;
+  // s: the least phase margin (radians) over its crossover pulsation, over every gain
+  // crossing at w > 0; infinite when |L| is never 1.
+  Readout delayMargin;
+  Readout delayMarginPulsation;  // rad/s, where it is read
   // Every crossing, ascending in pulsation: L(jw) real and negative (w = 0 included when
   // L(0) is), and |L(jw)| = 1.
   int phaseCrossingCount = 0;

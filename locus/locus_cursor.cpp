@@ -82,8 +82,7 @@ void LocusCursor::FollowNearest(Complex s) {
 }
 
 bool LocusCursor::Step(int points) {
-  const int from = (along_ > 0 && points < 0) ? step_ + 1 : step_;
-  int to = std::clamp(from + points, 0, kLocusSteps);
+  int to = std::clamp(GridPointBeyond(step_, along_, points), 0, kLocusSteps);
   // A branch gone to infinity at a step (inverse locus, equal degrees) is passed over.
   const int direction = points < 0 ? -1 : 1;
   while (!branches_.present[to][branch_] && to + direction >= 0 && to + direction <= kLocusSteps)

@@ -32,6 +32,14 @@ bool ApplyCursorKey(ChartCursor& cursor, const Key& key) {
   return false;
 }
 
+int GridPointBeyond(int index, double along, int points) {
+  constexpr double kOnPoint = 1e-9;
+  if (points == 0) return index;
+  const bool onIndex = along <= kOnPoint, onNext = along >= 1 - kOnPoint;
+  if (points > 0) return (onNext ? index + 2 : index + 1) + points - 1;
+  return (onNext || !onIndex ? index : index - 1) + points + 1;
+}
+
 std::string ReadoutRecordLine(const std::vector<std::string>& lines) {
   std::string line;
   for (const std::string& part : lines) line += (line.empty() ? "" : " | ") + part;

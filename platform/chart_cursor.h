@@ -63,7 +63,11 @@ struct SegmentHit {
 
 inline constexpr std::uint8_t kCursorColour = 15;  // white
 inline constexpr std::uint8_t kPinColour = 10;     // light green
-inline constexpr std::uint8_t kAlsoColour = 13;    // light magenta: the other poles
+inline constexpr std::uint8_t kAlsoColour = 0;     // black: the other poles, the step marks
+
+// The grid point `points` steps from a cursor `along` (0..1) of the way from point
+// `index` to the next: the first step goes to the nearest point strictly beyond it.
+int GridPointBeyond(int index, double along, int points);
 
 // Up to two pinned points of one chart.
 template <typename Point>

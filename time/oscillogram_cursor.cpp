@@ -35,8 +35,7 @@ bool OscillogramCursor::MoveTo(int index, double along) {
 }
 
 bool OscillogramCursor::Step(int points) {
-  const int from = (along_ > 0 && points < 0) ? index_ + 1 : index_;
-  return MoveTo(from + points, 0);
+  return MoveTo(GridPointBeyond(index_, along_, points), 0);
 }
 
 bool OscillogramCursor::SwitchCurve(int) {

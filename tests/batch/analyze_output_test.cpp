@@ -123,6 +123,11 @@ TEST(AnalyzeOutput, BadArgumentsAndRefusedRequestsLeaveNoFile) {
       {with({"--locus", "around:3"}), 2, "--locus: "},
       {with({"--format", "xml"}), 2, "--format"},
       {with({"--shout"}), 2, "--shout"},
+      {with({"--step", "--settling-band", "0"}), 2, "--settling-band: "},
+      {with({"--step", "--settling-band", "100"}), 2, "--settling-band: "},
+      {with({"--step", "--rise-limits", "90:10"}), 2, "--rise-limits: "},
+      {with({"--step", "--rise-limits", "10"}), 2, "--rise-limits: "},
+      {with({"--step", "--rise-limits", "0:90"}), 2, "--rise-limits: "},
       // An empty value is a mistake, not the option left out.
       {with({"--gain", ""}), 2, "--gain: valore vuoto"},
       {with({"--gain="}), 2, "--gain: valore vuoto"},
@@ -236,8 +241,9 @@ TEST(AnalyzeOutput, CsvTablesOneFilePerAnalysisOrSectionsOnStandardOutput) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
   const std::vector<std::string> names = {
-      "report",  "report_summary",   "frequency", "time_terms",     "time",        "locus",
-      "margins", "margin_crossings", "nyquist",   "locus_branches", "locus_points"};
+      "report",      "report_summary",   "frequency", "time_terms",   "time",
+      "locus",       "poles",            "margins",   "closed_loop",  "margin_crossings",
+      "nyquist",     "steady_state",     "locus_branches", "locus_points"};
   for (const std::string& name : names)
     EXPECT_TRUE(fs::exists(folder / ("out/" + name + ".csv"))) << name;
 

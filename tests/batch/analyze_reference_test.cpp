@@ -89,7 +89,7 @@ TEST(AnalyzeReferences, ReportFrequencyAndSamplesAgreeWithSciPy) {
     const auto run = RunAnalyze(folder, ArgumentsOf(c));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json doc = run.Json();
-    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["version"], 2);
 
     for (const char* part : {"numerator", "denominator"}) {
       const json& want = c[std::string("working_") + (part[0] == 'n' ? "num" : "den")];

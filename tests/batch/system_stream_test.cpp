@@ -129,7 +129,7 @@ TEST(SystemStream, EachLineIsItsSingleRunInOrderWithTheSameBytesForAnyJobs) {
 TEST(SystemStream, FaultyLinesAreReportedInPlaceAndTheStreamGoesOn) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       // line, its result's start (after the id)
-      {R"({"id":1,"num":[1],"den":[1,1]})", R"({"id":1,"version":1,)"},
+      {R"({"id":1,"num":[1],"den":[1,1]})", R"({"id":1,"version":2,)"},
       {"not json", R"({"id":null,"line":2,"exit_code":2,"error":"la riga non è un oggetto JSON"})"},
       {"", R"({"id":null,"line":3,"exit_code":2,"error":"la riga non è un oggetto JSON"})"},
       {R"([1,2])", R"({"id":null,"line":4,"exit_code":2,)"},
@@ -142,9 +142,9 @@ TEST(SystemStream, FaultyLinesAreReportedInPlaceAndTheStreamGoesOn) {
        R"({"id":8,"line":8,"exit_code":2,"error":"'num': atteso un numero o un testo"})"},
       {R"({"id":9,"num":"1","den":"1 1","gain":"0"})",
        R"({"id":9,"line":9,"exit_code":2,"error":"--gain: )"},
-      {R"({"id":10,"num":[1],"den":[1,1],"step":false,"impulse":2})", R"({"id":10,"version":1,)"},
+      {R"({"id":10,"num":[1],"den":[1,1],"step":false,"impulse":2})", R"({"id":10,"version":2,)"},
       {std::string(70000, ' '), R"({"id":null,"line":11,"exit_code":2,"error":"riga più lunga)"},
-      {R"({"id":12,"num":[1],"den":[1,2]})", R"({"id":12,"version":1,)"},
+      {R"({"id":12,"num":[1],"den":[1,2]})", R"({"id":12,"version":2,)"},
   };
   TempFolder folder("stream");
   {

@@ -48,6 +48,18 @@ TEST(ChartCursor, ArrowsTypedAtAMenuAreDropped) {
   EXPECT_EQ(console.ReadKey(), 'x');
 }
 
+// From a cursor on point 5, a third of the way to 6, or all but at 6.
+TEST(ChartCursor, ArrowsGoToTheNearestGridPointBeyondTheCursor) {
+  const struct {
+    double along;
+    int points, point;
+  } cases[] = {{0, 1, 6},  {0, -1, 4},  {0, 10, 15},        {0.3, 1, 6},      {0.3, -1, 5},
+               {0.3, -10, -4}, {1 - 1e-12, 1, 7}, {1 - 1e-12, -1, 5}, {1e-12, -1, 4}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GridPointBeyond(5, c.along, c.points), c.point) << c.along << " " << c.points;
+  }
+}
+
 TEST(ChartCursor, ThirdPinStartsAnewPair) {
   PinnedPoints<int> pins;
   pins.Pin(1);

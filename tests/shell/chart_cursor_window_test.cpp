@@ -17,6 +17,7 @@
 #include "tests/support/child_report.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/pane_typing.h"
 #include "tests/support/tmux_pane.h"
 #include "tests/support/virtual_screen.h"
 // Xlib last: its macros (None, DisplayWidth) would clash with the headers above.
@@ -26,27 +27,14 @@ namespace talpore {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::PaneLines;
+using testing::AtPrompt;
 using testing::QuotedProgram;
 using testing::ScratchFolder;
 using testing::TmuxPane;
+using testing::TypeLines;
 using testing::VirtualScreen;
 
-const char* const kPrompt = "Comunica la tua scelta :";
-
 bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
-
-void TypeLines(const TmuxPane& pane, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    pane.Run("send-keys -t e2e -l '" + line + "'");
-    pane.SendKeys("Enter");
-  }
-}
-
-bool AtPrompt(const std::string& screen) {
-  const std::vector<std::string> rows = PaneLines(screen);
-  return !rows.empty() && rows.back() == kPrompt;
-}
 
 // The lines of the first NNNN.readout of the folder once it has `count` of them.
 std::vector<std::string> WaitForReadouts(const fs::path& folder, std::size_t count) {

@@ -11,6 +11,7 @@
 
 #include "tests/platform/graphics_test_support.h"
 #include "tests/support/program_run.h"
+#include "tests/support/pane_typing.h"
 #include "tests/support/tmux_pane.h"
 #include "tests/support/virtual_screen.h"
 #include "tests/support/window_manager.h"
@@ -19,12 +20,14 @@ namespace talpore {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AtPrompt;
 using testing::CloseLikeAWindowManager;
 using testing::HaveTmux;
 using testing::PaneLines;
 using testing::QuotedProgram;
 using testing::ScratchFolder;
 using testing::TmuxPane;
+using testing::TypeLines;
 using testing::VirtualScreen;
 using testing::WaitForNoWindow;
 using testing::WaitForWindowToShow;
@@ -33,7 +36,6 @@ using testing::WaitForWindowToShow;
 // gains up to 10.
 const std::vector<std::string> kEntryLines = {"1", "0", "1", "2", "1", "2", "0", "1", "S", "6"};
 const std::vector<std::string> kChartLines = {"1", "10"};
-const char* const kPrompt = "Comunica la tua scelta :";
 const char* const kWindowTitle = "TALPORE";
 
 std::string ProgramScript(const std::string& display, const fs::path& charts) {
@@ -41,18 +43,6 @@ std::string ProgramScript(const std::string& display, const fs::path& charts) {
          charts.string() + "' " + QuotedProgram() + "\necho talpore-exit=$?";
 }
 
-void TypeLines(const TmuxPane& pane, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    pane.Run("send-keys -t e2e -l '" + line + "'");
-    pane.SendKeys("Enter");
-  }
-}
-
-// The text screen waits at a menu prompt, nothing typed after it.
-bool AtPrompt(const std::string& screen) {
-  const std::vector<std::string> rows = PaneLines(screen);
-  return !rows.empty() && rows.back() == kPrompt;
-}
 
 std::vector<fs::path> SavedCharts(const fs::path& folder) {
   std::vector<fs::path> charts;

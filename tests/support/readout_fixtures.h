@@ -44,6 +44,7 @@ struct ReferenceLine {
   }
   double Value(std::size_t i) const {
     if (values.at(i) == "inf") return std::numeric_limits<double>::infinity();
+    if (values.at(i) == "none") return std::numeric_limits<double>::quiet_NaN();
     return std::stod(values.at(i));
   }
 };
