@@ -1,26 +1,30 @@
 // The chart's cursor on the page: the pointer (mouse or finger) over the canvas goes to
-// the program, which reads out the marked point (the same read-out functions as the
-// window); the arrows and the chart's letters reach it as typed keys of the chart's line.
+// the program, which reads out the marked point and pins it at a click (the same
+// read-out functions as the window); the arrows and the chart's letters reach it as typed keys of the chart's line.
 // The page shows the marked copy and the read-out as selectable text under the canvas.
 // page.js installs it on its side of the host.
 'use strict';
 
 window.TalporeChartCursor = {
-  // `host.pointerAt(x, y)` hands a chart pixel to the program; `host.drawChart(indices)`
-  // paints colour indices on the canvas.
+  // `host.pointerAt(x, y, pin)` hands a chart pixel, moved to or clicked (`pin`), to the
+  // program; `host.drawChart(indices)` paints colour indices on the canvas.
   install(host, canvas, saveButton) {
     const readout = document.getElementById('chart-readout');
     canvas.style.touchAction = 'none';  // a finger moves the cursor, not the page
     let marked = null;  // the marked copy's colour indices, while one is shown
 
+    const pixelOf = (event) => {
+      const box = canvas.getBoundingClientRect();
+      return [Math.floor((event.clientX - box.left) * canvas.width / box.width),
+        Math.floor((event.clientY - box.top) * canvas.height / box.height)];
+    };
     canvas.addEventListener('pointermove', (event) => {
       // A move of nothing is the browser's own, after the layout changed under the pointer.
       if (event.movementX === 0 && event.movementY === 0) return;
-      const box = canvas.getBoundingClientRect();
-      const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
-      const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
-      host.pointerAt(x, y);
+      host.pointerAt(...pixelOf(event), false);
     });
+    // A click (or a tap) pins the point under it, as in the window.
+    canvas.addEventListener('click', (event) => host.pointerAt(...pixelOf(event), true));
     // The saved PNG is the chart itself, without the marker: the canvas holds the plain
     // picture while the save button's own handler takes its snapshot.
     saveButton.addEventListener('click', () => {

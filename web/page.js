@@ -12,6 +12,7 @@
   const chartBox = $('chart');
   const canvas = $('chart-canvas');
   const saveButton = $('save-chart');
+  const returnButton = $('return-chart');
   const notice = $('notice');
   const veil = $('focus-veil');
   const loading = $('loading');
@@ -76,13 +77,17 @@
   let stepStart = null;
 
   let pointer = null;      // the pointer's last chart pixel not yet handed on
+  let pins = [];           // chart pixels clicked, not yet handed on, in order
 
-  // Typed bytes first, in order; the pointer's position when nothing is typed.
+  // Typed bytes first, in order; the clicks, then the pointer's position when nothing
+  // is typed.
   function deliverKeys() {
     if (keyWaiter === null) return;
     let given;
     if (typed.length > 0) {
       given = Uint8Array.from(typed.splice(0, keyWaiter.capacity));
+    } else if (pins.length > 0) {
+      given = { pointer: pins.shift(), pin: true };
     } else if (pointer !== null) {
       given = { pointer };
       pointer = null;
@@ -191,9 +196,11 @@
   }
 
   const cursor = window.TalporeChartCursor.install({
-    pointerAt(x, y) {
+    pointerAt(x, y, pin) {
       if (!status.chartShown) return;
-      pointer = [x, y];
+      // A click is never merged away; the moves before it are, as it marks its own point.
+      if (pin) pins.push([x, y]);
+      pointer = pin ? null : [x, y];
       deliverKeys();
     },
     drawChart,
@@ -224,6 +231,7 @@
   function hideChart() {
     status.chartShown = false;
     pointer = null;
+    pins = [];
     cursor.clear();
     chartBox.hidden = true;
     frame.hidden = false;
@@ -231,16 +239,24 @@
     term.focus();
   }
 
-  canvas.addEventListener('click', () => status.chartShown && type('\r'));
   document.addEventListener('keydown', (event) => {
     if (!status.chartShown || event.target === saveButton && event.key === ' ') return;
+    // A focused button's own keys press it (the return button types Enter itself).
+    if (event.target === returnButton && (event.key === ' ' || event.key === 'Enter')) return;
     const text = page.chartKeyText(event);
     if (text === null) return;
     event.preventDefault();
     type(text);
   });
-  // The button never keeps the focus: Enter after Save goes on to the program.
-  saveButton.addEventListener('mousedown', (event) => event.preventDefault());
+  // The buttons never keep the focus: Enter after Save goes on to the program.
+  for (const button of [saveButton, returnButton]) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+  // Enter's way back, for a finger with no keyboard.
+  returnButton.addEventListener('click', () => {
+    canvas.focus();
+    if (status.chartShown) type('\r');
+  });
   saveButton.addEventListener('click', () => {
     const name = page.nextChartFileName(chartName);
     canvas.toBlob((blob) => blob && page.download(blob, name), 'image/png');
@@ -512,7 +528,8 @@
     // up), every typed key has been taken and the terminal has parsed every byte.
     idle() {
       const waiting = status.waitingForKeys || status.chartShown || status.finished;
-      return waiting && typed.length === 0 && pointer === null && status.writesPending === 0;
+      return waiting && typed.length === 0 && pins.length === 0 && pointer === null &&
+        status.writesPending === 0;
     },
     exportText: (args) => runExport(args),
     get session() {

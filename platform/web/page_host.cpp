@@ -17,12 +17,13 @@ EM_JS(void, PageWrite, (const char* bytes, int length, int awaitsAnswer), {
   Module.talporePage.write(HEAPU8.slice(bytes, bytes + length), Boolean(awaitsAnswer));
 });
 
-// The typed bytes, or -1 with the pointer's chart pixel in position[0..1].
+// The typed bytes, or the pointer's chart pixel in position[0..1]: -1 where it moved,
+// -2 where it clicked.
 EM_ASYNC_JS(int, PageReadKeys, (char* buffer, int capacity, int* position), {
   const typed = await Module.talporePage.readKeys(capacity);
   if (typed.pointer) {
     HEAP32.set(typed.pointer, position >> 2);
-    return -1;
+    return typed.pin ? -2 : -1;
   }
   HEAPU8.set(typed, buffer);
   return typed.length;
@@ -55,7 +56,7 @@ Key PageKeySource::NextKey() {
     int position[2] = {};
     const int n = PageReadKeys(buffer, static_cast<int>(sizeof buffer), position);
     if (n < 0) {
-      if (pointerHook_) pointerHook_(position[0], position[1]);
+      if (pointerHook_) pointerHook_(position[0], position[1], n == -2);
       continue;
     }
     for (const Key& key : parser_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
@@ -100,8 +101,9 @@ class PageCursor final : public KeyListener {
   void OnKey(const Key& key) override {
     if (ApplyCursorKey(cursor_, key)) Show();
   }
-  void PointAt(int x, int y) {
-    if (cursor_.PointAt(x, y)) Show();
+  // A click pins the point under it, as in the window.
+  void PointAt(int x, int y, bool pin) {
+    if (cursor_.PointAt(x, y) && (!pin || cursor_.Pin())) Show();
   }
 
  private:
@@ -135,7 +137,8 @@ void PageChartDisplay::Show(const Framebuffer& chart, Console& console, ChartCur
                 reinterpret_cast<const std::uint8_t*>(kVgaPalette.data()), name.c_str());
   if (cursor) {
     PageCursor pageCursor(chart, *cursor);
-    keys_.SetPointerHook([&pageCursor](int x, int y) { pageCursor.PointAt(x, y); });
+    keys_.SetPointerHook(
+        [&pageCursor](int x, int y, bool pin) { pageCursor.PointAt(x, y, pin); });
     console.ReadLine(Snapshot::None, &pageCursor);
     keys_.SetPointerHook({});
   } else {

@@ -15,17 +15,19 @@
 namespace talpore {
 
 // Waits (the page goes on running) until the page has typed keys, then parses them like
-// the bytes of a tty. Meanwhile the page may report the pointer over a chart: the hook
-// hears it, and the wait for keys goes on.
+// the bytes of a tty. Meanwhile the page may report the pointer over a chart, moved or
+// clicked (`pin`): the hook hears it, and the wait for keys goes on.
 class PageKeySource final : public KeySource {
  public:
   Key NextKey() override;
-  void SetPointerHook(std::function<void(int x, int y)> hook) { pointerHook_ = std::move(hook); }
+  void SetPointerHook(std::function<void(int x, int y, bool pin)> hook) {
+    pointerHook_ = std::move(hook);
+  }
 
  private:
   KeyParser parser_;
   std::deque<Key> queue_;
-  std::function<void(int, int)> pointerHook_;
+  std::function<void(int, int, bool)> pointerHook_;
 };
 
 // Sends each changed frame to the page's terminal; a wait for typed input is marked, so
@@ -53,7 +55,7 @@ class PageScreen final : public ConsoleObserver {
 
 // The chart on the page's canvas in the VGA colours, until a typed line ends: the keys go
 // on in one stream, so the keys typed after its Enter belong to the screens that follow,
-// exactly as with --keys. A click or Esc on the page stands for Enter.
+// exactly as with --keys. Esc and the page's return button stand for Enter.
 class PageChartDisplay final : public ChartDisplay {
  public:
   // `chartName` names the chart on show, for the file the page saves it to.
@@ -61,7 +63,7 @@ class PageChartDisplay final : public ChartDisplay {
       : keys_(keys), chartName_(std::move(chartName)) {}
   void ShowAndWait(const Framebuffer& chart, Console& console) override;
   // The pointer over the canvas and the keys of the chart's line (arrows, its letters)
-  // move the cursor meanwhile; the page shows the marked copy and the read-out under the
+  // move the cursor meanwhile, and a click pins; the page shows the marked copy and the read-out under the
   // canvas.
   void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) override;
 

@@ -49,7 +49,7 @@ async function openPage() {
 
 // Types the keys one at a time and, each time the page waits for an answer or shows a
 // chart, compares it with the terminal program's record of the same wait. Charts are
-// closed by Enter and by a click in turn.
+// closed by Enter and by the return button in turn.
 async function replay(page, keys, records) {
   let seen = 0;
   let closedCharts = 0;
@@ -77,7 +77,7 @@ async function replay(page, keys, records) {
     if (status.chartShown) {
       assert.equal(byte, '\n', `a chart is up at wait ${seen}, but the keys go on with ${JSON.stringify(byte)}`);
       if (closedCharts++ % 2 === 0) await page.keyboard.press('Enter');
-      else await page.click('#chart-canvas');
+      else await page.click('#return-chart');
     } else {
       await typeKey(page, byte);
     }

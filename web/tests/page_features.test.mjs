@@ -143,7 +143,7 @@ describe('every window size', () => {
         }
         const status = await waitIdle(page);
         assert.ok(status.chartShown);
-        for (const selector of ['#chart-canvas', '#save-chart', '#chart-readout']) {
+        for (const selector of ['#chart-canvas', '#save-chart', '#return-chart', '#chart-readout']) {
           const seen = await inView(selector);
           assert.ok(seen.inside, `${selector} at ${seen.box} lies outside the viewport`);
           assert.ok(!seen.scrolls, 'the page scrolls with the chart');
