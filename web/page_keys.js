@@ -32,7 +32,7 @@
   // form. Returns null when the link holds no system, { error } when it cannot be one,
   // and otherwise { num, den, h } as the texts to type.
   page.parseSystemLink = function (hash) {
-    const text = hash.replace(/^#/, '');
+    const text = withoutLanguage(hash.replace(/^#/, ''));
     if (text === '') return null;
     const known = ['num', 'den', 'h'];
     // Not URLSearchParams: it reads '+' as a blank, and 1e+5 is a number.
@@ -70,14 +70,31 @@
 
   // The keys a user types to enter the system at the main menu: choice 1, each degree
   // and coefficient, the gain and the confirmation, each line ended by Enter.
-  page.entryKeys = function (system) {
+  page.entryKeys = function (system, yes) {
     const lines = ['1', String(system.num.length - 1), ...system.num,
-      String(system.den.length - 1), ...system.den, system.h, 'S'];
+      String(system.den.length - 1), ...system.den, system.h, yes];
     return lines.map((line) => line + '\r').join('');
   };
 
-  // "num=1,2&den=1,3,2&h=1" as the address of this page.
-  page.linkAddress = function (link) {
-    return location.origin + location.pathname + location.search + '#' + link;
+  // "num=1,2&den=1,3,2&h=1" as the address of this page, with the language when it is
+  // not the default one.
+  page.linkAddress = function (link, language) {
+    const fields = [link, language && language !== 'it' ? `lang=${language}` : ''];
+    return location.origin + location.pathname + location.search + '#' +
+      fields.filter((field) => field !== '').join('&');
   };
+
+  // The language of a link's "lang=CODE" field (letters only), or null.
+  page.linkLanguage = function (hash) {
+    for (const field of hash.replace(/^#/, '').split('&')) {
+      const found = /^lang=([a-z]{2,3})$/.exec(field);
+      if (found) return found[1];
+    }
+    return null;
+  };
+
+  // The link without its language field, which says nothing of the system.
+  function withoutLanguage(text) {
+    return text.split('&').filter((field) => !field.startsWith('lang=')).join('&');
+  }
 })(window.TalporePage = window.TalporePage || {});
