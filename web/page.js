@@ -528,7 +528,7 @@
   // The system of a link goes through the entry dialogue as typed keys, once the program
   // waits at its main menu; a link that could not be typed says why and is left alone.
   function linkAtStart() {
-    const system = page.parseSystemLink(location.hash);
+    const system = page.parseSystemLink(location.hash, t);
     if (system === null) return;
     onFirstRead = () => {
       let why = system.error || '';

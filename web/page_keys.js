@@ -31,7 +31,7 @@
   // The system of a link "num=1,2&den=1,3,2&h=1" (h may be left out: 1), checked for its
   // form. Returns null when the link holds no system, { error } when it cannot be one,
   // and otherwise { num, den, h } as the texts to type.
-  page.parseSystemLink = function (hash) {
+  page.parseSystemLink = function (hash, t) {
     const text = withoutLanguage(hash.replace(/^#/, ''));
     if (text === '') return null;
     const known = ['num', 'den', 'h'];
@@ -40,15 +40,15 @@
     for (const field of text.split('&')) {
       const at = field.indexOf('=');
       const key = at < 0 ? field : field.slice(0, at);
-      if (!known.includes(key)) return { error: 'il link contiene un campo sconosciuto (ammessi num, den, h)' };
-      if (params.has(key)) return { error: `il campo ${key} compare due volte` };
+      if (!known.includes(key)) return { error: t('linkUnknownField') };
+      if (params.has(key)) return { error: t('linkFieldTwice', key) };
       try {
         params.set(key, decodeURIComponent(at < 0 ? '' : field.slice(at + 1)));
       } catch {
-        return { error: 'il link non si legge' };
+        return { error: t('linkUnreadable') };
       }
     }
-    if (!params.has('num') || !params.has('den')) return { error: 'mancano num o den' };
+    if (!params.has('num') || !params.has('den')) return { error: t('linkNoSystem') };
     const system = {};
     for (const key of known) {
       if (key === 'h' && !params.has('h')) {
@@ -57,11 +57,11 @@
       }
       const values = params.get(key).split(',');
       if (key !== 'h' && values.length > MAX_COEFFICIENTS) {
-        return { error: `${key} ha più di ${MAX_COEFFICIENTS} coefficienti (grado massimo 7)` };
+        return { error: t('linkTooMany', key, MAX_COEFFICIENTS) };
       }
-      if (key === 'h' && values.length !== 1) return { error: 'h deve essere un solo numero' };
+      if (key === 'h' && values.length !== 1) return { error: t('linkOneGain') };
       if (!values.every((value) => NUMBER.test(value))) {
-        return { error: `${key} contiene caratteri che non fanno parte di un numero` };
+        return { error: t('linkNotNumber', key) };
       }
       system[key] = key === 'h' ? values[0] : values;
     }

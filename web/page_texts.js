@@ -43,6 +43,13 @@
     exportDone: 'Scaricato %1.',
     exportFailed: 'Esportazione non riuscita: %1',
     exportFile: 'talpore-analisi-%1.%2',
+    linkUnknownField: 'il link contiene un campo sconosciuto (ammessi num, den, h, lang)',
+    linkFieldTwice: 'il campo %1 compare due volte',
+    linkUnreadable: 'il link non si legge',
+    linkNoSystem: 'mancano num o den',
+    linkTooMany: '%1 ha più di %2 coefficienti (grado massimo 7)',
+    linkOneGain: 'h deve essere un solo numero',
+    linkNotNumber: '%1 contiene caratteri che non fanno parte di un numero',
   };
   const en = {
     languageLabel: 'Language',
@@ -85,6 +92,13 @@
     exportDone: 'Downloaded %1.',
     exportFailed: 'Export failed: %1',
     exportFile: 'talpore-analysis-%1.%2',
+    linkUnknownField: 'the link holds an unknown field (num, den, h and lang are allowed)',
+    linkFieldTwice: 'the field %1 is given twice',
+    linkUnreadable: 'the link cannot be read',
+    linkNoSystem: 'num or den is missing',
+    linkTooMany: '%1 has more than %2 coefficients (highest degree 7)',
+    linkOneGain: 'h must be a single number',
+    linkNotNumber: '%1 holds characters that are not part of a number',
   };
   window.talporePageTexts = { it, en };
 })();
