@@ -534,7 +534,7 @@
       let why = system.error || '';
       if (!why) {
         why = page.callWithTexts(program, 'talpore_check_link',
-          [system.num.join(','), system.den.join(','), system.h]);
+          [system.num.join(','), system.den.join(','), system.h, language]);
       }
       if (why) showNotice(t('badLink', why));
       else type(page.entryKeys(system, t('yesKey')));
