@@ -28,6 +28,8 @@ test: configure
 	$(BUILD_TARGET) test_programs
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) 2>&1 | \
 	  grep --line-buffered -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$$'
+	@[ ! -f $(BUILD)/web-build-failed ] || \
+	  { echo "make test: the web page did not build (its report is above the tests)"; exit 1; }
 
 bench: setup-bench configure
 	@echo "make: building the program and the benchmarks"
@@ -120,11 +122,10 @@ web: web-setup web/node_modules/.package-lock.json
 	@$(WEB_ENV) $(QUIETLY) $(WEB_BUILD)/build.log cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/page/: 'make serve' serves it here; any static web host will do."
 
-# The server's own address line and a line per request are left out; its errors are not.
+# The page's own server: it sends the compressed copies that 'make web' writes, prints
+# its one address and no line per request.
 serve: web
-	@echo "TALPORE in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl-C stops the server)"
-	@python3 -u -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page 2>&1 | \
-	  grep --line-buffered -v -E '^Serving HTTP |^[0-9a-f.:]+ - - \[|^$$|^Keyboard interrupt'
+	@python3 web/serve.py --port $(WEB_PORT) $(WEB_BUILD)/page
 
 WEB_TEST_ENV = TALPORE_PAGE=$(abspath $(WEB_BUILD))/page TALPORE_BINARY=$(abspath $(BUILD))/talpore
 
@@ -145,12 +146,15 @@ web-budget: web web-native
 # `make test` builds the page first when the web toolchain is installed; its browser
 # tests then run among the others.
 test: web-if-present
+# A page that does not build fails make test, but only after every other test has run.
 web-if-present: configure
+	@rm -f $(BUILD)/web-build-failed
 	@if command -v emcc >/dev/null && command -v npm >/dev/null && \
 	  { [ -n "$$TALPORE_CHROMIUM" ] || command -v chromium >/dev/null; }; then \
-	  $(MAKE) --no-print-directory web; \
+	  $(MAKE) --no-print-directory web || { touch $(BUILD)/web-build-failed; \
+	    echo "make: the web page did not build; the other tests run, then make test fails"; }; \
 	elif [ -n "$$CI" ]; then \
 	  echo "CI needs the web toolchain: run bash scripts/setup.sh web browser first"; exit 1; \
 	else \
-	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1.8 GB) and runs them."; \
+	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1.7 GB) and runs them."; \
 	fi
