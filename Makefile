@@ -122,11 +122,10 @@ web: web-setup web/node_modules/.package-lock.json
 	@$(WEB_ENV) $(QUIETLY) $(WEB_BUILD)/build.log cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/page/: 'make serve' serves it here; any static web host will do."
 
-# The server's own address line and a line per request are left out; its errors are not.
+# The page's own server: it sends the compressed copies that 'make web' writes, prints
+# its one address and no line per request.
 serve: web
-	@echo "TALPORE in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl-C stops the server)"
-	@python3 -u -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page 2>&1 | \
-	  grep --line-buffered -v -E '^Serving HTTP |^[0-9a-f.:]+ - - \[|^$$|^Keyboard interrupt'
+	@python3 web/serve.py --port $(WEB_PORT) $(WEB_BUILD)/page
 
 WEB_TEST_ENV = TALPORE_PAGE=$(abspath $(WEB_BUILD))/page TALPORE_BINARY=$(abspath $(BUILD))/talpore
 
@@ -157,5 +156,5 @@ web-if-present: configure
 	elif [ -n "$$CI" ]; then \
 	  echo "CI needs the web toolchain: run bash scripts/setup.sh web browser first"; exit 1; \
 	else \
-	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1.8 GB) and runs them."; \
+	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1.7 GB) and runs them."; \
 	fi

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "batch/analysis.h"
+#include "batch/analysis_text.h"
 #include "batch/chart_export.h"
 #include "batch/command_line.h"
 #include "batch/csv_writer.h"
@@ -71,9 +72,7 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
   const AnalyzeRequest& request = std::get<AnalyzeRequest>(parsed.outcome);
   if (request.systemsPath) return RunSystemStream(request, arguments);
 
-  // A fixed seed: the same request gives the same bytes in every run.
-  FixedSeedRandom random(1);
-  const auto outcome = RunAnalyses(request, random);
+  const auto outcome = RunSeededAnalyses(request);
   if (const Refusal* refusal = std::get_if<Refusal>(&outcome)) {
     std::fprintf(stderr, "talpore analyze: %s: %s\n", refusal->option.c_str(),
                  refusal->reason.c_str());
@@ -92,22 +91,15 @@ int RunAnalyzeCommand(const std::vector<std::string>& arguments) {
       pending.charts.emplace_back(path, &chart.frame);
     }
   }
-  if (request.format == OutputFormat::kJson) {
-    const std::string text = ResultsText(results, chartPaths, request.fields);
-    if (request.outDirectory) {
-      pending.textFiles.emplace_back(InFolder(*request.outDirectory, "analysis.json"), text);
-    } else {
-      pending.stdoutText = text;
-    }
+  if (!request.outDirectory) {
+    pending.stdoutText = StandardOutputText(results, chartPaths);
+  } else if (request.format == OutputFormat::kJson) {
+    pending.textFiles.emplace_back(InFolder(*request.outDirectory, "analysis.json"),
+                                   ResultsText(results, chartPaths, request.fields));
   } else {
     for (CsvTableText& table : ResultsCsvText(results, request.fields)) {
-      if (request.outDirectory) {
-        pending.textFiles.emplace_back(InFolder(*request.outDirectory, table.name + ".csv"),
-                                       std::move(table.text));
-      } else {
-        if (!pending.stdoutText.empty()) pending.stdoutText += "\n";
-        pending.stdoutText += "# " + table.name + "\n" + table.text;
-      }
+      pending.textFiles.emplace_back(InFolder(*request.outDirectory, table.name + ".csv"),
+                                     std::move(table.text));
     }
   }
   return WriteAll(request, pending);

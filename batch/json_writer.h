@@ -5,10 +5,12 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "batch/field_selection.h"
 #include "batch/json_output.h"
+#include "batch/number_text.h"
 
 namespace talpore {
 
@@ -63,9 +65,18 @@ class JsonWriter {
   void Quoted(std::string_view text);
   template <typename T>
   void Chars(T x) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    out_.append(buffer, result.ptr);
+#if !defined(__cpp_lib_to_chars)
+    // The web page's C++ library has no floating-point to_chars: the same text otherwise.
+    if constexpr (std::is_floating_point_v<T>) {
+      out_ += ShortestTextFromScientific(x);
+      return;
+    } else
+#endif
+    {
+      char buffer[32];
+      const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+      out_.append(buffer, result.ptr);
+    }
   }
 
   std::string& out_;

@@ -16,4 +16,8 @@ char* WriteShortest(double value, char* first);
 // Finite values only; "inf", "-inf" or "nan" otherwise, which the writers never pass.
 std::string ShortestText(double value);
 
+// The same text without floating-point std::to_chars, which the web page's C++ library
+// lacks: built from the shortest scientific form.
+std::string ShortestTextFromScientific(double value);
+
 }  // namespace talpore

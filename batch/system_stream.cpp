@@ -60,7 +60,10 @@ std::string OptionText(const JsonDocument& value, const std::string& key, const 
 std::vector<Option> LineOptions(const JsonDocument& line, std::vector<std::string>& dropped,
                                 const Texts& t) {
   std::vector<Option> options;
-  for (const auto& [key, value] : line.items()) {
+  for (const auto& item : line.items()) {
+    // Named copies, not a structured binding: clang 14 cannot capture a binding in a lambda.
+    const std::string& key = item.key();
+    const auto& value = item.value();
     if (key == "id") continue;
     const auto* known = std::find_if(std::begin(kLineKeys), std::end(kLineKeys),
                                      [&](const auto& k) { return k.first == key; });

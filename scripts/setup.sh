@@ -5,9 +5,9 @@
 # (platform/fonts/CMakeLists.txt), as its package would ask for a keyboard layout.
 # Usage: setup.sh [bench] [fuzz] [web] [browser] [deb] [python] [--list]
 #   bench, fuzz: also what the benchmarks or the fuzz targets need; web: what the web page
-#   needs (emscripten, a font with the line-drawing characters, npm); browser: chromium,
-#   for the browser tests; deb: what make deb needs; python: the Python module (make
-#   python) and its tests; --list: only name the packages.
+#   needs (emscripten, a font with the line-drawing characters, fonttools, npm); browser:
+#   chromium, for the browser tests; deb: what make deb needs; python: the Python module
+#   (make python) and its tests; --list: only name the packages.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev liblapack-dev hershey-fonts-data
@@ -21,7 +21,8 @@ bench_packages=(hyperfine python3-scipy)
 fuzz_packages=(clang libclang-rt-14-dev)
 # Only for `make web` and its browser tests; a Node.js from elsewhere (with its own npm)
 # serves as well as Debian's.
-web_packages=(emscripten fonts-dejavu-core)
+# fonttools cuts the console font down to the program's characters, Brotli compresses.
+web_packages=(emscripten fonts-dejavu-core fonttools python3-brotli)
 command -v npm >/dev/null 2>&1 || web_packages+=(nodejs npm)
 browser_packages=(chromium)
 # Only for `make deb`: dpkg-shlibdeps and file find the package's dependencies; lintian

@@ -13,7 +13,8 @@ void CaptureOutputTransform(SystemModel& model);
 void RestoreOutputTransform(OutputTransform& model);
 // Multiplies by the chosen input; an impulse into a biproper system splits off K·δ(t).
 void ApplyInputSignal(OutputTransform& model);
-// Merges equal real poles (exact: ConditionPoles has already snapped near-equal ones).
+// Merges equal real poles (exact: the root finder gives the copies of a multiple root
+// equal, and on the screens ConditionPoles has snapped near-equal ones).
 void GroupRealPoles(OutputTransform& model);
 // Merges equal complex pairs (exact: the root finder returns the copies of a repeated pair
 // identical), and a system pair that is the sinusoid's own pair to working precision.

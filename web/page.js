@@ -4,11 +4,17 @@
 'use strict';
 
 (function () {
-  const consoleBox = document.getElementById('console');
-  const chartBox = document.getElementById('chart');
-  const canvas = document.getElementById('chart-canvas');
-  const saveButton = document.getElementById('save-chart');
-  const notice = document.getElementById('notice');
+  const page = window.TalporePage;
+  const $ = (id) => document.getElementById(id);
+  const stage = $('stage');
+  const frame = $('screen-frame');
+  const consoleBox = $('console');
+  const chartBox = $('chart');
+  const canvas = $('chart-canvas');
+  const saveButton = $('save-chart');
+  const notice = $('notice');
+  const veil = $('focus-veil');
+  const loading = $('loading');
   const encoder = new TextEncoder();
 
   const status = {
@@ -20,6 +26,7 @@
     finished: false,
     exitCode: null,
     error: null,
+    focusLost: false,
   };
   // Milliseconds, from performance.now().
   const timing = {
@@ -30,43 +37,75 @@
     keyToChart: [],       // the key that asked for a chart to the chart on the canvas
     programStep: [],      // keys handed to the program to its next wait for keys
   };
-  let stepStart = null;
-  let savedCharts = 0;
+  // With window.talporeRecordWaits set before the page loads, every wait for an answer
+  // and every chart, in order, as the terminal program's --record keeps them.
+  const waitLog = window.talporeRecordWaits ? [] : null;
+  let session = { entered: false, link: '', commands: [] };
 
   function showNotice(text) {
     notice.textContent = text;
   }
 
+  function fail(text) {
+    loading.hidden = true;
+    showNotice(text);
+  }
+
+  if (location.protocol === 'file:') {
+    status.error = 'file';
+    fail('Questa pagina va aperta attraverso un server web, non come file: nella cartella ' +
+      'del programma esegui «make serve» e apri l\'indirizzo che mostra, oppure copia la ' +
+      'cartella della pagina su un qualsiasi hosting statico.');
+    window.talpore = { status, timing };
+    return;
+  }
   if (typeof Terminal !== 'function' || typeof createTalpore !== 'function' ||
       typeof WebAssembly !== 'object') {
     status.error = 'unsupported';
-    showNotice('Questo browser non può eseguire il programma (servono JavaScript e WebAssembly).');
+    fail('Questo browser non può eseguire il programma (servono JavaScript e WebAssembly): ' +
+      'aprilo con una versione recente di Chrome, Firefox, Safari o Edge.');
     window.talpore = { status, timing };
     return;
   }
 
   // --- keys ---------------------------------------------------------------------------
+  // One stream of typed bytes, whatever is on show: the program takes them in order.
   let typed = [];          // bytes typed, not yet taken by the program
   let keyWaiter = null;    // the program's pending read: { resolve, capacity }
   let lastKey = null;      // { at, kind } of the key whose effect is not yet shown
+  let stepStart = null;
 
+  let pointer = null;      // the pointer's last chart pixel not yet handed on
+
+  // Typed bytes first, in order; the pointer's position when nothing is typed.
   function deliverKeys() {
-    if (keyWaiter === null || typed.length === 0) return;
-    const bytes = Uint8Array.from(typed.splice(0, keyWaiter.capacity));
+    if (keyWaiter === null) return;
+    let given;
+    if (typed.length > 0) {
+      given = Uint8Array.from(typed.splice(0, keyWaiter.capacity));
+    } else if (pointer !== null) {
+      given = { pointer };
+      pointer = null;
+    } else {
+      return;
+    }
     const { resolve } = keyWaiter;
     keyWaiter = null;
     status.waitingForKeys = false;
     stepStart = performance.now();
-    resolve(bytes);
-  }
-
-  function noteKey(kind) {
-    lastKey = { at: performance.now(), kind };
+    resolve(given);
   }
 
   function keyKind(data) {
     if (data === '\r') return 'enter';
     return data.length === 1 && data >= ' ' ? 'char' : 'other';
+  }
+
+  function type(data) {
+    if (status.finished || program === null) return;
+    for (const b of encoder.encode(data)) typed.push(b);
+    lastKey = { at: performance.now(), kind: keyKind(data) };
+    deliverKeys();
   }
 
   // --- terminal -----------------------------------------------------------------------
@@ -83,13 +122,18 @@
     drawBoldTextInBrightColors: false,
     theme: { background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
   });
-
-  term.onData((data) => {
-    // Keys typed while a chart is up, or after the end, belong to nobody.
-    if (status.chartShown || status.finished) return;
-    for (const b of encoder.encode(data)) typed.push(b);
-    noteKey(keyKind(data));
-    deliverKeys();
+  term.onData(type);
+  term.attachCustomKeyEventHandler((event) => {
+    if (event.type !== 'keydown') return true;
+    // The browser pastes into the terminal's text area; the terminal hands the lines on
+    // to onData as typed, each line end as Enter.
+    if (page.isPasteKey(event)) return false;
+    if (page.isCopyKey(event) && term.hasSelection()) {
+      page.copyText(term.getSelection());
+      event.preventDefault();
+      return false;
+    }
+    return true;
   });
 
   term.onRender(() => {
@@ -98,10 +142,15 @@
     }
   });
 
-  function written(awaitsAnswer) {
+  function written(awaitsAnswer, logEntry) {
     status.writesPending -= 1;
     const now = performance.now();
-    if (awaitsAnswer && timing.firstScreen === null) timing.firstScreen = now;
+    if (awaitsAnswer && timing.firstScreen === null) {
+      timing.firstScreen = now;
+      loading.hidden = true;
+      $('copy-screen').disabled = false;
+    }
+    if (logEntry) logEntry.cells = readCells();
     if (lastKey !== null) {
       if (lastKey.kind === 'char') timing.keyToEcho.push(now - lastKey.at);
       if (lastKey.kind === 'enter' && awaitsAnswer) timing.enterToScreen.push(now - lastKey.at);
@@ -109,71 +158,168 @@
     }
   }
 
-  // --- chart --------------------------------------------------------------------------
-  const context = canvas.getContext('2d');
-  let chartDone = null;
-
-  function closeChart() {
-    if (!status.chartShown) return;
-    status.chartShown = false;
-    chartBox.hidden = true;
-    consoleBox.hidden = false;
-    noteKey('enter');
-    term.focus();
-    const done = chartDone;
-    chartDone = null;
-    done();
+  // Each cell as [character, foreground, background] (24-bit colours, -1 for the default).
+  function readCells() {
+    const buffer = term.buffer.active;
+    const rows = [];
+    for (let y = 0; y < 25; ++y) {
+      const line = buffer.getLine(buffer.viewportY + y);
+      const row = [];
+      for (let x = 0; x < 80; ++x) {
+        const cell = line && line.getCell(x);
+        row.push(cell ? [cell.getChars() || ' ', cell.isFgRGB() ? cell.getFgColor() : -1,
+          cell.isBgRGB() ? cell.getBgColor() : -1] : [' ', -1, -1]);
+      }
+      rows.push(row);
+    }
+    return rows;
   }
 
-  canvas.addEventListener('click', closeChart);
+  // --- chart --------------------------------------------------------------------------
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(640, 480);
+  const pixels = new Uint32Array(image.data.buffer);
+  const colours = new Uint32Array(16);
+  let plainChart = null;   // the chart's colour indices as the program drew it
+  let chartName = 'grafico';
+
+  // Colour indices on the canvas; null: the chart as drawn, without a cursor's marker.
+  function drawChart(indices) {
+    const shown = indices || plainChart;
+    for (let i = 0; i < shown.length; ++i) pixels[i] = colours[shown[i] & 15];
+    context.putImageData(image, 0, 0);
+  }
+
+  const cursor = window.TalporeChartCursor.install({
+    pointerAt(x, y) {
+      if (!status.chartShown) return;
+      pointer = [x, y];
+      deliverKeys();
+    },
+    drawChart,
+  }, canvas, saveButton);
+
+  function showChart(indices, palette, name) {
+    // RGBA in memory order, so one 32-bit word per pixel from a 16-entry table.
+    for (let i = 0; i < 16; ++i) {
+      colours[i] = (255 << 24 | palette[3 * i + 2] << 16 | palette[3 * i + 1] << 8 | palette[3 * i]) >>> 0;
+    }
+    plainChart = indices.slice();
+    drawChart(null);
+    if (waitLog) waitLog.push({ kind: 'chart', rgba: new Uint8Array(image.data) });
+    chartName = name;
+    frame.hidden = true;
+    chartBox.hidden = false;
+    fit();
+    canvas.focus();
+    status.screens += 1;
+    status.lastKind = 'chart';
+    status.chartShown = true;
+    if (lastKey !== null) {
+      timing.keyToChart.push(performance.now() - lastKey.at);
+      lastKey = null;
+    }
+  }
+
+  function hideChart() {
+    status.chartShown = false;
+    pointer = null;
+    cursor.clear();
+    chartBox.hidden = true;
+    frame.hidden = false;
+    fit();
+    term.focus();
+  }
+
+  canvas.addEventListener('click', () => status.chartShown && type('\r'));
   document.addEventListener('keydown', (event) => {
-    if (!status.chartShown || event.key !== 'Enter' || event.target === saveButton) return;
+    if (!status.chartShown || event.target === saveButton && event.key === ' ') return;
+    const text = page.chartKeyText(event);
+    if (text === null) return;
     event.preventDefault();
-    closeChart();
+    type(text);
   });
+  // The button never keeps the focus: Enter after Save goes on to the program.
+  saveButton.addEventListener('mousedown', (event) => event.preventDefault());
   saveButton.addEventListener('click', () => {
-    canvas.toBlob((blob) => {
-      if (blob === null) return;
-      savedCharts += 1;
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = 'talpore-grafico-' + savedCharts + '.png';
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    }, 'image/png');
+    const name = page.nextChartFileName(chartName);
+    canvas.toBlob((blob) => blob && page.download(blob, name), 'image/png');
+    canvas.focus();
   });
+
+  // --- focus --------------------------------------------------------------------------
+  // Keys reach the program only through the terminal's text area or the chart, and
+  // only while the window has the focus.
+  let windowBlurred = false;
+  function hasFocus() {
+    const target = status.chartShown ? canvas : term.textarea;
+    return !windowBlurred && document.activeElement === target;
+  }
+  function checkFocus() {
+    const lost = program !== null && !status.finished && !hasFocus();
+    status.focusLost = lost;
+    veil.hidden = !lost;
+  }
+  function regainFocus() {
+    windowBlurred = false;
+    if (status.chartShown) canvas.focus();
+    else term.focus();
+    checkFocus();
+  }
+  document.addEventListener('focusin', () => setTimeout(checkFocus, 0));
+  document.addEventListener('focusout', () => setTimeout(checkFocus, 0));
+  window.addEventListener('blur', () => {
+    windowBlurred = true;
+    setTimeout(checkFocus, 0);
+  });
+  window.addEventListener('focus', () => {
+    windowBlurred = false;
+    setTimeout(checkFocus, 0);
+  });
+  veil.addEventListener('click', regainFocus);
+  // A tap on the screen brings up a phone's on-screen keyboard.
+  frame.addEventListener('click', () => term.focus());
+  for (const button of document.querySelectorAll('#toolbar button, #side summary')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+
+  // --- layout -------------------------------------------------------------------------
+  const fit = () => page.fitStage({
+    stage, frame, consoleBox, chartBox, canvas,
+    controls: chartBox.querySelector('.controls'), readout: $('chart-readout'),
+  });
+  new ResizeObserver(fit).observe(stage);
+  window.addEventListener('resize', fit);
 
   // --- the program's calls ------------------------------------------------------------
-  // The program's frames go to the terminal together when it stops to wait: the terminal
-  // then parses one piece per wait, not one per frame.
+  // The frames go to the terminal together up to each wait for an answer: the terminal
+  // parses one piece per wait, not one per frame, and each wait's screen can be read.
   let output = [];
-  let outputAwaitsAnswer = false;
 
-  function flushOutput() {
+  function flushOutput(awaitsAnswer) {
     if (output.length === 0) return;
     const pieces = output;
-    const awaitsAnswer = outputAwaitsAnswer;
     output = [];
-    outputAwaitsAnswer = false;
     const bytes = new Uint8Array(pieces.reduce((n, piece) => n + piece.length, 0));
     let at = 0;
     for (const piece of pieces) {
       bytes.set(piece, at);
       at += piece.length;
     }
+    const logEntry = waitLog && awaitsAnswer ? { kind: 'text' } : null;
+    if (logEntry) waitLog.push(logEntry);
     status.writesPending += 1;
-    term.write(bytes, () => written(awaitsAnswer));
+    term.write(bytes, () => written(awaitsAnswer, logEntry));
   }
 
+  let onFirstRead = null;   // the link's system, typed at the first wait
   const talporePage = {
     write(bytes, awaitsAnswer) {
       output.push(bytes);
       if (awaitsAnswer) {
-        outputAwaitsAnswer = true;
         status.screens += 1;
         status.lastKind = 'text';
+        flushOutput(true);
       }
     },
 
@@ -182,7 +328,12 @@
         timing.programStep.push(performance.now() - stepStart);
         stepStart = null;
       }
-      flushOutput();
+      flushOutput(false);
+      if (onFirstRead) {
+        // After main's first wait has given the instance to startProgram.
+        setTimeout(onFirstRead, 0);
+        onFirstRead = null;
+      }
       return new Promise((resolve) => {
         keyWaiter = { resolve, capacity };
         status.waitingForKeys = true;
@@ -190,54 +341,97 @@
       });
     },
 
-    showChart(rgba, width, height) {
-      flushOutput();
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
-      term.blur();
-      consoleBox.hidden = true;
-      chartBox.hidden = false;
-      canvas.focus();
-      status.screens += 1;
-      status.lastKind = 'chart';
-      status.chartShown = true;
-      if (lastKey !== null) {
-        timing.keyToChart.push(performance.now() - lastKey.at);
-        lastKey = null;
+    showChart(indices, width, height, palette, name) {
+      flushOutput(false);
+      showChart(indices, palette, name);
+    },
+
+    hideChart,
+
+    showCursorChart(indices, text) {
+      if (status.chartShown) cursor.show(indices, text);
+    },
+
+    sessionState(state) {
+      session = state;
+      $('copy-link').hidden = !state.entered;
+      const exportBox = $('export');
+      exportBox.hidden = !state.entered;
+      if (state.entered) {
+        page.showExports($('export-commands'), state.commands, runExport, $('export-status'));
       }
-      return new Promise((resolve) => {
-        chartDone = resolve;
-      });
     },
 
     finished(exitCode) {
-      flushOutput();
+      flushOutput(false);
       status.finished = true;
       status.exitCode = exitCode;
       term.options.cursorBlink = false;
-      showNotice('Programma terminato. Ricarica la pagina per ricominciare.');
+      veil.hidden = true;
+      $('restart').hidden = false;
+      showNotice('Programma terminato: «Ricomincia» lo riavvia.');
     },
   };
 
-  window.TalporeChartCursor.install(talporePage, canvas, saveButton);
+  // --- start --------------------------------------------------------------------------
+  let program = null;        // the running instance
+  let wasmModule = null;     // compiled once, instantiated at every start
 
-  window.talpore = {
-    status,
-    timing,
-    terminal: term,
-    // Nothing left to do until the user acts: the program waits for a key (or a chart is
-    // up), every typed key has been taken and the terminal has parsed every byte.
-    idle() {
-      const waiting = status.waitingForKeys || status.chartShown || status.finished;
-      return waiting && typed.length === 0 && status.writesPending === 0;
-    },
-  };
+  async function fetchProgram() {
+    const detail = $('loading-detail');
+    const bar = $('loading-progress');
+    let response;
+    try {
+      response = await fetch('talpore.wasm');
+    } catch (error) {
+      throw new Error('il programma non si scarica: controlla la connessione e ricarica la pagina');
+    }
+    if (!response.ok) {
+      throw new Error(`il server risponde ${response.status} per talpore.wasm: ` +
+        'copia sul server tutta la cartella della pagina');
+    }
+    // The bar shows the share only when the size is that of what arrives, uncompressed.
+    const length = Number(response.headers.get('content-length'));
+    const exact = length > 0 && !response.headers.get('content-encoding');
+    const reader = response.body.getReader();
+    const chunks = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      received += value.length;
+      if (exact) bar.value = received / length;
+      detail.textContent = `${Math.round(received / 1024)} KB del programma`;
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return WebAssembly.compile(bytes);
+  }
 
-  // The terminal measures its cells when it opens: the font must be there first.
-  document.fonts.load('16px "TALPORE Mono"').catch(() => {}).then(() => {
-    term.open(consoleBox);
-    term.focus();
-    return createTalpore({
+  function startProgram() {
+    typed = [];
+    keyWaiter = null;
+    lastKey = null;
+    output = [];
+    Object.assign(status, {
+      screens: 0, lastKind: null, waitingForKeys: false, chartShown: false,
+      finished: false, exitCode: null,
+    });
+    session = { entered: false, link: '', commands: [] };
+    $('restart').hidden = true;
+    $('copy-link').hidden = true;
+    $('export').hidden = true;
+    program = createTalpore({
       talporePage,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule));
+        return {};
+      },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => {
@@ -245,8 +439,98 @@
         showNotice('Errore interno del programma: ricarica la pagina.');
       },
     });
+    program.then((instance) => {
+      program = instance;
+    });
+    term.focus();
+  }
+
+  $('restart').addEventListener('click', () => {
+    if (!status.finished) return;
+    term.reset();
+    term.options.cursorBlink = true;
+    showNotice('');
+    startProgram();
+  });
+  $('copy-screen').addEventListener('click', async () => {
+    const copied = await page.copyText(page.screenText(term));
+    showNotice(copied ? 'Schermo copiato negli appunti.' : 'Il browser non permette di copiare.');
+  });
+  $('copy-link').addEventListener('click', async () => {
+    const copied = await page.copyText(page.linkAddress(session.link));
+    showNotice(copied ? 'Link del sistema copiato negli appunti.' : 'Il browser non permette di copiare.');
+  });
+  // A reload or closing the tab would lose the entered system: the browser asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (!session.entered || status.finished) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  // The export's own module, fetched the first time it is asked for.
+  let analyzer = null;
+  function runExport(args) {
+    if (analyzer === null) {
+      analyzer = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'talpore_analyze.js';
+        script.onload = () => createTalporeAnalyze({ print: () => {}, printErr: () => {} }).then(resolve, reject);
+        script.onerror = () => {
+          analyzer = null;
+          reject(new Error('il modulo dell\'esportazione non si scarica'));
+        };
+        document.head.appendChild(script);
+      });
+    }
+    return analyzer.then((module) => {
+      return JSON.parse(page.callWithTexts(module, 'talpore_analyze', [JSON.stringify(args)]));
+    });
+  }
+
+  // The system of a link goes through the entry dialogue as typed keys, once the program
+  // waits at its main menu; a link that could not be typed says why and is left alone.
+  function linkAtStart() {
+    const system = page.parseSystemLink(location.hash);
+    if (system === null) return;
+    onFirstRead = () => {
+      let why = system.error || '';
+      if (!why) {
+        why = page.callWithTexts(program, 'talpore_check_link',
+          [system.num.join(','), system.den.join(','), system.h]);
+      }
+      if (why) showNotice(`Link non valido: ${why}. Il programma si apre senza sistema.`);
+      else type(page.entryKeys(system));
+    };
+  }
+
+  window.talpore = {
+    status,
+    timing,
+    terminal: term,
+    waitLog,
+    // Nothing left to do until the user acts: the program waits for a key (or a chart is
+    // up), every typed key has been taken and the terminal has parsed every byte.
+    idle() {
+      const waiting = status.waitingForKeys || status.chartShown || status.finished;
+      return waiting && typed.length === 0 && pointer === null && status.writesPending === 0;
+    },
+    exportText: (args) => runExport(args),
+    get session() {
+      return session;
+    },
+  };
+
+  // The terminal measures its cells when it opens: the font must be there first.
+  const font = document.fonts.load('16px "TALPORE Mono"').catch(() => {});
+  Promise.all([fetchProgram(), font]).then(([compiled]) => {
+    wasmModule = compiled;
+    term.open(consoleBox);
+    frame.hidden = false;
+    fit();
+    linkAtStart();
+    startProgram();
   }).catch((error) => {
     status.error = String(error);
-    showNotice('Impossibile avviare il programma: ' + error);
+    fail(`Impossibile avviare il programma: ${error.message || error}.`);
   });
 })();

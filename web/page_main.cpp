@@ -1,9 +1,15 @@
 // Program start in the web page: the same Session and main loop as in the terminal, with
 // the page as keyboard, screen and chart window.
+#include <emscripten.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/system_model.h"
 #include "numeric/random_source.h"
@@ -12,6 +18,64 @@
 #include "platform/web/page_host.h"
 #include "screens/session.h"
 #include "shell/main_loop.h"
+#include "web/page_session.h"
+
+// The page's link, leave-page question and export follow the entered system.
+EM_JS(void, PageSessionState, (const char* state), {
+  Module.talporePage.sessionState(JSON.parse(UTF8ToString(state)));
+});
+
+namespace {
+
+// A JSON string of plain text: numbers, option names and separators, and Italian words.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out + "\"";
+}
+
+std::string StateJson(const talpore::PageSessionLog& log) {
+  std::string commands;
+  for (const auto& args : log.Commands()) {
+    std::string list;
+    for (const auto& arg : args) list += (list.empty() ? "" : ",") + Quoted(arg);
+    commands += (commands.empty() ? "[" : ",[") + list + "]";
+  }
+  return std::string("{\"entered\":") + (log.SystemEntered() ? "true" : "false") +
+         ",\"link\":" + Quoted(log.Link()) + ",\"commands\":[" + commands + "]}";
+}
+
+std::vector<std::string> SplitAtCommas(const char* text) {
+  std::vector<std::string> parts(1);
+  for (const char* c = text; *c; ++c) {
+    if (*c == ',') {
+      parts.emplace_back();
+    } else {
+      parts.back() += *c;
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Called by the page between two keys. Empty when the system of a link would pass the
+// entry dialogue, otherwise why not; the page frees the text.
+EMSCRIPTEN_KEEPALIVE char* talpore_check_link(const char* numerator, const char* denominator,
+                                              const char* gain) {
+  const std::string why = talpore::CheckLinkSystem(SplitAtCommas(numerator),
+                                                   SplitAtCommas(denominator), gain);
+  char* copy = static_cast<char*>(std::malloc(why.size() + 1));
+  if (copy) std::memcpy(copy, why.c_str(), why.size() + 1);
+  return copy;
+}
+
+}  // extern "C"
 
 // The page passes the language it shows as "--lang CODE"; anything else is the default.
 const talpore::Texts& PageLanguage(int argc, char** argv) {
@@ -28,10 +92,15 @@ int main(int argc, char** argv) {
   PageKeySource keys;
   PageScreen screen;
   Console console(keys, &screen);
-  PageChartDisplay display;
+  const auto model = std::make_unique<SystemModel>();
+  PageSessionLog log(*model);
+  screen.SetWaitHook([&log] {
+    log.Observe();
+    PageSessionState(StateJson(log).c_str());
+  });
+  PageChartDisplay display(keys, [&log] { return log.ChartName(); });
   // The graphics surface holds a 300 KB framebuffer: on the heap, not the stack.
   const auto graphics = std::make_unique<Graphics>(display, console);
-  const auto model = std::make_unique<SystemModel>();
   ClockSeededRandom random;
   Session session{*model, console, *graphics, random, texts};
 

@@ -17,35 +17,33 @@ EM_JS(void, PageWrite, (const char* bytes, int length, int awaitsAnswer), {
   Module.talporePage.write(HEAPU8.slice(bytes, bytes + length), Boolean(awaitsAnswer));
 });
 
-EM_ASYNC_JS(int, PageReadKeys, (char* buffer, int capacity), {
-  const bytes = await Module.talporePage.readKeys(capacity);
-  HEAPU8.set(bytes, buffer);
-  return bytes.length;
+// The typed bytes, or -1 with the pointer's chart pixel in position[0..1].
+EM_ASYNC_JS(int, PageReadKeys, (char* buffer, int capacity, int* position), {
+  const typed = await Module.talporePage.readKeys(capacity);
+  if (typed.pointer) {
+    HEAP32.set(typed.pointer, position >> 2);
+    return -1;
+  }
+  HEAPU8.set(typed, buffer);
+  return typed.length;
 });
 
-EM_ASYNC_JS(void, PageShowChart, (const std::uint8_t* rgba, int width, int height), {
-  await Module.talporePage.showChart(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+// The colour indices as they are: the page maps them to its palette in one pass, and
+// copies them before the program draws again.
+EM_JS(void, PageShowChart,
+      (const std::uint8_t* indices, int width, int height, const std::uint8_t* palette,
+       const char* name), {
+  Module.talporePage.showChart(HEAPU8.subarray(indices, indices + width * height), width, height,
+                               HEAPU8.slice(palette, palette + 48), UTF8ToString(name));
 });
+
+EM_JS(void, PageHideChart, (), { Module.talporePage.hideChart(); });
 
 EM_JS(void, PageFinished, (int exitCode), { Module.talporePage.finished(exitCode); });
 
-// The cursor's side of a chart (web/chart_cursor.js).
-EM_JS(void, PageOpenCursorChart, (const std::uint8_t* rgba, int width, int height), {
-  Module.talporePage.openCursorChart(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
-});
-
-// The next thing the user did: 0 the chart closed, 1 the pointer at chart pixel
-// (values[0], values[1]), 2 a key (values[2]: 1..4 the arrows left, right, up, down, or a
-// character; values[3]: Shift).
-EM_ASYNC_JS(int, PageNextCursorEvent, (int* values), {
-  const event = await Module.talporePage.nextCursorEvent();
-  HEAP32.set([event.x, event.y, event.code, event.shift], values >> 2);
-  return event.kind;
-});
-
-EM_JS(void, PageShowCursorChart,
-      (const std::uint8_t* rgba, int width, int height, const char* text, int length), {
-  Module.talporePage.showCursorChart(HEAPU8.slice(rgba, rgba + width * height * 4), width, height,
+// The marked copy of the chart on show and its read-out (web/chart_cursor.js).
+EM_JS(void, PageShowCursorChart, (const std::uint8_t* indices, int count, const char* text, int length), {
+  Module.talporePage.showCursorChart(HEAPU8.subarray(indices, indices + count),
                                      new TextDecoder().decode(HEAPU8.slice(text, text + length)));
 });
 
@@ -54,7 +52,12 @@ namespace talpore {
 Key PageKeySource::NextKey() {
   while (queue_.empty()) {
     char buffer[256];
-    const int n = PageReadKeys(buffer, static_cast<int>(sizeof buffer));
+    int position[2] = {};
+    const int n = PageReadKeys(buffer, static_cast<int>(sizeof buffer), position);
+    if (n < 0) {
+      if (pointerHook_) pointerHook_(position[0], position[1]);
+      continue;
+    }
     for (const Key& key : parser_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
       queue_.push_back(key);
     }
@@ -67,6 +70,11 @@ Key PageKeySource::NextKey() {
 void PageScreen::Start() {
   const std::string enter = EnterTerminalSequence();
   PageWrite(enter.data(), static_cast<int>(enter.size()), 0);
+}
+
+void PageScreen::OnWait(const ScreenGrid& grid) {
+  if (waitHook_) waitHook_();
+  Present(grid, true);
 }
 
 void PageScreen::Present(const ScreenGrid& grid, bool awaitsAnswer) {
@@ -85,49 +93,55 @@ void PageScreen::Finish(const ScreenGrid& grid, int exitCode) {
 
 namespace {
 
-std::vector<std::uint8_t> Rgba(const Framebuffer& chart) {
-  std::vector<std::uint8_t> rgba(std::size_t(Framebuffer::kWidth) * Framebuffer::kHeight * 4);
-  std::size_t at = 0;
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < Framebuffer::kWidth; ++x) {
-      const Rgb colour = kVgaPalette[chart.get(x, y) & 15];
-      rgba[at++] = colour.r;
-      rgba[at++] = colour.g;
-      rgba[at++] = colour.b;
-      rgba[at++] = 255;
-    }
+// Moves the cursor with the keys of the chart's line and shows each change on the page.
+class PageCursor final : public KeyListener {
+ public:
+  PageCursor(const Framebuffer& chart, ChartCursor& cursor) : chart_(chart), cursor_(cursor) {}
+  void OnKey(const Key& key) override {
+    if (ApplyCursorKey(cursor_, key)) Show();
   }
-  return rgba;
-}
+  void PointAt(int x, int y) {
+    if (cursor_.PointAt(x, y)) Show();
+  }
 
-Key CursorKey(int code, bool shift) {
-  static constexpr ArrowKey kArrows[] = {ArrowKey::Left, ArrowKey::Right, ArrowKey::Up,
-                                         ArrowKey::Down};
-  if (code >= 1 && code <= 4) return Key{KeyKind::Arrow, 0, false, kArrows[code - 1], shift};
-  return Key{KeyKind::Char, static_cast<char>(code)};
-}
+ private:
+  void Show() {
+    const Framebuffer marked = MarkedChart(chart_, cursor_);
+    std::string text;
+    for (const std::string& line : cursor_.Lines()) text += (text.empty() ? "" : "\n") + line;
+    PageShowCursorChart(marked.data(), Framebuffer::kWidth * Framebuffer::kHeight, text.data(),
+                        static_cast<int>(text.size()));
+  }
+
+  const Framebuffer& chart_;
+  ChartCursor& cursor_;
+};
 
 }  // namespace
 
-void PageChartDisplay::ShowAndWait(const Framebuffer& chart, Console&) {
-  const std::vector<std::uint8_t> rgba = Rgba(chart);
-  PageShowChart(rgba.data(), Framebuffer::kWidth, Framebuffer::kHeight);
+void PageChartDisplay::ShowAndWait(const Framebuffer& chart, Console& console) {
+  Show(chart, console, nullptr);
 }
 
-void PageChartDisplay::ShowWithCursor(const Framebuffer& chart, Console&, ChartCursor& cursor) {
-  const std::vector<std::uint8_t> rgba = Rgba(chart);
-  PageOpenCursorChart(rgba.data(), Framebuffer::kWidth, Framebuffer::kHeight);
-  int values[4] = {};
-  for (int kind; (kind = PageNextCursorEvent(values)) != 0;) {
-    const bool changed = kind == 1 ? cursor.PointAt(values[0], values[1])
-                                   : ApplyCursorKey(cursor, CursorKey(values[2], values[3] != 0));
-    if (!changed) continue;
-    const std::vector<std::uint8_t> marked = Rgba(MarkedChart(chart, cursor));
-    std::string text;
-    for (const std::string& line : cursor.Lines()) text += (text.empty() ? "" : "\n") + line;
-    PageShowCursorChart(marked.data(), Framebuffer::kWidth, Framebuffer::kHeight, text.data(),
-                        static_cast<int>(text.size()));
+void PageChartDisplay::ShowWithCursor(const Framebuffer& chart, Console& console,
+                                      ChartCursor& cursor) {
+  Show(chart, console, &cursor);
+}
+
+void PageChartDisplay::Show(const Framebuffer& chart, Console& console, ChartCursor* cursor) {
+  const std::string name = chartName_ ? chartName_() : "grafico";
+  static_assert(sizeof kVgaPalette == 48, "16 colours of three bytes");
+  PageShowChart(chart.data(), Framebuffer::kWidth, Framebuffer::kHeight,
+                reinterpret_cast<const std::uint8_t*>(kVgaPalette.data()), name.c_str());
+  if (cursor) {
+    PageCursor pageCursor(chart, *cursor);
+    keys_.SetPointerHook([&pageCursor](int x, int y) { pageCursor.PointAt(x, y); });
+    console.ReadLine(Snapshot::None, &pageCursor);
+    keys_.SetPointerHook({});
+  } else {
+    console.ReadLine(Snapshot::None);
   }
+  PageHideChart();
 }
 
 }  // namespace talpore

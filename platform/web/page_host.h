@@ -4,6 +4,8 @@
 // the page's canvas. Built only with emscripten; the page's script (web/page.js) supplies
 // the other half of every call.
 #include <deque>
+#include <functional>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -13,14 +15,17 @@
 namespace talpore {
 
 // Waits (the page goes on running) until the page has typed keys, then parses them like
-// the bytes of a tty.
+// the bytes of a tty. Meanwhile the page may report the pointer over a chart: the hook
+// hears it, and the wait for keys goes on.
 class PageKeySource final : public KeySource {
  public:
   Key NextKey() override;
+  void SetPointerHook(std::function<void(int x, int y)> hook) { pointerHook_ = std::move(hook); }
 
  private:
   KeyParser parser_;
   std::deque<Key> queue_;
+  std::function<void(int, int)> pointerHook_;
 };
 
 // Sends each changed frame to the page's terminal; a wait for typed input is marked, so
@@ -31,7 +36,10 @@ class PageScreen final : public ConsoleObserver {
   // The last frame, after the program has ended, and the exit code.
   void Finish(const ScreenGrid& grid, int exitCode);
 
-  void OnWait(const ScreenGrid& grid) override { Present(grid, true); }
+  // Called at every wait for an answer, before its frame goes to the page.
+  void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+
+  void OnWait(const ScreenGrid& grid) override;
   void OnEcho(const ScreenGrid& grid) override { Present(grid, false); }
   void OnQuietWait(const ScreenGrid& grid) override { Present(grid, false); }
 
@@ -40,15 +48,28 @@ class PageScreen final : public ConsoleObserver {
 
   ScreenGrid shown_;
   bool shownValid_ = false;
+  std::function<void()> waitHook_;
 };
 
-// The chart on the page's canvas in the VGA colours, until Enter or a click on it.
+// The chart on the page's canvas in the VGA colours, until a typed line ends: the keys go
+// on in one stream, so the keys typed after its Enter belong to the screens that follow,
+// exactly as with --keys. A click or Esc on the page stands for Enter.
 class PageChartDisplay final : public ChartDisplay {
  public:
+  // `chartName` names the chart on show, for the file the page saves it to.
+  PageChartDisplay(PageKeySource& keys, std::function<std::string()> chartName = {})
+      : keys_(keys), chartName_(std::move(chartName)) {}
   void ShowAndWait(const Framebuffer& chart, Console& console) override;
-  // The pointer over the canvas and the arrow keys move the cursor meanwhile; the page
-  // shows the marked copy and the read-out under the canvas.
+  // The pointer over the canvas and the keys of the chart's line (arrows, its letters)
+  // move the cursor meanwhile; the page shows the marked copy and the read-out under the
+  // canvas.
   void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) override;
+
+ private:
+  void Show(const Framebuffer& chart, Console& console, ChartCursor* cursor);
+
+  PageKeySource& keys_;
+  std::function<std::string()> chartName_;
 };
 
 }  // namespace talpore

@@ -6,10 +6,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import zlib from 'node:zlib';
 
 import { launchBrowser } from './support/browser.mjs';
-import { decodePng, pixelDifference, readChart, readScreen, typeKey, waitIdle } from './support/page_driver.mjs';
+import { compareChart, compareScreen } from './support/checks.mjs';
+import { decodePng, readChart, readScreen, typeKey, waitIdle } from './support/page_driver.mjs';
 import { runNative } from './support/native.mjs';
 import { serveFolder } from './support/server.mjs';
 import { sessions } from './support/sessions.mjs';
@@ -45,20 +45,6 @@ async function openPage() {
   await waitIdle(page);
   loaded = true;
   return { page, problems, laterRequests };
-}
-
-function compareScreen(actual, expected, index) {
-  const rows = (s) => s.split('\n');
-  assert.deepEqual(rows(actual.text), rows(expected.text), `text of screen ${index}`);
-  assert.deepEqual(rows(actual.attr), rows(expected.attr), `colours of screen ${index}`);
-}
-
-function compareChart(rgba, png, index) {
-  const expected = decodePng(png);
-  assert.equal(expected.width * expected.height * 4, rgba.length, `size of chart ${index}`);
-  const diff = pixelDifference(rgba, expected.rgba, expected.width);
-  assert.equal(diff.count, 0, `chart ${index}: ${diff.count} pixels differ, the first at ` +
-    JSON.stringify(diff.first));
 }
 
 // Types the keys one at a time and, each time the page waits for an answer or shows a
@@ -125,71 +111,86 @@ describe('the page shows what the terminal program shows', () => {
   }
 });
 
+// Types a session's keys up to its first chart, waiting at each screen.
+async function typeToChart(page, keys) {
+  let status = await waitIdle(page);
+  let typed = 0;
+  while (!status.chartShown) {
+    await typeKey(page, keys[typed++]);
+    status = await waitIdle(page);
+  }
+  return status;
+}
+
+async function waitForFile(folder, suffix) {
+  for (let tries = 0; tries < 200; ++tries) {
+    const found = fs.readdirSync(folder).filter((name) => name.endsWith(suffix));
+    if (found.length > 0) return found;
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+  return [];
+}
+
 describe('the page itself', () => {
-  test('the save button writes the chart as a PNG with the same pixels', async () => {
+  test('a saved chart has the same pixels, a name counted over visits, and Enter or Esc returns', async () => {
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'talpore-downloads-'));
-    const { page } = await openPage();
+    const cdp = await chromium.browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const session = sessions[1];  // its first chart comes after the first range entry
+    const native = runNative(BINARY, session.keys);
+    const chartAt = native.records.findIndex((r) => r.kind === 'chart');
     try {
-      const cdp = await chromium.browser.target().createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-      const session = sessions[1];  // its first chart comes after the first range entry
-      const native = runNative(BINARY, session.keys);
-      const chartAt = native.records.findIndex((r) => r.kind === 'chart');
-      // Type up to the first chart.
-      let status = await waitIdle(page);
-      let typed = 0;
-      while (!status.chartShown) {
-        await typeKey(page, session.keys[typed++]);
-        status = await waitIdle(page);
+      for (const [visit, leave] of [[1, 'Enter'], [2, 'Escape']]) {
+        const { page } = await openPage();
+        try {
+          if (visit === 1) await page.evaluate(() => localStorage.clear());
+          let status = await typeToChart(page, session.keys);
+          assert.equal(status.screens, chartAt + 1);
+          await page.click('#save-chart');
+          const name = `talpore-bode-${visit}.png`;
+          assert.deepEqual(await waitForFile(downloads, `-${visit}.png`), [name]);
+          const file = decodePng(fs.readFileSync(path.join(downloads, name)));
+          compareChart(file.rgba, native.records[chartAt].png, chartAt + 1);
+          // The button did not keep the focus: the key returns to the screen the terminal
+          // program shows next.
+          await page.keyboard.press(leave);
+          status = await waitIdle(page);
+          assert.ok(!status.chartShown, `${leave} after Save returns`);
+          assert.equal(status.screens, chartAt + 2);
+          compareScreen(await readScreen(page), native.records[chartAt + 1], chartAt + 2);
+        } finally {
+          await page.close();
+        }
       }
-      assert.equal(status.screens, chartAt + 1);
-      await page.click('#save-chart');
-      let saved = [];
-      for (let tries = 0; tries < 200 && saved.length === 0; ++tries) {
-        await new Promise((resolve) => setTimeout(resolve, 25));
-        saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.png'));
-      }
-      assert.deepEqual(saved, ['talpore-grafico-1.png']);
-      const file = decodePng(fs.readFileSync(path.join(downloads, saved[0])));
-      compareChart(file.rgba, native.records[chartAt].png, chartAt + 1);
-      // Enter on the focused button saves again rather than leaving, and keys typed at
-      // the chart go nowhere; a click leaves, to the screen the terminal program shows.
-      await page.keyboard.press('Enter');
-      await page.keyboard.type('12');
-      status = await waitIdle(page);
-      assert.ok(status.chartShown);
-      await page.click('#chart-canvas');
-      status = await waitIdle(page);
-      assert.ok(!status.chartShown);
-      assert.equal(status.screens, chartAt + 2);
-      compareScreen(await readScreen(page), native.records[chartAt + 1], chartAt + 2);
-      await cdp.detach();
     } finally {
-      await page.close();
+      await cdp.detach();
       fs.rmSync(downloads, { recursive: true, force: true });
     }
   });
 
   // Served from a folder of a bigger site, as a school's web space would host it.
-  test('everything loads from the page folder, also below a site, under 1 MB gzipped', async () => {
+  test('everything loads from the page folder, also below a site, under 300 KB transferred', async () => {
     const site = await serveFolder(path.dirname(PAGE));
     const folderUrl = `${site.url}${path.basename(PAGE)}/`;
     const page = await chromium.browser.newPage();
-    const requested = [];
-    page.on('request', (request) => requested.push(request.url()));
+    const responses = [];
+    page.on('response', (response) => responses.push(response));
     try {
       await page.goto(folderUrl);
       const status = await waitIdle(page);
       assert.equal(status.screens, 1);
-      let gzipped = 0;
-      for (const url of requested) {
+      let transferred = 0;
+      for (const response of responses) {
+        const url = response.url();
         if (url.startsWith('data:')) continue;
         assert.ok(url.startsWith(folderUrl), `${url} is not in the page folder`);
-        const relative = url.slice(folderUrl.length) || 'index.html';
-        gzipped += zlib.gzipSync(fs.readFileSync(path.join(PAGE, relative)), { level: 9 }).length;
+        assert.equal(response.status(), 200, url);
+        // Everything but the page's own small files arrives compressed.
+        if (/\.(wasm|js|woff2)$/.test(url)) assert.equal(response.headers()['content-encoding'], 'br', url);
+        transferred += Number(response.headers()['content-length']);
       }
-      assert.ok(requested.some((url) => url.endsWith('.wasm')));
-      assert.ok(gzipped < 1024 * 1024, `${gzipped} bytes gzipped`);
+      assert.ok(responses.some((response) => response.url().endsWith('.wasm')));
+      assert.ok(transferred < 300 * 1024, `${transferred} bytes transferred`);
     } finally {
       await page.close();
       await site.close();

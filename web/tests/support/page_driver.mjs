@@ -32,6 +32,12 @@ export async function readScreen(page) {
     }
     return rows;
   });
+  return cellsToScreen(cells);
+}
+
+// The cells the page read at each wait for an answer ([character, fg, bg] as 24-bit
+// colours), as the snapshot text and colours readScreen gives.
+export function cellsToScreen(cells) {
   const hex = (rgb, limit) => {
     const index = VGA.indexOf(rgb);
     return index >= 0 && index < limit ? index.toString(16) : '?';
@@ -40,6 +46,32 @@ export async function readScreen(page) {
     text: cells.map((row) => row.map((c) => c[0]).join('') + '\n').join(''),
     attr: cells.map((row) => row.map((c) => hex(c[1], 16) + hex(c[2], 8)).join('') + '\n').join(''),
   };
+}
+
+// Every wait the page logged (window.talporeRecordWaits): { kind: 'text', text, attr } or
+// { kind: 'chart', rgba } in order, as runNative gives the terminal program's.
+export async function loggedWaits(page) {
+  const count = await page.evaluate(() => window.talpore.waitLog.length);
+  const waits = [];
+  for (let i = 0; i < count; ++i) {
+    const entry = await page.evaluate((at) => {
+      const logged = window.talpore.waitLog[at];
+      if (logged.kind === 'text') return { kind: 'text', cells: logged.cells };
+      let binary = '';
+      for (let k = 0; k < logged.rgba.length; k += 0x8000) {
+        binary += String.fromCharCode.apply(null, logged.rgba.subarray(k, k + 0x8000));
+      }
+      return { kind: 'chart', base64: btoa(binary) };
+    }, i);
+    waits.push(entry.kind === 'text' ? { kind: 'text', ...cellsToScreen(entry.cells) }
+      : { kind: 'chart', rgba: Buffer.from(entry.base64, 'base64') });
+  }
+  return waits;
+}
+
+// Types every byte of `keys` at once, without waiting for any screen.
+export async function typeWithoutPause(page, keys) {
+  for (const byte of keys) await typeKey(page, byte);
 }
 
 // The canvas as RGBA bytes.

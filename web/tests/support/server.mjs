@@ -1,40 +1,36 @@
-// The page folder on a static server of the test's own, on a free loopback port.
-import fs from 'node:fs';
-import http from 'node:http';
+// The page folder served by the page's own server (web/serve.py, as `make serve` runs
+// it), on a free loopback port; it sends the compressed copies when the browser takes
+// them.
+import { spawn } from 'node:child_process';
 import path from 'node:path';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.ttf': 'font/ttf',
-  '.txt': 'text/plain; charset=utf-8',
-};
+const here = path.dirname(new URL(import.meta.url).pathname);
+const SERVER = path.resolve(here, '../../serve.py');
 
 export async function serveFolder(root) {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://localhost');
-    let file = path.resolve(root, decodeURIComponent(url.pathname).replace(/^\/+/, ''));
-    // A folder stands for its index.html, as on any static host.
-    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) ||
-        !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+  const server = spawn(process.env.TALPORE_PYTHON || 'python3', [SERVER, '--port', '0', root], {
+    stdio: ['ignore', 'pipe', 'inherit'],
   });
-  await new Promise((resolve, reject) => {
+  const url = await new Promise((resolve, reject) => {
+    let text = '';
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', resolve);
+    server.once('exit', (code) => reject(new Error(`serve.py ended with ${code}`)));
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = text.match(/http:\/\/[0-9.]+:[0-9]+\//);
+      if (found) resolve(found[0]);
+    });
   });
+  server.removeAllListeners('exit');
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url,
     close: () => new Promise((resolve) => {
-      server.closeAllConnections?.();
-      server.close(resolve);
+      if (server.exitCode !== null) {
+        resolve();
+        return;
+      }
+      server.once('exit', () => resolve());
+      server.kill('SIGTERM');
     }),
   };
 }
