@@ -68,8 +68,8 @@ extern "C" {
 // entry dialogue, otherwise why not; the page frees the text.
 EMSCRIPTEN_KEEPALIVE char* talpore_check_link(const char* numerator, const char* denominator,
                                               const char* gain) {
-  const std::string why = talpore::CheckLinkSystem(SplitAtCommas(numerator),
-                                                   SplitAtCommas(denominator), gain);
+  const std::string why = talpore::CheckLinkSystem(
+      SplitAtCommas(numerator), SplitAtCommas(denominator), gain, talpore::DefaultTexts());
   char* copy = static_cast<char*>(std::malloc(why.size() + 1));
   if (copy) std::memcpy(copy, why.c_str(), why.size() + 1);
   return copy;

@@ -9,6 +9,7 @@
 
 #include "batch/analyze_request.h"
 #include "model/system_model.h"
+#include "texts/texts.h"
 
 namespace talpore {
 
@@ -43,10 +44,10 @@ class PageSessionLog {
   std::optional<LocusRequest> locus_;
 };
 
-// Why the system of a link would not pass the entry dialogue, in one Italian sentence;
+// Why the system of a link would not pass the entry dialogue, in one line of `texts`;
 // empty when it would. Each list holds the coefficients from the highest power down.
 std::string CheckLinkSystem(const std::vector<std::string>& numerator,
                             const std::vector<std::string>& denominator,
-                            const std::string& gain);
+                            const std::string& gain, const Texts& texts);
 
 }  // namespace talpore
