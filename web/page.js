@@ -512,6 +512,7 @@
       return waiting && typed.length === 0 && pointer === null && status.writesPending === 0;
     },
     exportText: (args) => runExport(args),
+    readCells,
     get session() {
       return session;
     },
