@@ -156,5 +156,5 @@ web-if-present: configure
 	elif [ -n "$$CI" ]; then \
 	  echo "CI needs the web toolchain: run bash scripts/setup.sh web browser first"; exit 1; \
 	else \
-	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1.8 GB) and runs them."; \
+	  echo "Browser tests skipped: 'make web-test' installs emscripten and chromium (about 1.7 GB) and runs them."; \
 	fi

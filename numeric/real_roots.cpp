@@ -159,7 +159,9 @@ double RootBound(const PowerPolynomial& p) {
   if (t.degree == 0) return 0.0;
   double ratio = 0.0;
   for (int k = 0; k < t.degree; ++k) ratio = std::max(ratio, std::fabs(t.c[k] / t.c[t.degree]));
-  return 1.0 + ratio;
+  // Beyond 2^53 the 1 is lost and the bound would be the largest root itself, which the open
+  // intervals of the search leave out: a few units of the last place more keep it inside.
+  return (1.0 + ratio) * (1.0 + 8.0 * std::numeric_limits<double>::epsilon());
 }
 
 RealRootList RealRootsBetween(const PowerPolynomial& raw, double lo, double hi) {

@@ -1,12 +1,10 @@
 #include "web/page_session.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "batch/number_text.h"
 #include "screens/convert.h"
-#include "texts/texts.h"
 
 namespace talpore {
 namespace {
@@ -169,27 +167,27 @@ std::string PageSessionLog::ChartName() const {
 }
 
 std::string CheckLinkSystem(const std::vector<std::string>& numerator,
-                            const std::vector<std::string>& denominator,
-                            const std::string& gain, const Texts& texts) {
+                            const std::vector<std::string>& denominator, const std::string& gain,
+                            const Texts& t) {
   const int numDegree = int(numerator.size()) - 1;
   const int denDegree = int(denominator.size()) - 1;
-  if (numDegree < 0 || numDegree > kMaxDegree) {
-    return std::string(texts(TextId::LinkNumeratorCount));
-  }
-  if (denDegree < std::max(numDegree, 1) || denDegree > kMaxDegree) {
-    return std::string(texts(TextId::LinkDenominatorCount));
-  }
+  if (numDegree < 0 || numDegree > kMaxDegree) return std::string(t(TextId::LinkNumeratorSize));
+  if (denDegree < std::max(numDegree, 1) || denDegree > kMaxDegree)
+    return std::string(t(TextId::LinkDenominatorSize));
   for (const auto* list : {&numerator, &denominator}) {
-    const std::string_view what =
-        texts(list == &numerator ? TextId::LinkNumerator : TextId::LinkDenominator);
+    const bool isNumerator = list == &numerator;
     for (std::size_t i = 0; i < list->size(); ++i) {
       const RealEntry entry = ParseRealEntry((*list)[i]);
-      if (!entry.value) return texts(TextId::LinkNotANumber, {std::to_string(i + 1), what});
-      if (i == 0 && *entry.value == 0) return texts(TextId::LinkLeadingZero, {what});
+      if (!entry.value) {
+        return t(isNumerator ? TextId::LinkNumeratorCoefficient : TextId::LinkDenominatorCoefficient,
+                 {std::to_string(i + 1)});
+      }
+      if (i == 0 && *entry.value == 0)
+        return std::string(t(isNumerator ? TextId::LinkNumeratorLeading : TextId::LinkDenominatorLeading));
     }
   }
   const RealEntry h = ParseRealEntry(gain);
-  if (!h.value || !(*h.value > 0)) return std::string(texts(TextId::LinkGain));
+  if (!h.value || !(*h.value > 0)) return std::string(t(TextId::LinkGain));
   return "";
 }
 

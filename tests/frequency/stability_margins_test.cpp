@@ -6,6 +6,7 @@
 #include <complex>
 
 #include "../support/readout_fixtures.h"
+#include "frequency/loop_peaks.h"
 
 namespace talpore {
 namespace {
@@ -99,6 +100,21 @@ TEST(StabilityMargins, ScaleWithThePulsation) {
     EXPECT_TRUE(Matches(m.phaseCrossover, a * std::sqrt(3.0), 1e-14 * a));
     EXPECT_TRUE(Matches(m.phaseMargin, phaseMargin, 1e-9));
     EXPECT_TRUE(Matches(m.gainCrossover, a * gainCrossover, 1e-12 * a));
+  }
+}
+
+// 2/(s/a + 1): |L| = 1 at a·sqrt 3 with 180° - 60°; the closed loop 2/(s/a + 3) falls 3 dB
+// at 3a·sqrt(10^0.3 - 1). For a large a the root in w² lies where Cauchy's bound, rounded,
+// would be the root itself, and a search in the open interval up to it would lose it.
+TEST(StabilityMargins, FirstOrderLoopAtEveryScale) {
+  for (double a : {1.0, 1e5, 1e10, 1e14}) {
+    SCOPED_TRACE(a);
+    const TransferFunction plant{0, 1, {2 * a}, {1, a}};
+    const StabilityMargins m = ComputeStabilityMargins(plant, 1.0);
+    EXPECT_TRUE(Matches(m.gainCrossover, a * std::sqrt(3.0), 1e-15 * a));
+    EXPECT_TRUE(Matches(m.phaseMargin, 120.0, 1e-12));
+    const LoopPeaks p = ComputeLoopPeaks(plant, 1.0);
+    EXPECT_TRUE(Matches(p.bandwidth, 3 * a * std::sqrt(std::pow(10.0, 0.3) - 1), 1e-14 * a));
   }
 }
 
