@@ -11,31 +11,9 @@ bool JsonWriter::Wants(std::string_view section) const {
   return fields_ == nullptr || fields_->Wants(section);
 }
 
-void JsonWriter::Newline(std::size_t depth) {
-  out_ += '\n';
-  out_.append(2 * depth, ' ');
-}
-
-void JsonWriter::BeforeValue() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (levels_.empty()) return;
-  Level& level = levels_.back();
-  if (!level.first) out_ += ',';
-  const bool indented = style_ == Style::kIndented;
-  if (indented && level.lines) {
-    Newline(levels_.size());
-  } else if (indented && !level.first) {
-    out_ += ' ';
-  }
-  level.first = false;
-}
-
-void JsonWriter::AfterValue() {
+void JsonWriter::Cut() {
   // A member the selection leaves out is cut once its value is complete.
-  if (marks_.empty() || marks_.back().depth != levels_.size()) return;
+  if (marks_.back().depth != levels_.size()) return;
   const Mark mark = marks_.back();
   marks_.pop_back();
   if (mark.keep) return;
@@ -43,23 +21,17 @@ void JsonWriter::AfterValue() {
   levels_.back().first = mark.first;
 }
 
-void JsonWriter::Key(std::string_view key) {
+void JsonWriter::Select(std::string_view key) {
   const std::size_t depth = levels_.size();
-  if (fields_ != nullptr && !fields_->All()) {
-    if (depth == 1) {
-      const bool keep = key == "version" || key == "id" || fields_->Has(key);
-      marks_.push_back({out_.size(), levels_.back().first, depth, keep, keep});
-    } else if (depth == 2 && !marks_.empty() && marks_.back().depth == 1 && !marks_.back().whole) {
-      // A section the selection only looks into: it is kept once one member is.
-      const bool keep = fields_->Has(key);
-      if (keep) marks_.back().keep = true;
-      marks_.push_back({out_.size(), levels_.back().first, depth, keep, keep});
-    }
+  if (depth == 1) {
+    const bool keep = key == "version" || key == "id" || fields_->Has(key);
+    marks_.push_back({out_.size(), levels_.back().first, depth, keep, keep});
+  } else if (depth == 2 && !marks_.empty() && marks_.back().depth == 1 && !marks_.back().whole) {
+    // A section the selection only looks into: it is kept once one member is.
+    const bool keep = fields_->Has(key);
+    if (keep) marks_.back().keep = true;
+    marks_.push_back({out_.size(), levels_.back().first, depth, keep, keep});
   }
-  BeforeValue();
-  Quoted(key);
-  out_ += style_ == Style::kIndented ? ": " : ":";
-  afterKey_ = true;
 }
 
 void JsonWriter::BeginObject(bool lines) {
@@ -95,12 +67,6 @@ void JsonWriter::Number(double x) {
   AfterValue();
 }
 
-void JsonWriter::NumberText(std::string_view text) {
-  BeforeValue();
-  out_ += text;
-  AfterValue();
-}
-
 void JsonWriter::Integer(long long x) {
   BeforeValue();
   Chars(x);
@@ -125,32 +91,46 @@ void JsonWriter::String(std::string_view text) {
   AfterValue();
 }
 
+namespace {
+
+bool NeedsEscape(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+}
+
+}  // namespace
+
 void JsonWriter::Quoted(std::string_view text) {
   out_ += '"';
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && c != '"' && c != '\\') {
-      out_ += c;
-      continue;
-    }
-    // The escapes the document tree's own dump writes.
-    switch (c) {
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
-      case '\b': out_ += "\\b"; break;
-      case '\f': out_ += "\\f"; break;
-      case '\n': out_ += "\\n"; break;
-      case '\r': out_ += "\\r"; break;
-      case '\t': out_ += "\\t"; break;
-      default: {
-        static constexpr char kHex[] = "0123456789abcdef";
-        out_ += "\\u00";
-        out_ += kHex[u >> 4];
-        out_ += kHex[u & 15];
-      }
-    }
+  // The plain runs in one piece each: keys and most texts are one run.
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = start;
+    while (end < text.size() && !NeedsEscape(text[end])) ++end;
+    out_.append(text.data() + start, end - start);
+    if (end == text.size()) break;
+    Escape(text[end]);
+    start = end + 1;
   }
   out_ += '"';
+}
+
+void JsonWriter::Escape(char c) {
+  // The escapes the document tree's own dump writes.
+  switch (c) {
+    case '"': out_ += "\\\""; break;
+    case '\\': out_ += "\\\\"; break;
+    case '\b': out_ += "\\b"; break;
+    case '\f': out_ += "\\f"; break;
+    case '\n': out_ += "\\n"; break;
+    case '\r': out_ += "\\r"; break;
+    case '\t': out_ += "\\t"; break;
+    default: {
+      static constexpr char kHex[] = "0123456789abcdef";
+      const auto u = static_cast<unsigned char>(c);
+      out_ += "\\u00";
+      out_ += kHex[u >> 4];
+      out_ += kHex[u & 15];
+    }
+  }
 }
 
 namespace {

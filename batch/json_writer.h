@@ -25,13 +25,23 @@ class JsonWriter {
   void EndObject() { End('}'); }
   void BeginArray(bool lines);
   void EndArray() { End(']'); }
-  void Key(std::string_view key);
+  void Key(std::string_view key) {
+    if (fields_ != nullptr && !fields_->All()) Select(key);
+    BeforeValue();
+    Quoted(key);
+    out_ += style_ == Style::kIndented ? ": " : ":";
+    afterKey_ = true;
+  }
 
   // A finite double in its shortest round-trip form, an infinite one as "infinite" or
   // "-infinite", NaN as null.
   void Number(double x);
   // A finite number already in its shortest text (WriteShortest).
-  void NumberText(std::string_view text);
+  void NumberText(std::string_view text) {
+    BeforeValue();
+    out_ += text;
+    AfterValue();
+  }
   void Integer(long long x);
   void Bool(bool x);
   void Null();
@@ -58,11 +68,35 @@ class JsonWriter {
     bool keep;   // written (a section: once a member is)
     bool whole;  // selected itself, not through a member
   };
-  void BeforeValue();
-  void AfterValue();
+  void BeforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (levels_.empty()) return;
+    Level& level = levels_.back();
+    if (!level.first) out_ += ',';
+    if (style_ == Style::kIndented) {
+      if (level.lines) {
+        Newline(levels_.size());
+      } else if (!level.first) {
+        out_ += ' ';
+      }
+    }
+    level.first = false;
+  }
+  void AfterValue() {
+    if (!marks_.empty()) Cut();
+  }
+  void Cut();
+  void Select(std::string_view key);
   void End(char close);
-  void Newline(std::size_t depth);
+  void Newline(std::size_t depth) {
+    out_ += '\n';
+    out_.append(2 * depth, ' ');
+  }
   void Quoted(std::string_view text);
+  void Escape(char c);
   template <typename T>
   void Chars(T x) {
 #if !defined(__cpp_lib_to_chars)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 
 #include "numeric/roots.h"
@@ -22,6 +23,16 @@ constexpr double kLargestTurn = 0.3;
 constexpr double kSmallestStep = 1e-14;  // relative to the distance from the origin
 constexpr int kStepBound = 2000000;
 
+// arg(value/last), the angle turned from last to value: as arg(value·conj(last)), which
+// needs no complex division, unless that product leaves the double's range.
+double Turn(Cx value, Cx last) {
+  const double dot = value.real() * last.real() + value.imag() * last.imag();
+  const double cross = value.imag() * last.real() - value.real() * last.imag();
+  if (std::isfinite(dot) && std::isfinite(cross) && (dot != 0.0 || cross != 0.0))
+    return std::atan2(cross, dot);
+  return std::arg(value / last);
+}
+
 struct Roots {
   int count = 0;
   RootSet set;
@@ -37,13 +48,23 @@ Cx Evaluate(const CoeffArray& c, int degree, Cx s) {
   return v;
 }
 
+// n/d as n·conj(d)/|d|² where every part is far inside the double's range (the library's
+// division checks for every special case first); otherwise by that division.
+Cx Quotient(Cx n, Cx d) {
+  constexpr double kLow = 1e-140, kHigh = 1e140;
+  const double dSize = std::max(std::fabs(d.real()), std::fabs(d.imag()));
+  const double nSize = std::max(std::fabs(n.real()), std::fabs(n.imag()));
+  if (!(dSize > kLow && dSize < kHigh && nSize < kHigh)) return n / d;
+  const double d2 = d.real() * d.real() + d.imag() * d.imag();
+  return {(n.real() * d.real() + n.imag() * d.imag()) / d2,
+          (n.imag() * d.real() - n.real() * d.imag()) / d2};
+}
+
 struct Loop {
   CoeffArray num{}, den{};
   int numDegree = 0, denDegree = 0;
   double gain = 1.0;
-  Cx OnePlus(Cx s) const {
-    return 1.0 + gain * Evaluate(num, numDegree, s) / Evaluate(den, denDegree, s);
-  }
+  Cx OnePlus(Cx s) const { return 1.0 + gain * Quotient(Evaluate(num, numDegree, s), Evaluate(den, denDegree, s)); }
 };
 
 // Tracks the argument of 1 + L along a path, refining where it turns fast or passes near a
@@ -75,7 +96,7 @@ class ArgumentTracker {
       for (;;) {
         const double next = std::min(t1, t + h);
         const Cx value = loop_.OnePlus(path(next));
-        const double turn = std::arg(value / last_);
+        const double turn = Turn(value, last_);
         if (std::fabs(turn) > kLargestTurn && h > smallest) {
           h = std::max(h / 2.0, smallest);
           continue;
@@ -97,13 +118,22 @@ class ArgumentTracker {
   }
 
  private:
+  // The nearest root chosen by squared distances, its distance then taken once: a step
+  // evaluates this at every root, and the square root is most of the work.
   double NearestRoot(Cx s) const {
-    double d = std::abs(s) + scale_;
+    double nearest2 = std::numeric_limits<double>::infinity();
+    Cx nearest = s;
     for (const Roots* r : {&poles_, &closed_}) {
-      for (int i = 1; i <= r->count; ++i)
-        d = std::min(d, std::abs(s - Cx(r->set.re[i], r->set.im[i])));
+      for (int i = 1; i <= r->count; ++i) {
+        const Cx d = s - Cx(r->set.re[i], r->set.im[i]);
+        const double d2 = d.real() * d.real() + d.imag() * d.imag();
+        if (d2 < nearest2) {
+          nearest2 = d2;
+          nearest = d;
+        }
+      }
     }
-    return d;
+    return std::min(std::abs(s) + scale_, std::abs(nearest));
   }
 
   const Loop& loop_;

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <cmath>
 #include <limits>
 
+#include "numeric/accurate_evaluation.h"
 #include "numeric/complex.h"
 #include "numeric/multiple_root.h"
 #include "numeric/root_evaluation.h"
@@ -18,7 +17,7 @@ namespace talpore {
 namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-// From a search result, or from the canonical rounding, one or two steps reach the
+// From a search result one or two steps reach the
 // rounding level; the bound only keeps a slow iteration (beside another root) short.
 constexpr int kMostPolishSteps = 8;
 // After a step this small, relative to the root, the next one would be below rounding
@@ -26,8 +25,8 @@ constexpr int kMostPolishSteps = 8;
 constexpr double kConvergedStep = 1e-9;
 // A step this small, relative to the root, is left untried: it is at the rounding level.
 constexpr double kNegligibleStep = 1e-13;
-// A first step this small, relative to the root, leaves it far closer than the
-// canonical rounding below.
+// A first step this small, relative to the root, leaves it near enough for the accurate
+// steps of StartFreeRoot.
 constexpr double kSmallFirstStep = 1e-8;
 // A polished root may move at most this fraction of the way to its nearest neighbour;
 // any further and Newton's method is heading for that other root.
@@ -35,12 +34,14 @@ constexpr double kLargestMoveToNeighbour = 0.25;
 // The evaluation of a polynomial of degree n is exact for coefficients changed by at most
 // about 4n·eps of their size.
 constexpr double kRoundingPerDegree = 4.0;
-// Bits of the root's modulus kept by the canonical rounding (see Canonical).
-constexpr int kCanonicalBits = 32;
+// Accurate Newton steps from a converged root: one or two reach the rounded root and one
+// more shows it fixed; the bound only ends a walk that finds no root.
+constexpr int kMostRoundingSteps = 6;
 // The backward error of a root whose evaluation overflows: unknown, so not good.
 constexpr double kUnknownError = std::numeric_limits<double>::infinity();
 
 using refinement::Evaluate;
+using refinement::EvaluateAccurately;
 using refinement::EvaluateMany;
 using refinement::Evaluation;
 using refinement::Point;
@@ -137,58 +138,46 @@ Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
   return z;
 }
 
-// 1.5·2^(52 + ilogb(size) − kCanonicalBits), from the bits of size where it and the
-// result are normal numbers (the library calls cost as much as the rest of the rounding).
-double CanonicalShift(double size) {
-  constexpr int kMantissaBits = std::numeric_limits<double>::digits - 1;
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &size, sizeof bits);
-  const int biased = static_cast<int>((bits >> kMantissaBits) & 0x7ff);
-  const int exponent = biased - 1023 + kMantissaBits - kCanonicalBits + 1023;
-  if (biased == 0 || biased == 0x7ff || exponent < 1 || exponent > 2046)
-    return std::ldexp(1.5, kMantissaBits + std::ilogb(size) - kCanonicalBits);
-  const std::uint64_t power = static_cast<std::uint64_t>(exponent) << kMantissaBits;
-  double value = 0.0;
-  std::memcpy(&value, &power, sizeof value);
-  return 1.5 * value;
-}
-
-// A converged root still depends on where Newton's method started, in its last bits. To
-// give the same root in every run, it is rounded to kCanonicalBits bits of its modulus
-// (far coarser than that dependence, so runs that differ only in the start almost
-// always round alike) and converged again from there: the result is then a function
-// of the rounded value alone. Where the root is known to be near (see PolishNearRoots),
-// the one step from the rounded value that Converge takes there (its error then about
-// the step squared, far below rounding) is taken without evaluating p after it: the same
-// value as Converge's, unless p there says the step made things worse.
-// The rounded value Canonical starts from (z itself at the origin).
-Point CanonicalStart(Point z) {
-  const double size = std::max(std::fabs(z.re), std::fabs(z.im));
-  if (size == 0.0) return z;
-  // Adding and subtracting 1.5·2^52 times the grid step rounds to a multiple of the step.
-  const double shift = CanonicalShift(size);
-  const auto round = [&](double v) {
-    volatile double shifted = v + shift;
-    return shifted - shift;
-  };
-  return {round(z.re), round(z.im)};
-}
-
-// The unchecked step from the rounded value, e being p there.
-Point UncheckedStep(Point start, const Evaluation& e, bool& stepped) {
-  stepped = false;
-  if (!(SquaredSize(e.slope) > 0.0) || SquaredSize(e.value) == 0.0) return start;
-  const Point move = NewtonStep(e);
-  if (SquaredSize(move) <= kNegligibleStep * kNegligibleStep * SquaredSize(start)) return start;
-  stepped = true;
-  return {start.re - move.re, start.im == 0.0 ? 0.0 : start.im - move.im};
-}
-
-Point Canonical(const CoeffArray& a, int n, Point z, Evaluation& e) {
-  if (std::max(std::fabs(z.re), std::fabs(z.im)) == 0.0) return z;
-  const Point start = CanonicalStart(z);
-  e = Evaluate(a, n, start);
-  return Converge(a, n, start, e);
+// A converged root still depends on where Newton's method started, in its last bits, and
+// for a badly conditioned root those are many (its computed p(z) is rounding noise over a
+// whole neighbourhood of doubles). No rounding of the converged value to a grid makes it
+// the same in every run: some run's value always falls across a grid line. So the final
+// value is made a function of the coefficients alone: Newton's method with p(z) computed
+// accurately (EvaluateAccurately) stops only where its step rounds away, and that is the
+// root rounded to the nearest double, part by part, from whatever point near it the step
+// starts. Where the root lies so near the midpoint of two doubles that the iteration
+// alternates between them, the larger of the points it cycles through is taken: the same
+// cycle from every start, so the same choice.
+Point StartFreeRoot(const CoeffArray& a, int n, Point z, Evaluation& e) {
+  if (std::max(std::fabs(z.re), std::fabs(z.im)) == 0.0) {
+    e = Evaluate(a, n, z);
+    return z;
+  }
+  Point visited[kMostRoundingSteps];
+  Evaluation at[kMostRoundingSteps];
+  for (int step = 0; step < kMostRoundingSteps; ++step) {
+    visited[step] = z;
+    at[step] = EvaluateAccurately(a, n, z);
+    e = at[step];
+    if (!(SquaredSize(e.slope) > 0.0) || SquaredSize(e.value) == 0.0) return z;
+    const Point move = NewtonStep(e);
+    const Point next{z.re - move.re, z.im == 0.0 ? 0.0 : z.im - move.im};
+    if (!std::isfinite(next.re) || !std::isfinite(next.im)) return z;
+    if (next.re == z.re && next.im == z.im) return z;
+    for (int k = 0; k < step; ++k) {
+      if (visited[k].re != next.re || visited[k].im != next.im) continue;
+      int chosen = k;  // a cycle from k to step: its largest point
+      for (int j = k + 1; j <= step; ++j) {
+        const bool larger = visited[j].re != visited[chosen].re ? visited[j].re > visited[chosen].re
+                                                                : visited[j].im > visited[chosen].im;
+        if (larger) chosen = j;
+      }
+      e = at[chosen];
+      return visited[chosen];
+    }
+    z = next;
+  }
+  return z;  // still moving: no root near enough for the accurate steps to settle
 }
 
 // The rounding bound of |p(z)|: below it a residual is as small as it can get.
@@ -249,12 +238,12 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     if (real) mean.im = 0.0;
     // An m-fold root of p is a simple root of q = p^(m−1): Newton's method on q from the
     // mean, with the real evaluation and its bound on the steps (most clusters tried are
-    // no multiple root, and q's root is then not near), then the canonical rounding.
+    // no multiple root, and q's root is then not near), then the accurate steps.
     int degree = 0;
     const CoeffArray q = Derivative(poly, m - 1, degree);
     Evaluation e = Evaluate(q, degree, {mean.re, mean.im});
     const Point converged = Converge(q, degree, {mean.re, mean.im}, e);
-    const Point settled = Canonical(q, degree, converged, e);
+    const Point settled = StartFreeRoot(q, degree, converged, e);
     Complex z{settled.re, real ? 0.0 : settled.im};
     if ((!real && !(z.im > 0.0)) || !IsMultipleRoot(poly, z, m)) continue;
     for (int k = 0; k < m; ++k) {
@@ -297,13 +286,13 @@ double PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
   Point z = found;
   const Point move = NewtonStep(e);
   if (SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found)) {
-    // One step leaves an error of about the step squared: far below the canonical
-    // rounding, so that step need not be checked before rounding.
+    // One step leaves an error of about the step squared: near enough for the accurate
+    // steps, so that step need not be checked first.
     z = {found.re - move.re, found.im == 0.0 ? 0.0 : found.im - move.im};
   } else {
     z = Converge(w.a, w.n, found, e);
   }
-  z = Canonical(w.a, w.n, z, e);
+  z = StartFreeRoot(w.a, w.n, z, e);
   const double residual2 = SquaredSize(e.value);
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   // Kept as found when the residual does not really decrease (and is not at its rounding
@@ -325,39 +314,33 @@ double PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
 }
 
 // The same for the roots at index[0..count), each found very near its value (its first
-// Newton step within kSmallFirstStep), as a search from the same start in every run finds
-// them: that step, the canonical rounding and one Newton step from there, unchecked (see
-// Canonical). Those are the steps a search from random starts takes, at two thirds of the
-// cost, and the evaluations of all the roots overlap. Anything else is polished as above.
-// Returns the largest squared backward error.
+// Newton step within kSmallFirstStep), as a search from held factors finds them: that
+// step, its evaluations for all the roots overlapped, then the accurate steps of
+// StartFreeRoot. Anything else is polished as above. Returns the largest squared
+// backward error.
 double PolishNearRoots(const Work& w, RootSet& roots, const int* index, int count) {
-  Point found[10], start[10];
+  Point found[10];
   Evaluation e[10];
-  bool near[10];
   for (int j = 0; j < count; ++j) found[j] = RootAt(roots, index[j]);
   EvaluateMany(w.a, w.n, found, count, e);
-  for (int j = 0; j < count; ++j) {
-    const Point move = NewtonStep(e[j]);
-    near[j] = SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found[j]);
-    start[j] = CanonicalStart(
-        {found[j].re - move.re, found[j].im == 0.0 ? 0.0 : found[j].im - move.im});
-  }
-  EvaluateMany(w.a, w.n, start, count, e);
   double worst = 0.0;
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   for (int j = 0; j < count; ++j) {
     const int i = index[j];
-    bool stepped = false;
-    const Point z = UncheckedStep(start[j], e[j], stepped);
+    const Point move = NewtonStep(e[j]);
+    const bool near =
+        SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found[j]);
+    Point z{found[j].re - move.re, found[j].im == 0.0 ? 0.0 : found[j].im - move.im};
+    Evaluation at;
+    if (near && std::isfinite(z.re) && std::isfinite(z.im)) z = StartFreeRoot(w.a, w.n, z, at);
     double error = 0.0;
-    if (!near[j] || !std::isfinite(z.re) || !std::isfinite(z.im) ||
+    if (!near || !std::isfinite(z.re) || !std::isfinite(z.im) ||
         SquaredDistance(z, found[j]) > limit * w.nearest2[i] ||
         (found[j].im != 0.0 && !(z.im > 0.0))) {
       error = PolishSimpleRoot(w, roots, i);
     } else {
-      StorePolished(roots, i, z, e[j], w.n);
-      // After a step from within the rounding p is at its rounding bound (1 in its units).
-      error = stepped ? 1.0 : SquaredBackwardError(e[j], w.n);
+      StorePolished(roots, i, z, at, w.n);
+      error = SquaredBackwardError(at, w.n);
     }
     if (error > worst || std::isnan(error)) worst = std::isnan(error) ? kUnknownError : error;
   }

@@ -7,11 +7,12 @@
 
 window.TalporeChartCursor = {
   // `host.pointerAt(x, y, pin)` hands a chart pixel, moved to or clicked (`pin`), to the
-  // program; `host.drawChart(indices)` paints colour indices on the canvas.
+  // program; `host.drawChart(rgba)` paints RGBA bytes on the canvas (null: the chart
+  // without the marker).
   install(host, canvas, saveButton) {
     const readout = document.getElementById('chart-readout');
     canvas.style.touchAction = 'none';  // a finger moves the cursor, not the page
-    let marked = null;  // the marked copy's colour indices, while one is shown
+    let marked = null;  // the marked copy's RGBA bytes, while one is shown
 
     const pixelOf = (event) => {
       const box = canvas.getBoundingClientRect();
@@ -34,8 +35,8 @@ window.TalporeChartCursor = {
     }, true);
 
     return {
-      show(indices, text) {
-        marked = indices.slice();
+      show(rgba, text) {
+        marked = rgba.slice();
         host.drawChart(marked);
         readout.textContent = text;
       },

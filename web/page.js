@@ -18,6 +18,31 @@
   const loading = $('loading');
   const encoder = new TextEncoder();
 
+  // The language: the link's #lang=, else the one chosen here before, else Italian.
+  const catalogues = window.talporePageTexts;
+  const language = (() => {
+    const asked = page.linkLanguage(location.hash);
+    if (asked && catalogues[asked]) return asked;
+    let kept = null;
+    try {
+      kept = localStorage.getItem('talpore-language');
+    } catch {
+      // Storage may be refused (a private window): the default then.
+    }
+    return kept && catalogues[kept] ? kept : 'it';
+  })();
+  // The page's text `id` in the language, %1.. replaced by the values.
+  const t = (id, ...values) =>
+    catalogues[language][id].replace(/%([1-9])/g, (all, n) => String(values[n - 1] ?? ''));
+  function applyTexts() {
+    document.documentElement.lang = language;
+    for (const element of document.querySelectorAll('[data-text]')) element.textContent = t(element.dataset.text);
+    for (const element of document.querySelectorAll('[data-label]')) element.setAttribute('aria-label', t(element.dataset.label));
+    for (const help of document.querySelectorAll('.help-text')) help.hidden = help.lang !== language;
+    $('language').value = language;
+  }
+  applyTexts();
+
   const status = {
     screens: 0,        // waits for an answer and charts shown, counted together
     lastKind: null,    // 'text' or 'chart'
@@ -37,6 +62,7 @@
     enterToScreen: [],    // Enter to the next screen in the terminal
     keyToChart: [],       // the key that asked for a chart to the chart on the canvas
     programStep: [],      // keys handed to the program to its next wait for keys
+    chartPaint: [],       // the page's own part of key to chart: painting and layout
   };
   // With window.talporeRecordWaits set before the page loads, every wait for an answer
   // and every chart, in order, as the terminal program's --record keeps them.
@@ -54,17 +80,14 @@
 
   if (location.protocol === 'file:') {
     status.error = 'file';
-    fail('Questa pagina va aperta attraverso un server web, non come file: nella cartella ' +
-      'del programma esegui «make serve» e apri l\'indirizzo che mostra, oppure copia la ' +
-      'cartella della pagina su un qualsiasi hosting statico.');
+    fail(t('fromFile'));
     window.talpore = { status, timing };
     return;
   }
   if (typeof Terminal !== 'function' || typeof createTalpore !== 'function' ||
       typeof WebAssembly !== 'object') {
     status.error = 'unsupported';
-    fail('Questo browser non può eseguire il programma (servono JavaScript e WebAssembly): ' +
-      'aprilo con una versione recente di Chrome, Firefox, Safari o Edge.');
+    fail(t('unsupported'));
     window.talpore = { status, timing };
     return;
   }
@@ -183,15 +206,12 @@
   // --- chart --------------------------------------------------------------------------
   const context = canvas.getContext('2d');
   const image = context.createImageData(640, 480);
-  const pixels = new Uint32Array(image.data.buffer);
-  const colours = new Uint32Array(16);
-  let plainChart = null;   // the chart's colour indices as the program drew it
+  let plainChart = null;   // the chart's RGBA bytes as the program drew it
   let chartName = 'grafico';
 
-  // Colour indices on the canvas; null: the chart as drawn, without a cursor's marker.
-  function drawChart(indices) {
-    const shown = indices || plainChart;
-    for (let i = 0; i < shown.length; ++i) pixels[i] = colours[shown[i] & 15];
+  // RGBA bytes on the canvas; null: the chart as drawn, without a cursor's marker.
+  function drawChart(rgba) {
+    image.data.set(rgba || plainChart);
     context.putImageData(image, 0, 0);
   }
 
@@ -206,12 +226,9 @@
     drawChart,
   }, canvas, saveButton);
 
-  function showChart(indices, palette, name) {
-    // RGBA in memory order, so one 32-bit word per pixel from a 16-entry table.
-    for (let i = 0; i < 16; ++i) {
-      colours[i] = (255 << 24 | palette[3 * i + 2] << 16 | palette[3 * i + 1] << 8 | palette[3 * i]) >>> 0;
-    }
-    plainChart = indices.slice();
+  function showChart(rgba, name) {
+    const paintStart = performance.now();
+    plainChart = rgba.slice();
     drawChart(null);
     if (waitLog) waitLog.push({ kind: 'chart', rgba: new Uint8Array(image.data) });
     chartName = name;
@@ -222,8 +239,10 @@
     status.screens += 1;
     status.lastKind = 'chart';
     status.chartShown = true;
+    const now = performance.now();
+    timing.chartPaint.push(now - paintStart);
     if (lastKey !== null) {
-      timing.keyToChart.push(performance.now() - lastKey.at);
+      timing.keyToChart.push(now - lastKey.at);
       lastKey = null;
     }
   }
@@ -357,15 +376,15 @@
       });
     },
 
-    showChart(indices, width, height, palette, name) {
+    showChart(rgba, width, height, name) {
       flushOutput(false);
-      showChart(indices, palette, name);
+      showChart(rgba, name);
     },
 
     hideChart,
 
-    showCursorChart(indices, text) {
-      if (status.chartShown) cursor.show(indices, text);
+    showCursorChart(rgba, text) {
+      if (status.chartShown) cursor.show(rgba, text);
     },
 
     sessionState(state) {
@@ -374,7 +393,7 @@
       const exportBox = $('export');
       exportBox.hidden = !state.entered;
       if (state.entered) {
-        page.showExports($('export-commands'), state.commands, runExport, $('export-status'));
+        page.showExports($('export-commands'), state.commands, runExport, $('export-status'), t);
       }
     },
 
@@ -385,7 +404,7 @@
       term.options.cursorBlink = false;
       veil.hidden = true;
       $('restart').hidden = false;
-      showNotice('Programma terminato: «Ricomincia» lo riavvia.');
+      showNotice(t('finished'));
     },
   };
 
@@ -400,11 +419,10 @@
     try {
       response = await fetch('talpore.wasm');
     } catch (error) {
-      throw new Error('il programma non si scarica: controlla la connessione e ricarica la pagina');
+      throw new Error(t('notDownloaded'));
     }
     if (!response.ok) {
-      throw new Error(`il server risponde ${response.status} per talpore.wasm: ` +
-        'copia sul server tutta la cartella della pagina');
+      throw new Error(t('serverAnswers', response.status));
     }
     // The bar shows the share only when the size is that of what arrives, uncompressed.
     const length = Number(response.headers.get('content-length'));
@@ -418,7 +436,7 @@
       chunks.push(value);
       received += value.length;
       if (exact) bar.value = received / length;
-      detail.textContent = `${Math.round(received / 1024)} KB del programma`;
+      detail.textContent = t('programKb', Math.round(received / 1024));
     }
     const bytes = new Uint8Array(received);
     let at = 0;
@@ -443,6 +461,7 @@
     $('copy-link').hidden = true;
     $('export').hidden = true;
     program = createTalpore({
+      arguments: ['--lang', language],
       talporePage,
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule));
@@ -452,7 +471,7 @@
       printErr: (text) => console.warn(text),
       onAbort: (what) => {
         status.error = String(what);
-        showNotice('Errore interno del programma: ricarica la pagina.');
+        showNotice(t('internalError'));
       },
     });
     program.then((instance) => {
@@ -470,15 +489,30 @@
   });
   $('copy-screen').addEventListener('click', async () => {
     const copied = await page.copyText(page.screenText(term));
-    showNotice(copied ? 'Schermo copiato negli appunti.' : 'Il browser non permette di copiare.');
+    showNotice(t(copied ? 'screenCopied' : 'cannotCopy'));
   });
   $('copy-link').addEventListener('click', async () => {
-    const copied = await page.copyText(page.linkAddress(session.link));
-    showNotice(copied ? 'Link del sistema copiato negli appunti.' : 'Il browser non permette di copiare.');
+    const copied = await page.copyText(page.linkAddress(session.link, language));
+    showNotice(t(copied ? 'linkCopied' : 'cannotCopy'));
+  });
+  // Another language: the page opens again with it, and with the system entered so far
+  // typed again, as its link would; the choice is kept for the next visit.
+  $('language').addEventListener('change', (event) => {
+    const chosen = event.target.value;
+    if (!catalogues[chosen] || chosen === language) return;
+    try {
+      localStorage.setItem('talpore-language', chosen);
+    } catch {
+      // Without storage the link alone carries it.
+    }
+    switchingLanguage = true;
+    location.replace(page.linkAddress(session.entered ? session.link : '', chosen));
+    location.reload();
   });
   // A reload or closing the tab would lose the entered system: the browser asks first.
+  let switchingLanguage = false;
   window.addEventListener('beforeunload', (event) => {
-    if (!session.entered || status.finished) return;
+    if (!session.entered || status.finished || switchingLanguage) return;
     event.preventDefault();
     event.returnValue = '';
   });
@@ -493,29 +527,30 @@
         script.onload = () => createTalporeAnalyze({ print: () => {}, printErr: () => {} }).then(resolve, reject);
         script.onerror = () => {
           analyzer = null;
-          reject(new Error('il modulo dell\'esportazione non si scarica'));
+          reject(new Error(t('exportNotDownloaded')));
         };
         document.head.appendChild(script);
       });
     }
     return analyzer.then((module) => {
-      return JSON.parse(page.callWithTexts(module, 'talpore_analyze', [JSON.stringify(args)]));
+      const inLanguage = [...args, '--lang', language];
+      return JSON.parse(page.callWithTexts(module, 'talpore_analyze', [JSON.stringify(inLanguage)]));
     });
   }
 
   // The system of a link goes through the entry dialogue as typed keys, once the program
   // waits at its main menu; a link that could not be typed says why and is left alone.
   function linkAtStart() {
-    const system = page.parseSystemLink(location.hash);
+    const system = page.parseSystemLink(location.hash, t);
     if (system === null) return;
     onFirstRead = () => {
       let why = system.error || '';
       if (!why) {
         why = page.callWithTexts(program, 'talpore_check_link',
-          [system.num.join(','), system.den.join(','), system.h]);
+          [system.num.join(','), system.den.join(','), system.h, language]);
       }
-      if (why) showNotice(`Link non valido: ${why}. Il programma si apre senza sistema.`);
-      else type(page.entryKeys(system));
+      if (why) showNotice(t('badLink', why));
+      else type(page.entryKeys(system, t('yesKey')));
     };
   }
 
@@ -532,6 +567,7 @@
         status.writesPending === 0;
     },
     exportText: (args) => runExport(args),
+    readCells,
     get session() {
       return session;
     },
@@ -548,6 +584,6 @@
     startProgram();
   }).catch((error) => {
     status.error = String(error);
-    fail(`Impossibile avviare il programma: ${error.message || error}.`);
+    fail(t('cannotStart', error.message || error));
   });
 })();

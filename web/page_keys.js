@@ -31,8 +31,8 @@
   // The system of a link "num=1,2&den=1,3,2&h=1" (h may be left out: 1), checked for its
   // form. Returns null when the link holds no system, { error } when it cannot be one,
   // and otherwise { num, den, h } as the texts to type.
-  page.parseSystemLink = function (hash) {
-    const text = hash.replace(/^#/, '');
+  page.parseSystemLink = function (hash, t) {
+    const text = withoutLanguage(hash.replace(/^#/, ''));
     if (text === '') return null;
     const known = ['num', 'den', 'h'];
     // Not URLSearchParams: it reads '+' as a blank, and 1e+5 is a number.
@@ -40,15 +40,15 @@
     for (const field of text.split('&')) {
       const at = field.indexOf('=');
       const key = at < 0 ? field : field.slice(0, at);
-      if (!known.includes(key)) return { error: 'il link contiene un campo sconosciuto (ammessi num, den, h)' };
-      if (params.has(key)) return { error: `il campo ${key} compare due volte` };
+      if (!known.includes(key)) return { error: t('linkUnknownField') };
+      if (params.has(key)) return { error: t('linkFieldTwice', key) };
       try {
         params.set(key, decodeURIComponent(at < 0 ? '' : field.slice(at + 1)));
       } catch {
-        return { error: 'il link non si legge' };
+        return { error: t('linkUnreadable') };
       }
     }
-    if (!params.has('num') || !params.has('den')) return { error: 'mancano num o den' };
+    if (!params.has('num') || !params.has('den')) return { error: t('linkNoSystem') };
     const system = {};
     for (const key of known) {
       if (key === 'h' && !params.has('h')) {
@@ -57,11 +57,11 @@
       }
       const values = params.get(key).split(',');
       if (key !== 'h' && values.length > MAX_COEFFICIENTS) {
-        return { error: `${key} ha più di ${MAX_COEFFICIENTS} coefficienti (grado massimo 7)` };
+        return { error: t('linkTooMany', key, MAX_COEFFICIENTS) };
       }
-      if (key === 'h' && values.length !== 1) return { error: 'h deve essere un solo numero' };
+      if (key === 'h' && values.length !== 1) return { error: t('linkOneGain') };
       if (!values.every((value) => NUMBER.test(value))) {
-        return { error: `${key} contiene caratteri che non fanno parte di un numero` };
+        return { error: t('linkNotNumber', key) };
       }
       system[key] = key === 'h' ? values[0] : values;
     }
@@ -70,14 +70,31 @@
 
   // The keys a user types to enter the system at the main menu: choice 1, each degree
   // and coefficient, the gain and the confirmation, each line ended by Enter.
-  page.entryKeys = function (system) {
+  page.entryKeys = function (system, yes) {
     const lines = ['1', String(system.num.length - 1), ...system.num,
-      String(system.den.length - 1), ...system.den, system.h, 'S'];
+      String(system.den.length - 1), ...system.den, system.h, yes];
     return lines.map((line) => line + '\r').join('');
   };
 
-  // "num=1,2&den=1,3,2&h=1" as the address of this page.
-  page.linkAddress = function (link) {
-    return location.origin + location.pathname + location.search + '#' + link;
+  // "num=1,2&den=1,3,2&h=1" as the address of this page, with the language when it is
+  // not the default one.
+  page.linkAddress = function (link, language) {
+    const fields = [link, language && language !== 'it' ? `lang=${language}` : ''];
+    return location.origin + location.pathname + location.search + '#' +
+      fields.filter((field) => field !== '').join('&');
   };
+
+  // The language of a link's "lang=CODE" field (letters only), or null.
+  page.linkLanguage = function (hash) {
+    for (const field of hash.replace(/^#/, '').split('&')) {
+      const found = /^lang=([a-z]{2,3})$/.exec(field);
+      if (found) return found[1];
+    }
+    return null;
+  };
+
+  // The link without its language field, which says nothing of the system.
+  function withoutLanguage(text) {
+    return text.split('&').filter((field) => !field.startsWith('lang=')).join('&');
+  }
 })(window.TalporePage = window.TalporePage || {});

@@ -65,11 +65,13 @@ std::vector<std::string> SplitAtCommas(const char* text) {
 extern "C" {
 
 // Called by the page between two keys. Empty when the system of a link would pass the
-// entry dialogue, otherwise why not; the page frees the text.
+// entry dialogue, otherwise why not, in the page's language; the page frees the text.
 EMSCRIPTEN_KEEPALIVE char* talpore_check_link(const char* numerator, const char* denominator,
-                                              const char* gain) {
-  const std::string why = talpore::CheckLinkSystem(SplitAtCommas(numerator),
-                                                   SplitAtCommas(denominator), gain);
+                                              const char* gain, const char* language) {
+  const talpore::Texts* texts = talpore::TextsFor(language);
+  const std::string why =
+      talpore::CheckLinkSystem(SplitAtCommas(numerator), SplitAtCommas(denominator), gain,
+                               texts != nullptr ? *texts : talpore::DefaultTexts());
   char* copy = static_cast<char*>(std::malloc(why.size() + 1));
   if (copy) std::memcpy(copy, why.c_str(), why.size() + 1);
   return copy;
@@ -77,18 +79,10 @@ EMSCRIPTEN_KEEPALIVE char* talpore_check_link(const char* numerator, const char*
 
 }  // extern "C"
 
-// The page passes the language it shows as "--lang CODE"; anything else is the default.
-const talpore::Texts& PageLanguage(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string_view(argv[i]) != "--lang") continue;
-    if (const talpore::Texts* texts = talpore::TextsFor(argv[i + 1])) return *texts;
-  }
-  return talpore::DefaultTexts();
-}
-
 int main(int argc, char** argv) {
   using namespace talpore;
-  const Texts& texts = PageLanguage(argc, argv);
+  // The page passes the language it shows as "--lang CODE".
+  const Texts& texts = LanguageAsked(std::vector<std::string>(argv + 1, argv + argc));
   PageKeySource keys;
   PageScreen screen;
   Console console(keys, &screen);

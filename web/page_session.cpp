@@ -167,31 +167,27 @@ std::string PageSessionLog::ChartName() const {
 }
 
 std::string CheckLinkSystem(const std::vector<std::string>& numerator,
-                            const std::vector<std::string>& denominator,
-                            const std::string& gain) {
+                            const std::vector<std::string>& denominator, const std::string& gain,
+                            const Texts& t) {
   const int numDegree = int(numerator.size()) - 1;
   const int denDegree = int(denominator.size()) - 1;
-  if (numDegree < 0 || numDegree > kMaxDegree) {
-    return "il numeratore deve avere da 1 a 8 coefficienti (grado da 0 a 7)";
-  }
-  if (denDegree < std::max(numDegree, 1) || denDegree > kMaxDegree) {
-    return "il denominatore deve avere da 2 a 8 coefficienti, e grado non minore del numeratore";
-  }
+  if (numDegree < 0 || numDegree > kMaxDegree) return std::string(t(TextId::LinkNumeratorSize));
+  if (denDegree < std::max(numDegree, 1) || denDegree > kMaxDegree)
+    return std::string(t(TextId::LinkDenominatorSize));
   for (const auto* list : {&numerator, &denominator}) {
-    const char* what = list == &numerator ? "numeratore" : "denominatore";
+    const bool isNumerator = list == &numerator;
     for (std::size_t i = 0; i < list->size(); ++i) {
       const RealEntry entry = ParseRealEntry((*list)[i]);
       if (!entry.value) {
-        return std::string("il coefficiente ") + std::to_string(i + 1) + " del " + what +
-               " non è un numero tra 1E-30 e 1E+30 in modulo";
+        return t(isNumerator ? TextId::LinkNumeratorCoefficient : TextId::LinkDenominatorCoefficient,
+                 {std::to_string(i + 1)});
       }
-      if (i == 0 && *entry.value == 0) {
-        return std::string("il primo coefficiente del ") + what + " non può essere 0";
-      }
+      if (i == 0 && *entry.value == 0)
+        return std::string(t(isNumerator ? TextId::LinkNumeratorLeading : TextId::LinkDenominatorLeading));
     }
   }
   const RealEntry h = ParseRealEntry(gain);
-  if (!h.value || !(*h.value > 0)) return "il guadagno h deve essere un numero > 0";
+  if (!h.value || !(*h.value > 0)) return std::string(t(TextId::LinkGain));
   return "";
 }
 

@@ -10,6 +10,8 @@
 #include "batch/analyze_request.h"
 #include "model/system_model.h"
 
+#include "texts/texts.h"
+
 namespace talpore {
 
 // The analyses run on one loop, with the values last typed for each.
@@ -43,10 +45,11 @@ class PageSessionLog {
   std::optional<LocusRequest> locus_;
 };
 
-// Why the system of a link would not pass the entry dialogue, in one Italian sentence;
-// empty when it would. Each list holds the coefficients from the highest power down.
+// Why the system of a link would not pass the entry dialogue, in one sentence of the
+// texts' language; empty when it would. Each list holds the coefficients from the highest
+// power down.
 std::string CheckLinkSystem(const std::vector<std::string>& numerator,
-                            const std::vector<std::string>& denominator,
-                            const std::string& gain);
+                            const std::vector<std::string>& denominator, const std::string& gain,
+                            const Texts& texts);
 
 }  // namespace talpore

@@ -84,38 +84,39 @@
 
   // The export panel: for each loop the session used, its command line and a button for
   // each format. `exportRun(args)` gives { exit_code, text }.
-  page.showExports = function (box, commands, exportRun, status) {
+  page.showExports = function (box, commands, exportRun, status, t) {
     box.replaceChildren();
     commands.forEach((args) => {
-      const loop = args[args.indexOf('--loop') + 1] === 'closed' ? 'chiuso' : 'aperto';
+      const loop = t(args[args.indexOf('--loop') + 1] === 'closed' ? 'closedLoop' : 'openLoop');
       const block = document.createElement('div');
       block.className = 'export-command';
       const code = document.createElement('code');
       code.textContent = page.commandLine(args);
       const hint = document.createElement('span');
       hint.className = 'hint';
-      hint.textContent = 'scrive il JSON; con --format csv le tabelle CSV.';
+      hint.textContent = t('exportHint');
       block.append(code, hint, document.createElement('br'));
       for (const format of ['json', 'csv']) {
         const button = document.createElement('button');
         button.type = 'button';
-        button.textContent = `Esporta ${format.toUpperCase()}`;
+        button.textContent = t('exportButton', format.toUpperCase());
         button.dataset.format = format;
         button.dataset.loop = loop;
         button.addEventListener('mousedown', (event) => event.preventDefault());
         button.addEventListener('click', async () => {
-          status.textContent = 'Calcolo in corso…';
+          status.textContent = t('exportRunning');
           try {
             const result = await exportRun([...args, '--format', format]);
             if (result.exit_code !== 0) {
-              status.textContent = `Il comando rifiuta la richiesta: ${result.text}`;
+              status.textContent = t('exportRefused', result.text);
               return;
             }
             const type = format === 'json' ? 'application/json' : 'text/csv';
-            page.download(new Blob([result.text], { type }), `talpore-analisi-${loop}.${format}`);
-            status.textContent = `Scaricato talpore-analisi-${loop}.${format}.`;
+            const name = t('exportFile', loop, format);
+            page.download(new Blob([result.text], { type }), name);
+            status.textContent = t('exportDone', name);
           } catch (error) {
-            status.textContent = `Esportazione non riuscita: ${error}`;
+            status.textContent = t('exportFailed', error);
           }
         });
         block.appendChild(button);

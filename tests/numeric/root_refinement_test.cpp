@@ -159,6 +159,35 @@ TEST(RefinedRoots, TheSameRootsWhateverTheRandomStarts) {
   }
 }
 
+// Badly conditioned roots, whose converged values differ from run to run by about 1e-13
+// of their size: the stored roots are still the same bits from every start.
+TEST(RefinedRoots, BadlyConditionedRootsAreTheSameBitsWhateverTheStart) {
+  // D + K·(s + 3) with D = (s + 1)(s + 2)…(s + 7).
+  const auto benchFamily = [](double k) {
+    return CoeffArray{1, 28, 322, 1960, 6769, 13132, 13068 + k, 5040 + 3 * k};
+  };
+  const struct Case {
+    const char* name;
+    int degree;
+    CoeffArray p;
+  } cases[] = {{"K=21", 7, benchFamily(21)},
+               {"K=37", 7, benchFamily(37)},
+               {"K=58", 7, benchFamily(58)},
+               {"(s+1)^3+85", 3, {1, 3, 3, 86}},
+               {"(s+1)^3+1e-6", 3, {1, 3, 3, 1 + 1e-6}},
+               {"(s+2)^4+3e-4", 4, {1, 8, 24, 32, 16 + 3e-4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RootSet first;
+    ASSERT_TRUE(FindFromSeed(c.degree, c.p, 0, first));
+    for (std::uint32_t seed = 1; seed < 200; ++seed) {
+      RootSet roots;
+      ASSERT_TRUE(FindFromSeed(c.degree, c.p, seed, roots)) << "seed " << seed;
+      ASSERT_TRUE(roots.re == first.re && roots.im == first.im) << "seed " << seed;
+    }
+  }
+}
+
 // The factor search stops on an absolute change of 1E-8, so where every root is far
 // smaller than that it stops wherever it starts. Roots that are powers of two make every
 // coefficient exact, so the references are the roots themselves.

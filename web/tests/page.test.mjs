@@ -34,14 +34,14 @@ after(async () => {
 });
 
 // A new page, loaded; `laterRequests` collects what it asks for once the program runs.
-async function openPage() {
+async function openPage(hash = '') {
   const page = await chromium.browser.newPage();
   const problems = [];
   const laterRequests = [];
   let loaded = false;
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('request', (request) => loaded && laterRequests.push(request.url()));
-  await page.goto(server.url);
+  await page.goto(server.url + hash);
   await waitIdle(page);
   loaded = true;
   return { page, problems, laterRequests };
@@ -109,6 +109,59 @@ describe('the page shows what the terminal program shows', () => {
       }
     });
   }
+});
+
+// The recorded session through every menu, in English: the page opened with #lang=en
+// shows what `talpore --lang en` shows, and its own texts and help are English too.
+describe('the page in English', () => {
+  test('every menu as the terminal program shows it with --lang en', async () => {
+    const file = path.resolve(here, '../../tests/fixtures/sessions/every_menu.keys');
+    const keys = fs.readFileSync(file, 'utf8').replace(/^@yes$/gm, 'Y');
+    const native = runNative(BINARY, keys, ['--lang', 'en']);
+    assert.equal(native.exitCode, 0, `terminal program: ${native.stderr}`);
+    const { page, problems } = await openPage('#lang=en');
+    try {
+      const texts = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        restart: document.getElementById('restart').textContent,
+        help: [...document.querySelectorAll('.help-text')].filter((h) => !h.hidden).map((h) => h.lang),
+        chosen: document.getElementById('language').value,
+      }));
+      assert.deepEqual(texts, { lang: 'en', restart: 'Start again', help: ['en'], chosen: 'en' });
+      const status = await replay(page, keys, native.records);
+      assert.ok(status.finished, 'the program ended');
+      assert.deepEqual(problems, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  // In a context of its own: the choice it keeps must not reach the other tests' pages.
+  test('switching starts again with the same system, in the link and for the next visit', async () => {
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await waitIdle(page);
+      for (const byte of '\n1\n0\n1\n1\n1\n1\n1\nS\n') await typeKey(page, byte);
+      await waitIdle(page);
+      await Promise.all([page.waitForNavigation(), page.select('#language', 'en')]);
+      await waitIdle(page);
+      // The entry typed again in English leaves its display on the screen.
+      await page.waitForFunction(() => window.talpore.session.entered);
+      await waitIdle(page);
+      const screen = await readScreen(page);
+      assert.ok(screen.text.includes('You have entered the following G(s) :'), screen.text);
+      const hash = await page.evaluate(() => location.hash);
+      assert.match(hash, /num=1&den=1,1&h=1&lang=en$/);
+      const again = await context.newPage();
+      await again.goto(server.url);
+      await waitIdle(again);
+      assert.equal(await again.evaluate(() => document.documentElement.lang), 'en');
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 // Types a session's keys up to its first chart, waiting at each screen.

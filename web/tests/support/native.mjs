@@ -4,15 +4,15 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-// Runs `binary --keys FILE --record DIR`; the records in the order of the waits:
-// { kind: 'text', text, attr } or { kind: 'chart', png } (a Buffer).
-export function runNative(binary, keys) {
+// Runs `binary --keys FILE --record DIR` (and `extra`); the records in the order of the
+// waits: { kind: 'text', text, attr } or { kind: 'chart', png } (a Buffer).
+export function runNative(binary, keys, extra = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'talpore-native-'));
   try {
     const keysFile = path.join(dir, 'keys.in');
     const recordDir = path.join(dir, 'rec');
     fs.writeFileSync(keysFile, keys);
-    const run = spawnSync(binary, ['--keys', keysFile, '--record', recordDir], {
+    const run = spawnSync(binary, ['--keys', keysFile, '--record', recordDir, ...extra], {
       stdio: ['ignore', 'ignore', 'pipe'],
       timeout: 120000,
     });
