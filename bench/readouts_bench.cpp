@@ -7,6 +7,7 @@
 #include "bench/bench_system.h"
 #include "frequency/exact_response.h"
 #include "frequency/frequency_response.h"
+#include "frequency/loop_peaks.h"
 #include "frequency/nyquist_count.h"
 #include "frequency/stability_margins.h"
 #include "locus/locus_readouts.h"
@@ -31,6 +32,12 @@ void BM_StabilityMargins(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ComputeStabilityMargins(g, 2.0));
 }
 BENCHMARK(BM_StabilityMargins);
+
+void BM_LoopPeaks(benchmark::State& state) {
+  const TransferFunction g = SeventhOrderSystem();
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeLoopPeaks(g, 2.0));
+}
+BENCHMARK(BM_LoopPeaks);
 
 void BM_NyquistCount(benchmark::State& state) {
   const FeedbackLoop loop{SeventhOrderSystem(), 2.0};

@@ -14,12 +14,11 @@ inline constexpr double kClusterRadius = 0.05;
 // paired layout: a pair on two neighbouring indices, the positive imaginary part first.
 // The layout and the order are kept; a pair whose imaginary part is only rounding
 // becomes two equal real roots in its place. Roots that are not finite are left alone.
-// With independentOfTheStart false, a simple root found within 1E-8 of its value is
-// rounded as the refinement rounds and given one Newton step from there, not checked by
-// evaluating p after it: the same roots, as exact as a search from random starts gives
-// them, unless that check would have refused the step; for searches whose starts are the
-// same in every run anyway (the warm-started steps of a locus sweep), at a third of the
-// cost.
+// Every simple root ends with Newton steps on an accurate evaluation of p, which settle
+// on the root rounded to the nearest double from any point near it: the result does not
+// depend on where the search started. With independentOfTheStart false, a simple root
+// found within 1E-8 of its value goes there after one unchecked Newton step, the
+// evaluations of all the roots overlapped; for the warm-started steps of a locus sweep.
 // Returns the largest backward error of the refined roots: |p(z)| over the rounding of
 // its evaluation, 4n·eps·Σ|a_i||z|^(n−i). Tens at most for roots to working precision,
 // simple or multiple; near 1/(4n·eps) for a value that is no root at all. Roots that are

@@ -6,12 +6,12 @@
 'use strict';
 
 window.TalporeChartCursor = {
-  // `host.pointerAt(x, y)` hands a chart pixel to the program; `host.drawChart(indices)`
-  // paints colour indices on the canvas.
+  // `host.pointerAt(x, y)` hands a chart pixel to the program; `host.drawChart(rgba)`
+  // paints RGBA bytes on the canvas (null: the chart without the marker).
   install(host, canvas, saveButton) {
     const readout = document.getElementById('chart-readout');
     canvas.style.touchAction = 'none';  // a finger moves the cursor, not the page
-    let marked = null;  // the marked copy's colour indices, while one is shown
+    let marked = null;  // the marked copy's RGBA bytes, while one is shown
 
     canvas.addEventListener('pointermove', (event) => {
       // A move of nothing is the browser's own, after the layout changed under the pointer.
@@ -30,8 +30,8 @@ window.TalporeChartCursor = {
     }, true);
 
     return {
-      show(indices, text) {
-        marked = indices.slice();
+      show(rgba, text) {
+        marked = rgba.slice();
         host.drawChart(marked);
         readout.textContent = text;
       },

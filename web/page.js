@@ -61,6 +61,7 @@
     enterToScreen: [],    // Enter to the next screen in the terminal
     keyToChart: [],       // the key that asked for a chart to the chart on the canvas
     programStep: [],      // keys handed to the program to its next wait for keys
+    chartPaint: [],       // the page's own part of key to chart: painting and layout
   };
   // With window.talporeRecordWaits set before the page loads, every wait for an answer
   // and every chart, in order, as the terminal program's --record keeps them.
@@ -200,15 +201,12 @@
   // --- chart --------------------------------------------------------------------------
   const context = canvas.getContext('2d');
   const image = context.createImageData(640, 480);
-  const pixels = new Uint32Array(image.data.buffer);
-  const colours = new Uint32Array(16);
-  let plainChart = null;   // the chart's colour indices as the program drew it
+  let plainChart = null;   // the chart's RGBA bytes as the program drew it
   let chartName = 'grafico';
 
-  // Colour indices on the canvas; null: the chart as drawn, without a cursor's marker.
-  function drawChart(indices) {
-    const shown = indices || plainChart;
-    for (let i = 0; i < shown.length; ++i) pixels[i] = colours[shown[i] & 15];
+  // RGBA bytes on the canvas; null: the chart as drawn, without a cursor's marker.
+  function drawChart(rgba) {
+    image.data.set(rgba || plainChart);
     context.putImageData(image, 0, 0);
   }
 
@@ -221,12 +219,9 @@
     drawChart,
   }, canvas, saveButton);
 
-  function showChart(indices, palette, name) {
-    // RGBA in memory order, so one 32-bit word per pixel from a 16-entry table.
-    for (let i = 0; i < 16; ++i) {
-      colours[i] = (255 << 24 | palette[3 * i + 2] << 16 | palette[3 * i + 1] << 8 | palette[3 * i]) >>> 0;
-    }
-    plainChart = indices.slice();
+  function showChart(rgba, name) {
+    const paintStart = performance.now();
+    plainChart = rgba.slice();
     drawChart(null);
     if (waitLog) waitLog.push({ kind: 'chart', rgba: new Uint8Array(image.data) });
     chartName = name;
@@ -237,8 +232,10 @@
     status.screens += 1;
     status.lastKind = 'chart';
     status.chartShown = true;
+    const now = performance.now();
+    timing.chartPaint.push(now - paintStart);
     if (lastKey !== null) {
-      timing.keyToChart.push(performance.now() - lastKey.at);
+      timing.keyToChart.push(now - lastKey.at);
       lastKey = null;
     }
   }
@@ -363,15 +360,15 @@
       });
     },
 
-    showChart(indices, width, height, palette, name) {
+    showChart(rgba, width, height, name) {
       flushOutput(false);
-      showChart(indices, palette, name);
+      showChart(rgba, name);
     },
 
     hideChart,
 
-    showCursorChart(indices, text) {
-      if (status.chartShown) cursor.show(indices, text);
+    showCursorChart(rgba, text) {
+      if (status.chartShown) cursor.show(rgba, text);
     },
 
     sessionState(state) {
@@ -553,6 +550,7 @@
       return waiting && typed.length === 0 && pointer === null && status.writesPending === 0;
     },
     exportText: (args) => runExport(args),
+    readCells,
     get session() {
       return session;
     },

@@ -28,13 +28,10 @@ EM_ASYNC_JS(int, PageReadKeys, (char* buffer, int capacity, int* position), {
   return typed.length;
 });
 
-// The colour indices as they are: the page maps them to its palette in one pass, and
-// copies them before the program draws again.
-EM_JS(void, PageShowChart,
-      (const std::uint8_t* indices, int width, int height, const std::uint8_t* palette,
-       const char* name), {
-  Module.talporePage.showChart(HEAPU8.subarray(indices, indices + width * height), width, height,
-                               HEAPU8.slice(palette, palette + 48), UTF8ToString(name));
+// The chart as RGBA bytes, which the page copies before the program draws again.
+EM_JS(void, PageShowChart, (const std::uint8_t* rgba, int width, int height, const char* name), {
+  Module.talporePage.showChart(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                               UTF8ToString(name));
 });
 
 EM_JS(void, PageHideChart, (), { Module.talporePage.hideChart(); });
@@ -42,8 +39,8 @@ EM_JS(void, PageHideChart, (), { Module.talporePage.hideChart(); });
 EM_JS(void, PageFinished, (int exitCode), { Module.talporePage.finished(exitCode); });
 
 // The marked copy of the chart on show and its read-out (web/chart_cursor.js).
-EM_JS(void, PageShowCursorChart, (const std::uint8_t* indices, int count, const char* text, int length), {
-  Module.talporePage.showCursorChart(HEAPU8.subarray(indices, indices + count),
+EM_JS(void, PageShowCursorChart, (const std::uint8_t* rgba, int count, const char* text, int length), {
+  Module.talporePage.showCursorChart(HEAPU8.subarray(rgba, rgba + count * 4),
                                      new TextDecoder().decode(HEAPU8.slice(text, text + length)));
 });
 
@@ -93,10 +90,27 @@ void PageScreen::Finish(const ScreenGrid& grid, int exitCode) {
 
 namespace {
 
+// The VGA colours of the chart's indices, in the buffer kept for it. Mapped here, in
+// compiled code, rather than by the page's script, which would run the loop cold on a
+// page's first chart.
+const std::uint8_t* Rgba(const Framebuffer& chart, std::vector<std::uint8_t>& rgba) {
+  rgba.resize(std::size_t(Framebuffer::kWidth) * Framebuffer::kHeight * 4);
+  const std::uint8_t* index = chart.data();
+  for (std::size_t at = 0; at < rgba.size(); at += 4) {
+    const Rgb colour = kVgaPalette[*index++ & 15];
+    rgba[at] = colour.r;
+    rgba[at + 1] = colour.g;
+    rgba[at + 2] = colour.b;
+    rgba[at + 3] = 255;
+  }
+  return rgba.data();
+}
+
 // Moves the cursor with the keys of the chart's line and shows each change on the page.
 class PageCursor final : public KeyListener {
  public:
-  PageCursor(const Framebuffer& chart, ChartCursor& cursor) : chart_(chart), cursor_(cursor) {}
+  PageCursor(const Framebuffer& chart, ChartCursor& cursor, std::vector<std::uint8_t>& rgba)
+      : chart_(chart), cursor_(cursor), rgba_(rgba) {}
   void OnKey(const Key& key) override {
     if (ApplyCursorKey(cursor_, key)) Show();
   }
@@ -109,12 +123,13 @@ class PageCursor final : public KeyListener {
     const Framebuffer marked = MarkedChart(chart_, cursor_);
     std::string text;
     for (const std::string& line : cursor_.Lines()) text += (text.empty() ? "" : "\n") + line;
-    PageShowCursorChart(marked.data(), Framebuffer::kWidth * Framebuffer::kHeight, text.data(),
-                        static_cast<int>(text.size()));
+    PageShowCursorChart(Rgba(marked, rgba_), Framebuffer::kWidth * Framebuffer::kHeight,
+                        text.data(), static_cast<int>(text.size()));
   }
 
   const Framebuffer& chart_;
   ChartCursor& cursor_;
+  std::vector<std::uint8_t>& rgba_;
 };
 
 }  // namespace
@@ -130,11 +145,9 @@ void PageChartDisplay::ShowWithCursor(const Framebuffer& chart, Console& console
 
 void PageChartDisplay::Show(const Framebuffer& chart, Console& console, ChartCursor* cursor) {
   const std::string name = chartName_ ? chartName_() : "grafico";
-  static_assert(sizeof kVgaPalette == 48, "16 colours of three bytes");
-  PageShowChart(chart.data(), Framebuffer::kWidth, Framebuffer::kHeight,
-                reinterpret_cast<const std::uint8_t*>(kVgaPalette.data()), name.c_str());
+  PageShowChart(Rgba(chart, rgba_), Framebuffer::kWidth, Framebuffer::kHeight, name.c_str());
   if (cursor) {
-    PageCursor pageCursor(chart, *cursor);
+    PageCursor pageCursor(chart, *cursor, rgba_);
     keys_.SetPointerHook([&pageCursor](int x, int y) { pageCursor.PointAt(x, y); });
     console.ReadLine(Snapshot::None, &pageCursor);
     keys_.SetPointerHook({});

@@ -5,7 +5,9 @@
 // the other half of every call.
 #include <deque>
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -70,6 +72,7 @@ class PageChartDisplay final : public ChartDisplay {
 
   PageKeySource& keys_;
   std::function<std::string()> chartName_;
+  std::vector<std::uint8_t> rgba_;  // the chart on show, as the page paints it
 };
 
 }  // namespace talpore

@@ -17,22 +17,7 @@ export async function waitIdle(page, timeout = 30000) {
 // and 25 rows of 80 cells of two hex digits (foreground 0-f, background 0-7). A colour
 // outside the VGA palette shows as '?', so it can never pass for a right one.
 export async function readScreen(page) {
-  const cells = await page.evaluate(() => {
-    const buffer = window.talpore.terminal.buffer.active;
-    const rows = [];
-    for (let y = 0; y < 25; ++y) {
-      const line = buffer.getLine(buffer.viewportY + y);
-      const row = [];
-      for (let x = 0; x < 80; ++x) {
-        const cell = line && line.getCell(x);
-        row.push(cell ? [cell.getChars() || ' ', cell.isFgRGB() ? cell.getFgColor() : -1,
-                         cell.isBgRGB() ? cell.getBgColor() : -1] : [' ', -1, -1]);
-      }
-      rows.push(row);
-    }
-    return rows;
-  });
-  return cellsToScreen(cells);
+  return cellsToScreen(await page.evaluate(() => window.talpore.readCells()));
 }
 
 // The cells the page read at each wait for an answer ([character, fg, bg] as 24-bit
