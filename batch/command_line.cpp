@@ -221,19 +221,6 @@ AnalyzeRequest CheckOptions(const RawOptions& raw, const CLI::App& app, const Te
   return request;
 }
 
-std::string LanguageList() {
-  std::string list;
-  for (std::string_view code : Languages()) list += (list.empty() ? "" : ", ") + std::string(code);
-  return list;
-}
-
-// "it|en", the value --lang takes.
-std::string LanguageChoices() {
-  std::string choices;
-  for (std::string_view code : Languages()) choices += (choices.empty() ? "" : "|") + std::string(code);
-  return choices;
-}
-
 void Describe(CLI::App& app, RawOptions& raw, const Texts& t) {
   const auto text = [&t](TextId id) { return std::string(t(id)); };
   app.add_option("--num", raw.num, text(TextId::OptNum))->type_name("\"C…\"");
@@ -270,22 +257,8 @@ void Describe(CLI::App& app, RawOptions& raw, const Texts& t) {
       ->type_name(text(TextId::TypeFields));
   app.add_option("--systems", raw.systems, text(TextId::OptSystems))->type_name("FILE");
   app.add_option("--jobs", raw.jobs, text(TextId::OptJobs))->type_name("N");
-  app.add_option("--lang", raw.language, text(TextId::OptLang))
-      ->type_name(LanguageChoices());
+  app.add_option("--lang", raw.language, text(TextId::OptLang))->type_name(LanguageList("|"));
   app.set_help_flag("--help", text(TextId::OptHelp));
-}
-
-// The language asked for by --lang, looked for before parsing so that the help and every
-// message of the parse are in it; the default when it is missing or unknown.
-const Texts& LanguageIn(const std::vector<std::string>& arguments) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    const std::string value = word.rfind("--lang=", 0) == 0 ? word.substr(7)
-                              : word == "--lang" && i + 1 < arguments.size() ? arguments[i + 1]
-                                                                             : std::string();
-    if (const Texts* texts = TextsFor(value)) return *texts;
-  }
-  return DefaultTexts();
 }
 
 }  // namespace
@@ -313,7 +286,7 @@ std::optional<std::pair<int, CoeffArray>> ParsePolynomial(const std::string& tex
 
 ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& arguments,
                                           std::string* message) {
-  const Texts& t = LanguageIn(arguments);
+  const Texts& t = LanguageAsked(arguments);
   CLI::App app{std::string(t(TextId::AnalyzeDescription)), "talpore analyze"};
   RawOptions raw;
   Describe(app, raw, t);
@@ -337,7 +310,7 @@ ParsedCommandLine ParseAnalyzeCommandLine(const std::vector<std::string>& argume
   }
   try {
     if (app.count("--lang") > 0 && TextsFor(raw.language) == nullptr)
-      throw BadArgument{"--lang", t(TextId::BadLanguage, {raw.language, LanguageList()})};
+      throw BadArgument{"--lang", t(TextId::BadLanguage, {raw.language, LanguageList(", ")})};
     return {CheckOptions(raw, app, t)};
   } catch (const BadArgument& bad) {
     return {Report(bad, message)};

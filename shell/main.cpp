@@ -46,24 +46,7 @@ struct Options {
 
 void Say(const std::string& message) { std::fputs(message.c_str(), stderr); }
 
-std::string LanguageList() {
-  std::string list;
-  for (std::string_view code : Languages()) list += (list.empty() ? "" : ", ") + std::string(code);
-  return list;
-}
-
-std::string Usage(const Texts& texts) { return texts(TextId::ProgramUsage, {LanguageList()}); }
-
-// The language asked for by --lang, looked for first so that every message of the
-// command line is already in it; the default when it is missing or unknown.
-const Texts& LanguageOf(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string_view(argv[i]) == "--lang") {
-      if (const Texts* texts = TextsFor(argv[i + 1])) return *texts;
-    }
-  }
-  return DefaultTexts();
-}
+std::string Usage(const Texts& texts) { return texts(TextId::ProgramUsage, {LanguageList(", ")}); }
 
 // Returns nothing (after telling why on stderr) when the command line is wrong.
 std::optional<Options> ParseOptions(int argc, char** argv, const Texts& texts) {
@@ -85,7 +68,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, const Texts& texts) {
     }
   }
   if (options.language && TextsFor(*options.language) == nullptr) {
-    Say(texts(TextId::LanguageUnknown, {*options.language, LanguageList()}));
+    Say(texts(TextId::LanguageUnknown, {*options.language, LanguageList(", ")}));
     Say(Usage(texts));
     return std::nullopt;
   }
@@ -251,7 +234,8 @@ int main(int argc, char** argv) {
   // A closed pipe on stdout must show as a failed write, with its message, not as a
   // silent death.
   std::signal(SIGPIPE, SIG_IGN);
-  const talpore::Texts& texts = talpore::LanguageOf(argc, argv);
+  const talpore::Texts& texts =
+      talpore::LanguageAsked(std::vector<std::string>(argv + 1, argv + argc));
   const auto options = talpore::ParseOptions(argc, argv, texts);
   if (!options) return talpore::kExitUsage;
   if (options->help) {

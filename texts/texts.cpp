@@ -49,6 +49,26 @@ std::vector<std::string_view> Languages() {
   return codes;
 }
 
+std::string LanguageList(std::string_view separator) {
+  std::string list;
+  for (std::string_view code : Languages()) {
+    if (!list.empty()) list += separator;
+    list += code;
+  }
+  return list;
+}
+
+const Texts& LanguageAsked(const std::vector<std::string>& words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const std::string code = word.rfind("--lang=", 0) == 0              ? word.substr(7)
+                             : word == "--lang" && i + 1 < words.size() ? words[i + 1]
+                                                                        : std::string();
+    if (const Texts* texts = TextsFor(code)) return *texts;
+  }
+  return DefaultTexts();
+}
+
 std::string FillPlaceholders(std::string_view pattern,
                              std::initializer_list<std::string_view> values) {
   std::string out;

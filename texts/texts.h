@@ -34,6 +34,12 @@ const Texts& DefaultTexts();
 const Texts* TextsFor(std::string_view language);
 // The codes of the compiled-in languages, the default first.
 std::vector<std::string_view> Languages();
+// Those codes joined by separator: "it, en", "it|en".
+std::string LanguageList(std::string_view separator);
+// The language a command line asks for with "--lang CODE" or "--lang=CODE", looked for
+// before parsing so that every message of the parse is in it; the default when the option
+// is missing or names no compiled-in language.
+const Texts& LanguageAsked(const std::vector<std::string>& words);
 
 // %1..%9 in pattern replaced by values (a missing value leaves the placeholder out).
 std::string FillPlaceholders(std::string_view pattern,

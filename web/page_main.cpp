@@ -79,18 +79,10 @@ EMSCRIPTEN_KEEPALIVE char* talpore_check_link(const char* numerator, const char*
 
 }  // extern "C"
 
-// The page passes the language it shows as "--lang CODE"; anything else is the default.
-const talpore::Texts& PageLanguage(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string_view(argv[i]) != "--lang") continue;
-    if (const talpore::Texts* texts = talpore::TextsFor(argv[i + 1])) return *texts;
-  }
-  return talpore::DefaultTexts();
-}
-
 int main(int argc, char** argv) {
   using namespace talpore;
-  const Texts& texts = PageLanguage(argc, argv);
+  // The page passes the language it shows as "--lang CODE".
+  const Texts& texts = LanguageAsked(std::vector<std::string>(argv + 1, argv + argc));
   PageKeySource keys;
   PageScreen screen;
   Console console(keys, &screen);

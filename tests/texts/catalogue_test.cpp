@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "texts/text_layout.h"
 #include "texts/texts.h"
@@ -93,6 +94,23 @@ TEST(TextCatalogues, PlaceholdersAreReplacedInAnyOrder) {
       {"trailing %", {"x"}, "trailing %"},
   };
   for (const Case& c : cases) EXPECT_EQ(FillPlaceholders(c.pattern, c.values), c.expected);
+}
+
+TEST(TextCatalogues, TheLanguageAskedIsFoundBeforeParsing) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string_view language;
+  };
+  const Case cases[] = {
+      {{}, "it"},
+      {{"--lang", "en"}, "en"},
+      {{"--num", "1", "--lang=en"}, "en"},
+      {{"--lang", "xx"}, "it"},  // unknown: the default, which then says so
+      {{"--lang"}, "it"},
+      {{"--keys", "--lang", "en"}, "en"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LanguageAsked(c.words).Language(), c.language);
+  EXPECT_EQ(LanguageList("|"), "it|en");
 }
 
 TEST(TextCatalogues, WidthCountsCharactersNotBytes) {
