@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "batch/analysis_needs.h"
 #include "batch/expansion_text.h"
 #include "batch/readouts.h"
 #include "locus/locus_chart.h"
@@ -86,6 +87,7 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
   }
   results.working = request.closedLoop ? ClosedLoopFunction(loop) : OpenLoopFunction(loop);
   const TransferFunction& working = results.working;
+  const AnalysisNeeds needs = NeedsOf(request);
   FindRoots(loop.plant.numDegree, loop.plant.num, results.zeros, random);
   RootSet found;
   FindRoots(working.denDegree, working.den, found, random);
@@ -122,13 +124,14 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
       return Refusal{"--" + std::string(InputOptionName(time.input.kind)),
                      std::string(t(TextId::RefusedResidues))};
     }
-    time.terms = ExpansionTerms(time.transform);
+    if (needs.terms) time.terms = ExpansionTerms(time.transform);
     time.duration = request.duration;
-    if (time.duration) time.samples = SampleOutput(time.transform, *time.duration);
+    if (time.duration && needs.samples) time.samples = SampleOutput(time.transform, *time.duration);
     results.time = std::move(time);
   }
-  if (request.locus) results.locus = ComputeLocus(loop.plant, *request.locus, random, t);
-  results.readouts = ComputeReadouts(results, random);
+  if (request.locus && needs.locus)
+    results.locus = ComputeLocus(loop.plant, *request.locus, random, t);
+  results.readouts = ComputeReadouts(results, needs, random);
   return results;
 }
 

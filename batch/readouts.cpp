@@ -247,20 +247,22 @@ SineSteadyState ComputeSineSteadyState(const AnalysisResults& results) {
 
 }  // namespace
 
-ReadoutResults ComputeReadouts(const AnalysisResults& results, RandomSource& random) {
+ReadoutResults ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
+                               RandomSource& random) {
   ReadoutResults r;
   const AnalyzeRequest& request = results.request;
-  if (request.report) r.poles = ComputePoleReadouts(results.poles, results.working.denDegree);
-  if (request.report || request.frequency) {
+  if (request.report && needs.poleReadouts) r.poles = ComputePoleReadouts(results.poles, results.working.denDegree);
+  if ((request.report || request.frequency) && needs.margins) {
     r.margins = ComputeStabilityMargins(request.loop.plant, request.loop.feedbackGain);
     r.peaks = ComputeLoopPeaks(request.loop.plant, request.loop.feedbackGain);
-    r.nyquist = CountNyquistEncirclements(request.loop, random);
   }
+  if ((request.report || request.frequency) && needs.nyquist)
+    r.nyquist = CountNyquistEncirclements(request.loop, random);
   // The expansion already computed for the output is the unit step's own.
-  if (results.time && results.time->input.kind == 2) {
+  if (results.time && results.time->input.kind == 2 && needs.stepMetrics) {
     r.step = ComputeStepMetrics(ClosedFormOf(results.time->transform), request.stepLimits);
   }
-  if (results.time && results.time->input.kind == 3) r.sine = ComputeSineSteadyState(results);
+  if (results.time && results.time->input.kind == 3 && needs.sine) r.sine = ComputeSineSteadyState(results);
   if (results.locus) {
     const LocusResult& l = *results.locus;
     r.branches = TrackLocusBranches(l.re, l.im, l.counts);

@@ -3,13 +3,16 @@
 #include <vector>
 
 #include "batch/analysis.h"
+#include "batch/analysis_needs.h"
 #include "batch/csv_output.h"
 #include "batch/json_output.h"
 #include "numeric/random_source.h"
 
 namespace talpore {
 
-ReadoutResults ComputeReadouts(const AnalysisResults& results, RandomSource& random);
+// Only those the run writes (see NeedsOf).
+ReadoutResults ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
+                               RandomSource& random);
 
 // "margins" and "nyquist" at the top level, "step_metrics" inside "time", and
 // "branches", "break_points", "asymptotes", "axis_crossings" inside "locus".

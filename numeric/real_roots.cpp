@@ -26,18 +26,33 @@ bool NearlyZeroAt(const PowerPolynomial& p, double x) {
 
 int SignOf(double v) { return (v > 0.0) - (v < 0.0); }
 
-// A root of a monotone p on [a, b] where p(a), p(b) have opposite signs.
+// A root of a monotone p on [a, b] where p(a), p(b) have opposite signs. Each halving
+// waits on the evaluation before it, so two are taken per evaluation pass: p at the
+// midpoint and at both midpoints the next halving may take (the same sum a + (b − a)/2
+// from either half), the three chains side by side. The points, signs and result are
+// those of halving one at a time.
 double Bisect(const PowerPolynomial& p, double a, double b, int signA) {
-  for (int i = 0; i < kBisectionSteps; ++i) {
+  for (int i = 0; i < kBisectionSteps;) {
     const double mid = a + (b - a) / 2.0;
-    if (mid <= a || mid >= b) break;
-    const int s = SignOf(EvaluatePower(p, mid));
-    if (s == 0) return mid;
-    if (s == signA) {
-      a = mid;
-    } else {
-      b = mid;
+    const double left = a + (mid - a) / 2.0, right = mid + (b - mid) / 2.0;
+    double atMid = 0.0, atLeft = 0.0, atRight = 0.0;  // EvaluatePower at each
+    for (int k = p.degree; k >= 0; --k) {
+      atMid = atMid * mid + p.c[k];
+      atLeft = atLeft * left + p.c[k];
+      atRight = atRight * right + p.c[k];
     }
+    if (mid <= a || mid >= b) break;
+    ++i;
+    const int s = SignOf(atMid);
+    if (s == 0) return mid;
+    const bool toRight = s == signA;
+    (toRight ? a : b) = mid;
+    const double next = toRight ? right : left;
+    if (i >= kBisectionSteps || next <= a || next >= b) break;
+    ++i;
+    const int t = SignOf(toRight ? atRight : atLeft);
+    if (t == 0) return next;
+    (t == signA ? a : b) = next;
   }
   // The end nearer the root in value.
   return std::fabs(EvaluatePower(p, a)) <= std::fabs(EvaluatePower(p, b)) ? a : b;

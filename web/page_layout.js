@@ -6,6 +6,8 @@
 (function (page) {
   const CHART_WIDTH = 640;
   const CHART_HEIGHT = 480;
+  const ROWS = 25;
+  const FRAME_PADDING = 4;  // #screen-frame's, in page.css
 
   // The CSS size of the chart: as large as fits. Where the device pixels allow at least
   // twice the chart's own, a whole multiple of them, so every chart pixel gets the same
@@ -25,10 +27,16 @@
     const room = stage.clientHeight;
     const terminal = consoleBox.querySelector('.xterm-screen');
     if (terminal && terminal.offsetWidth > 0) {
-      // The terminal keeps its own font size; a transform scales it whole.
+      // The terminal keeps its own font size; a transform scales it whole, to a size at
+      // which every row is a whole number of device pixels, so no seam shows between rows.
       const naturalWidth = consoleBox.offsetWidth;
       const naturalHeight = consoleBox.offsetHeight;
-      const scale = Math.min(width / naturalWidth, room / naturalHeight);
+      const border = frame.offsetWidth - frame.clientWidth + 2 * FRAME_PADDING;
+      const devicePixels = window.devicePixelRatio || 1;
+      const rowPixels = (naturalHeight / ROWS) * devicePixels;
+      let scale = Math.min((width - border) / naturalWidth, (room - border) / naturalHeight);
+      const whole = Math.floor(rowPixels * scale) / rowPixels;
+      if (whole > 0) scale = whole;
       consoleBox.style.transform = `scale(${scale})`;
       frame.style.width = `${naturalWidth * scale}px`;
       frame.style.height = `${naturalHeight * scale}px`;
