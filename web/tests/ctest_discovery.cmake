@@ -11,6 +11,9 @@ execute_process(
   COMMAND "${TALPORE_NODE}" --test --test-reporter=tap "--test-name-pattern=^ no test $" tests/
   WORKING_DIRECTORY "${TALPORE_WEB_DIR}"
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors TIMEOUT 60)
+# A ";" in a name would split it as a CMake list: it stands as a marker until the name is
+# used, shown as "," and matched by any character.
+string(REPLACE ";" "SEMICOLON_MARK" listing "${listing}")
 string(REGEX MATCHALL "ok [0-9]+ - [^\n]* # SKIP test name does not match pattern" found
        "${listing}")
 set(environment
@@ -20,11 +23,15 @@ foreach(line IN LISTS found)
   string(REGEX REPLACE "^ok [0-9]+ - (.*) # SKIP.*$" "\\1" name "${line}")
   # The name as a pattern that matches it alone.
   string(REGEX REPLACE "([][.*+?^$(){}|\\\\])" "\\\\\\1" pattern "${name}")
+  string(REPLACE "SEMICOLON_MARK" "." pattern "${pattern}")
+  string(REPLACE "SEMICOLON_MARK" "," name "${name}")
   add_test("Browser.${name}" "${TALPORE_NODE}" --test --test-reporter=spec
            "--test-name-pattern=^${pattern}$" tests/)
   set_tests_properties("Browser.${name}" PROPERTIES
     WORKING_DIRECTORY "${TALPORE_WEB_DIR}" ENVIRONMENT "${environment}"
-    FIXTURES_REQUIRED talpore_tmpdir TIMEOUT 300)
+    FIXTURES_REQUIRED talpore_tmpdir TIMEOUT 300
+    # A pattern that ran no test is a failure, not a pass.
+    FAIL_REGULAR_EXPRESSION "pass 0[^0-9]")
 endforeach()
 if(NOT found)
   # The test files did not load: say why, as a failing test of its own.
