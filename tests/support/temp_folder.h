@@ -3,6 +3,7 @@
 // when its owner goes: also when an assertion ends the test early.
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -31,7 +32,9 @@ class TempFolder {
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
-  static inline int made_ = 0;
+  // Atomic: tests make folders from several threads at once, and a repeated N would have
+  // one thread's folder removed under another.
+  static inline std::atomic<int> made_ = 0;
   std::filesystem::path path_;
 };
 
