@@ -175,10 +175,12 @@ async function typeToChart(page, keys) {
   return status;
 }
 
-async function waitForFile(folder, suffix) {
+// The files named with `suffix` once `done()` says the browser has finished writing them:
+// a download's file can be there, with its final name, before all of it is written.
+async function waitForFile(folder, suffix, done = () => true) {
   for (let tries = 0; tries < 200; ++tries) {
     const found = fs.readdirSync(folder).filter((name) => name.endsWith(suffix));
-    if (found.length > 0) return found;
+    if (found.length > 0 && done()) return found;
     await new Promise((resolve) => setTimeout(resolve, 25));
   }
   return [];
@@ -188,7 +190,10 @@ describe('the page itself', () => {
   test('a saved chart has the same pixels, a name counted over visits, and Enter or Esc returns', async () => {
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'talpore-downloads-'));
     const cdp = await chromium.browser.target().createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await cdp.send('Browser.setDownloadBehavior',
+      { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+    let completed = 0;
+    cdp.on('Browser.downloadProgress', (event) => { if (event.state === 'completed') ++completed; });
     const session = sessions[1];  // its first chart comes after the first range entry
     const native = runNative(BINARY, session.keys);
     const chartAt = native.records.findIndex((r) => r.kind === 'chart');
@@ -201,7 +206,8 @@ describe('the page itself', () => {
           assert.equal(status.screens, chartAt + 1);
           await page.click('#save-chart');
           const name = `talpore-bode-${visit}.png`;
-          assert.deepEqual(await waitForFile(downloads, `-${visit}.png`), [name]);
+          assert.deepEqual(await waitForFile(downloads, `-${visit}.png`, () => completed >= visit),
+            [name]);
           const file = decodePng(fs.readFileSync(path.join(downloads, name)));
           compareChart(file.rgba, native.records[chartAt].png, chartAt + 1);
           // The button did not keep the focus: the key returns to the screen the terminal
