@@ -99,6 +99,7 @@
   let lastKey = null;      // { at, kind } of the key whose effect is not yet shown
   let stepStart = null;
 
+  let warmUp = false;      // a warm-up asked of the program, not yet handed on
   let pointer = null;      // the pointer's last chart pixel not yet handed on
   let pins = [];           // chart pixels clicked, not yet handed on, in order
 
@@ -114,13 +115,17 @@
     } else if (pointer !== null) {
       given = { pointer };
       pointer = null;
+    } else if (warmUp) {
+      given = { warmUp };
+      warmUp = false;
     } else {
       return;
     }
     const { resolve } = keyWaiter;
     keyWaiter = null;
     status.waitingForKeys = false;
-    stepStart = performance.now();
+    // The warm-up is no answer to a key: it is not the program's work for one.
+    stepStart = given.warmUp ? null : performance.now();
     resolve(given);
   }
 
@@ -167,8 +172,20 @@
   term.onRender(() => {
     if (timing.firstScreen !== null && timing.firstPaint === null) {
       timing.firstPaint = performance.now();
+      setTimeout(warmUpCharts, 0);
     }
   });
+
+  // Once the first screen is drawn, what the first chart would pay once is paid before
+  // it is asked for: the program's drawing code and colour buffer, the first copy into
+  // the canvas's image and its first painting (of blank bytes: the hidden canvas stays
+  // as it is).
+  function warmUpCharts() {
+    image.data.set(new Uint8Array(image.data.length));
+    context.putImageData(image, 0, 0);
+    warmUp = true;
+    deliverKeys();
+  }
 
   function written(awaitsAnswer, logEntry) {
     status.writesPending -= 1;

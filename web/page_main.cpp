@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/system_model.h"
@@ -60,6 +61,34 @@ std::vector<std::string> SplitAtCommas(const char* text) {
   return parts;
 }
 
+// The first chart after a load would otherwise pay for compiling the drawing and text
+// code and for the colour buffer. Drawn on a surface of its own, shown nowhere.
+void WarmUpCharts(talpore::PageChartDisplay& display, talpore::Console& console) {
+  using namespace talpore;
+  const auto scratch = std::make_unique<Graphics>(display, console);
+  scratch->OpenGraphics();
+  for (const int thickness : {1, 3}) {
+    scratch->SetLineThickness(thickness);
+    scratch->DrawLine(0, 0, 639, 479);
+    scratch->DrawLine(0, 240, 639, 240);
+    scratch->DrawLine(320, 0, 320, 479);
+  }
+  scratch->SetSolidFill(1);
+  scratch->FillBar(10, 10, 100, 100);
+  const std::string_view sample = "0123456789 .,:;-+*/()=<> eE dB Hz rad/s \u00e0\u00e8\u00e9\u00ec\u00f2\u00f9 AZaz";
+  const std::pair<GraphicsFont, int> styles[] = {
+      {GraphicsFont::Bitmap8x8, 1}, {GraphicsFont::Bitmap8x8, 2}, {GraphicsFont::SmallStroked, 0}};
+  for (const auto& [font, size] : styles) {
+    for (const TextDirection direction : {TextDirection::Horizontal, TextDirection::Vertical}) {
+      scratch->SetTextStyle(font, direction, size);
+      scratch->SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
+      scratch->DrawText(320, 240, sample);
+      (void)scratch->TextWidth(sample);
+    }
+  }
+  display.WarmUp(scratch->framebuffer());
+}
+
 }  // namespace
 
 extern "C" {
@@ -95,6 +124,7 @@ int main(int argc, char** argv) {
   PageChartDisplay display(keys, [&log] { return log.ChartName(); });
   // The graphics surface holds a 300 KB framebuffer: on the heap, not the stack.
   const auto graphics = std::make_unique<Graphics>(display, console);
+  keys.SetWarmUpHook([&display, &console] { WarmUpCharts(display, console); });
   ClockSeededRandom random;
   Session session{*model, console, *graphics, random, texts};
 

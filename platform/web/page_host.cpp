@@ -18,9 +18,10 @@ EM_JS(void, PageWrite, (const char* bytes, int length, int awaitsAnswer), {
 });
 
 // The typed bytes, or the pointer's chart pixel in position[0..1]: -1 where it moved,
-// -2 where it clicked.
+// -2 where it clicked; -3 asks for the warm-up.
 EM_ASYNC_JS(int, PageReadKeys, (char* buffer, int capacity, int* position), {
   const typed = await Module.talporePage.readKeys(capacity);
+  if (typed.warmUp) return -3;
   if (typed.pointer) {
     HEAP32.set(typed.pointer, position >> 2);
     return typed.pin ? -2 : -1;
@@ -52,6 +53,10 @@ Key PageKeySource::NextKey() {
     char buffer[256];
     int position[2] = {};
     const int n = PageReadKeys(buffer, static_cast<int>(sizeof buffer), position);
+    if (n == -3) {
+      if (warmUpHook_) warmUpHook_();
+      continue;
+    }
     if (n < 0) {
       if (pointerHook_) pointerHook_(position[0], position[1], n == -2);
       continue;
@@ -144,6 +149,8 @@ void PageChartDisplay::ShowWithCursor(const Framebuffer& chart, Console& console
                                       ChartCursor& cursor) {
   Show(chart, console, &cursor);
 }
+
+void PageChartDisplay::WarmUp(const Framebuffer& chart) { Rgba(chart, rgba_); }
 
 void PageChartDisplay::Show(const Framebuffer& chart, Console& console, ChartCursor* cursor) {
   const std::string name = chartName_ ? chartName_() : "grafico";

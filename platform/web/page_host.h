@@ -18,18 +18,21 @@ namespace talpore {
 
 // Waits (the page goes on running) until the page has typed keys, then parses them like
 // the bytes of a tty. Meanwhile the page may report the pointer over a chart, moved or
-// clicked (`pin`): the hook hears it, and the wait for keys goes on.
+// clicked (`pin`): the hook hears it, and the wait for keys goes on. Once, after the
+// first screen, the page asks for a warm-up instead: that hook runs, and the wait goes on.
 class PageKeySource final : public KeySource {
  public:
   Key NextKey() override;
   void SetPointerHook(std::function<void(int x, int y, bool pin)> hook) {
     pointerHook_ = std::move(hook);
   }
+  void SetWarmUpHook(std::function<void()> hook) { warmUpHook_ = std::move(hook); }
 
  private:
   KeyParser parser_;
   std::deque<Key> queue_;
   std::function<void(int, int, bool)> pointerHook_;
+  std::function<void()> warmUpHook_;
 };
 
 // Sends each changed frame to the page's terminal; a wait for typed input is marked, so
@@ -68,6 +71,9 @@ class PageChartDisplay final : public ChartDisplay {
   // move the cursor meanwhile, and a click pins; the page shows the marked copy and the read-out under the
   // canvas.
   void ShowWithCursor(const Framebuffer& chart, Console& console, ChartCursor& cursor) override;
+  // Maps `chart` into the colour buffer and shows nothing: the buffer and the mapping
+  // are ready before the first chart.
+  void WarmUp(const Framebuffer& chart);
 
  private:
   void Show(const Framebuffer& chart, Console& console, ChartCursor* cursor);
