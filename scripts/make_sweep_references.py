@@ -26,9 +26,9 @@ STEPS = 300
 
 
 def locus_cases():
-    spec = importlib.util.spec_from_file_location("locus", HERE / "make_locus_fixtures.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("locus", HERE / "make_locus_fixtures.py")
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     seen = []
     for name, num, den, sign, typed_max, _ in module.CASES:
         if (name, sign, typed_max) not in [(s[0], s[3], s[4]) for s in seen]:

@@ -1,6 +1,6 @@
 # Run by ctest as it starts: one CTest test per browser test, so that each is counted in
-# the summary, `ctest -R` picks it, and a failure shows its name and cause (the spec
-# reporter) while every other test still runs. The names come from Node's test runner
+# the summary, `ctest -R` picks it, and a failure shows its name and cause (the TAP
+# reporter prints each failure's message and stack) while every other test still runs. The names come from Node's test runner
 # itself, run with a pattern no test matches (each is then listed as skipped); without
 # the page or the npm packages there are no browser tests (make test says how to get them).
 # Set before: TALPORE_NODE, TALPORE_WEB_DIR, TALPORE_PAGE, TALPORE_BINARY, TALPORE_TMPDIR.
@@ -25,7 +25,7 @@ foreach(line IN LISTS found)
   string(REGEX REPLACE "([][.*+?^$(){}|\\\\])" "\\\\\\1" pattern "${name}")
   string(REPLACE "SEMICOLON_MARK" "." pattern "${pattern}")
   string(REPLACE "SEMICOLON_MARK" "," name "${name}")
-  add_test("Browser.${name}" "${TALPORE_NODE}" --test --test-reporter=spec
+  add_test("Browser.${name}" "${TALPORE_NODE}" --test --test-reporter=tap
            "--test-name-pattern=^${pattern}$" tests/)
   set_tests_properties("Browser.${name}" PROPERTIES
     WORKING_DIRECTORY "${TALPORE_WEB_DIR}" ENVIRONMENT "${environment}"
