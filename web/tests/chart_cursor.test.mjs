@@ -2,32 +2,13 @@
 // as selectable text under the canvas, with the same read-out functions as the terminal
 // program; the chart itself is unchanged until the pointer moves.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser } from './support/browser.mjs';
 import { decodePng, pixelDifference, readChart, typeKey, waitIdle } from './support/page_driver.mjs';
 import { runNative } from './support/native.mjs';
-import { serveFolder } from './support/server.mjs';
+import { BINARY, usePageRig } from './support/page_rig.mjs';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const PAGE = process.env.TALPORE_PAGE || path.resolve(here, '../../build-web/page');
-const BINARY = process.env.TALPORE_BINARY || path.resolve(here, '../../build/talpore');
-
-let chromium;
-let server;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(PAGE, 'index.html')), `no page in ${PAGE}: run make web`);
-  server = await serveFolder(PAGE);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const rig = usePageRig();
 
 // Six significant digits, as the read-outs write them (C's %.6g for these values).
 const six = (v) => String(parseFloat(v.toPrecision(6)));
@@ -38,7 +19,7 @@ const keys = ['1', '0', '1', '1', '1', '1', '1', 'S', '2', '1', '1E-1', '2'].map
 
 // The page with the Bode chart of `keys` up, and the page coordinates of a chart pixel.
 async function openChart(page) {
-  await page.goto(server.url);
+  await page.goto(rig.server.url);
   let status = await waitIdle(page);
   for (const byte of keys) {
     await typeKey(page, byte);
@@ -61,7 +42,7 @@ test('the mouse over a Bode chart reads out its pulsation under the canvas', asy
   const native = runNative(BINARY, keys + '\n0\n0\n');
   const chart = native.records.find((r) => r.kind === 'chart');
   assert.ok(chart, 'the terminal program recorded the chart');
-  const page = await chromium.browser.newPage();
+  const page = await rig.chromium.browser.newPage();
   try {
     let { status, at } = await openChart(page);
     assert.equal(await readout(page), '');
@@ -95,7 +76,7 @@ test('the mouse over a Bode chart reads out its pulsation under the canvas', asy
 });
 
 test('a click and a tap pin the point under them, the second shows the differences, and the return button goes back', async () => {
-  const page = await chromium.browser.newPage();
+  const page = await rig.chromium.browser.newPage();
   try {
     // Room for two CSS pixels a chart pixel: a click or a tap lands on a whole CSS pixel,
     // which then lies inside the chart pixel aimed at.

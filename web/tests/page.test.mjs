@@ -5,43 +5,28 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchBrowser } from './support/browser.mjs';
 import { compareChart, compareScreen } from './support/checks.mjs';
 import { decodePng, readChart, readScreen, typeKey, waitIdle } from './support/page_driver.mjs';
 import { runNative } from './support/native.mjs';
-import { serveFolder } from './support/server.mjs';
 import { sessions } from './support/sessions.mjs';
+import { BINARY, PAGE, usePageRig } from './support/page_rig.mjs';
+import { serveFolder } from './support/server.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
-const PAGE = process.env.TALPORE_PAGE || path.resolve(here, '../../build-web/page');
-const BINARY = process.env.TALPORE_BINARY || path.resolve(here, '../../build/talpore');
 
-let chromium;
-let server;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(PAGE, 'index.html')), `no page in ${PAGE}: run make web`);
-  assert.ok(fs.existsSync(BINARY), `no terminal program at ${BINARY}: run make build`);
-  server = await serveFolder(PAGE);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const rig = usePageRig();
 
 // A new page, loaded; `laterRequests` collects what it asks for once the program runs.
 async function openPage(hash = '') {
-  const page = await chromium.browser.newPage();
+  const page = await rig.chromium.browser.newPage();
   const problems = [];
   const laterRequests = [];
   let loaded = false;
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('request', (request) => loaded && laterRequests.push(request.url()));
-  await page.goto(server.url + hash);
+  await page.goto(rig.server.url + hash);
   await waitIdle(page);
   loaded = true;
   return { page, problems, laterRequests };
@@ -138,10 +123,10 @@ describe('the page in English', () => {
 
   // In a context of its own: the choice it keeps must not reach the other tests' pages.
   test('switching starts again with the same system, in the link and for the next visit', async () => {
-    const context = await chromium.browser.createBrowserContext();
+    const context = await rig.chromium.browser.createBrowserContext();
     try {
       const page = await context.newPage();
-      await page.goto(server.url);
+      await page.goto(rig.server.url);
       await waitIdle(page);
       for (const byte of '\n1\n0\n1\n1\n1\n1\n1\nS\n') await typeKey(page, byte);
       await waitIdle(page);
@@ -155,7 +140,7 @@ describe('the page in English', () => {
       const hash = await page.evaluate(() => location.hash);
       assert.match(hash, /num=1&den=1,1&h=1&lang=en$/);
       const again = await context.newPage();
-      await again.goto(server.url);
+      await again.goto(rig.server.url);
       await waitIdle(again);
       assert.equal(await again.evaluate(() => document.documentElement.lang), 'en');
     } finally {
@@ -189,7 +174,7 @@ async function waitForFile(folder, suffix, done = () => true) {
 describe('the page itself', () => {
   test('a saved chart has the same pixels, a name counted over visits, and Enter or Esc returns', async () => {
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'talpore-downloads-'));
-    const cdp = await chromium.browser.target().createCDPSession();
+    const cdp = await rig.chromium.browser.target().createCDPSession();
     await cdp.send('Browser.setDownloadBehavior',
       { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
     let completed = 0;
@@ -231,7 +216,7 @@ describe('the page itself', () => {
   test('everything loads from the page folder, also below a site, under 300 KB transferred', async () => {
     const site = await serveFolder(path.dirname(PAGE));
     const folderUrl = `${site.url}${path.basename(PAGE)}/`;
-    const page = await chromium.browser.newPage();
+    const page = await rig.chromium.browser.newPage();
     const responses = [];
     page.on('response', (response) => responses.push(response));
     try {

@@ -2,53 +2,35 @@
 // every window size, links, paste and copy, the export, restart, focus and loading.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchBrowser } from './support/browser.mjs';
 import { compareScreen, compareWaits } from './support/checks.mjs';
 import { loggedWaits, readScreen, typeKey, typeWithoutPause, waitIdle } from './support/page_driver.mjs';
 import { runNative } from './support/native.mjs';
-import { serveFolder } from './support/server.mjs';
 import { sessions } from './support/sessions.mjs';
+import { BINARY, PAGE, usePageRig } from './support/page_rig.mjs';
 
-const here = path.dirname(new URL(import.meta.url).pathname);
-const PAGE = process.env.TALPORE_PAGE || path.resolve(here, '../../build-web/page');
-const BINARY = process.env.TALPORE_BINARY || path.resolve(here, '../../build/talpore');
 
 const lines = (...typed) => typed.map((line) => line + '\n').join('');
 // G(s) = (s + 3) / (s^3 + 3s^2 + 4s + 2), H = 1, as typed and as a link.
 const ENTRY = lines('1', '1', '1', '3', '3', '1', '3', '4', '2', '1', 'S');
 const LINK = '#num=1,3&den=1,3,4,2&h=1';
 
-let chromium;
-let server;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(PAGE, 'index.html')), `no page in ${PAGE}: run make web`);
-  assert.ok(fs.existsSync(BINARY), `no terminal program at ${BINARY}: run make build`);
-  server = await serveFolder(PAGE);
-  chromium = await launchBrowser();
-  await chromium.browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''),
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+// The clipboard's tests read and write it without asking.
+const rig = usePageRig(() => rig.chromium.browser.defaultBrowserContext()
+  .overridePermissions(rig.server.url.replace(/\/$/, ''),
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']));
 
 // A new page, loaded, logging every wait; `viewport` as puppeteer takes it.
 async function openPage({ hash = '', viewport = { width: 1366, height: 768 } } = {}) {
-  const page = await chromium.browser.newPage();
+  const page = await rig.chromium.browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(() => {
     window.talporeRecordWaits = true;
   });
-  await page.goto(server.url + hash);
+  await page.goto(rig.server.url + hash);
   await waitIdle(page);
   return { page, problems };
 }
@@ -185,7 +167,7 @@ describe('links', () => {
       await waitIdle(page);
       await page.click('#copy-link');
       await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
-      assert.equal(await clipboard(page), `${server.url}#num=1,3&den=1,3,4,2&h=0.25`);
+      assert.equal(await clipboard(page), `${rig.server.url}#num=1,3&den=1,3,4,2&h=0.25`);
     } finally {
       await page.close();
     }
@@ -338,7 +320,7 @@ describe('a session that goes on', () => {
   });
 
   test('opened as a file, the page says to open it through a web server', async () => {
-    const page = await chromium.browser.newPage();
+    const page = await rig.chromium.browser.newPage();
     try {
       await page.goto(`file://${PAGE}/index.html`);
       await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
