@@ -161,9 +161,10 @@ async function typeToChart(page, keys) {
 }
 
 // The files named with `suffix` once `done()` says the browser has finished writing them:
-// a download's file can be there, with its final name, before all of it is written.
+// a download's file can be there, with its final name, before all of it is written. A
+// loaded machine may take seconds over it: only a minute without it fails.
 async function waitForFile(folder, suffix, done = () => true) {
-  for (let tries = 0; tries < 200; ++tries) {
+  for (let tries = 0; tries < 2400; ++tries) {
     const found = fs.readdirSync(folder).filter((name) => name.endsWith(suffix));
     if (found.length > 0 && done()) return found;
     await new Promise((resolve) => setTimeout(resolve, 25));

@@ -38,7 +38,9 @@ export async function launchBrowser() {
   // Chromium refuses to start as root inside its sandbox; users are not root. Where the
   // sandbox cannot run (a container without user namespaces) it is turned off on request.
   if (process.getuid?.() === 0 || process.env.TALPORE_CHROMIUM_NO_SANDBOX) args.push('--no-sandbox');
-  const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true });
+  // Retried: a closing browser may still write a file or two into its profile.
+  const removeProfile = () => fs.rmSync(profile,
+    { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   // Also when the run is interrupted: puppeteer ends the browser on a signal, then this.
   process.once('exit', removeProfile);
   let browser;
