@@ -1,15 +1,24 @@
 // Error-free transformations: a + b = s + e and a·b = p + e exactly, e found in working
-// precision (Knuth's sum, Dekker's product with the 2^27 + 1 split: no fused multiply-add,
-// so every platform gives the same bits).
+// precision: Knuth's sum, and for the product a fused multiply-add where the processor has
+// one (x·y − p in a single rounding is exact), else Dekker's product with the 2^27 + 1
+// split. Both give the exact error, so the result is the same bits on every platform; no
+// other expression may be fused, or the roundings these formulas recover would change.
 #include "numeric/accurate_evaluation.h"
 
 #include <cmath>
 
-// A fused multiply-add would change the rounding these formulas recover.
 #if defined(__clang__)
 #pragma clang fp contract(off)
 #elif defined(__GNUC__)
 #pragma GCC optimize("fp-contract=off")
+#endif
+
+// The fused path needs the processor's multiply-add, asked for at run time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define TALPORE_FUSED_PRODUCTS 1
+#define TALPORE_INLINE [[gnu::always_inline]] inline
+#else
+#define TALPORE_INLINE inline
 #endif
 
 namespace talpore::refinement {
@@ -20,33 +29,45 @@ struct Split {
   double hi, lo;  // x = hi + lo exactly, each with at most 26 significant bits
 };
 
-Split SplitOf(double x) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const double c = kSplitter * x;
-  const double hi = c - (c - x);
-  return {hi, x - hi};
-}
+// Dekker's product: operands split once, reused for every product they take part in.
+struct SplitProducts {
+  using Operand = Split;
+  TALPORE_INLINE static Split Of(double x) {
+    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+    const double c = kSplitter * x;
+    const double hi = c - (c - x);
+    return {hi, x - hi};
+  }
+  // The rounding error of p = x·y.
+  TALPORE_INLINE static double Error(Split x, Split y, double p) {
+    return ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo;
+  }
+};
 
-// The rounding error of p = x·y.
-double ProductError(Split x, Split y, double p) {
-  return ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo;
-}
+#ifdef TALPORE_FUSED_PRODUCTS
+struct FusedProducts {
+  using Operand = double;
+  TALPORE_INLINE static double Of(double x) { return x; }
+  TALPORE_INLINE static double Error(double x, double y, double p) { return std::fma(x, y, -p); }
+};
+#endif
 
 // The rounding error of s = x + y.
-double SumError(double x, double y, double s) {
+TALPORE_INLINE double SumError(double x, double y, double s) {
   const double yPart = s - x;
   return (x - (s - yPart)) + (y - yPart);
 }
 
-Evaluation EvaluateRealAccurately(const CoeffArray& a, int n, double x) {
-  const Split xs = SplitOf(x);
+template <class Products>
+TALPORE_INLINE Evaluation RealAccurately(const CoeffArray& a, int n, double x) {
+  const auto xs = Products::Of(x);
   double value = a[0], correction = 0.0, slope = 0.0, scale = std::fabs(a[0]);
   const double size = std::fabs(x);
   for (int i = 1; i <= n; ++i) {
     slope = slope * x + value;
     scale = scale * size + std::fabs(a[i]);
     const double product = value * x;
-    const double productError = ProductError(SplitOf(value), xs, product);
+    const double productError = Products::Error(Products::Of(value), xs, product);
     const double sum = product + a[i];
     correction = correction * x + (productError + SumError(product, a[i], sum));
     value = sum;
@@ -54,31 +75,76 @@ Evaluation EvaluateRealAccurately(const CoeffArray& a, int n, double x) {
   return {{value + correction, 0.0}, {slope, 0.0}, scale};
 }
 
+// At z = x + jy (y ≠ 0) by the division of Evaluate, p = q·(s² − u·s − v) + b[n−1]·(s − u)
+// + b[n] with u = 2x, v = −(x² + y²), the error of every rounding of the division carried
+// in a second chain e: two products and two sums a coefficient, where Horner's scheme in
+// complex arithmetic takes four of each. v is inexact, so its own error vLow joins the
+// chain as vLow·b[k−2].
+template <class Products>
+TALPORE_INLINE Evaluation PairAccurately(const CoeffArray& a, int n, Point z) {
+  using Operand = typename Products::Operand;
+  const double x = z.re, y = z.im, u = 2.0 * x;
+  const Operand xs = Products::Of(x), ys = Products::Of(y), us = Products::Of(u);
+  const double xx = x * x, yy = y * y, square = xx + yy;
+  const double v = -square;
+  const double vLow = -(Products::Error(xs, xs, xx) + Products::Error(ys, ys, yy) +
+                        SumError(xx, yy, square));
+  const Operand vs = Products::Of(v);
+  const double size = std::sqrt(square);
+  double b1 = 0.0, b2 = 0.0, e1 = 0.0, e2 = 0.0;  // b[k−1], b[k−2] and their errors
+  Operand b1s = Products::Of(0.0), b2s = Products::Of(0.0);
+  double c1 = 0.0, c2 = 0.0;  // the plain division of q, for the slope
+  double scale = 0.0;
+  for (int k = 0; k <= n; ++k) {
+    scale = scale * size + std::fabs(a[k]);
+    const double ub = u * b1, vb = v * b2, sum = ub + vb, b = a[k] + sum;
+    const double error = Products::Error(us, b1s, ub) + Products::Error(vs, b2s, vb) +
+                         SumError(ub, vb, sum) + SumError(a[k], sum, b) + vLow * b2;
+    const double e = error + u * e1 + v * e2;
+    if (k <= n - 2) {
+      const double c = b + u * c1 + v * c2;
+      c2 = c1;
+      c1 = c;
+    }
+    b2 = b1;
+    b2s = b1s;
+    e2 = e1;
+    b1 = b;
+    b1s = Products::Of(b);
+    e1 = e;
+  }
+  // p(z) = b[n] − x·b[n−1] + j·y·b[n−1], each with the errors of b and of these steps.
+  const double xb = x * b2, yb = y * b2, difference = b1 - xb;
+  const double realError =
+      SumError(b1, -xb, difference) - Products::Error(xs, b2s, xb) + e1 - x * e2;
+  const double imagError = Products::Error(ys, b2s, yb) + y * e2;
+  const Point q{c1 - x * c2, y * c2};
+  return {{difference + realError, yb + imagError}, {b2 - 2.0 * y * q.im, 2.0 * y * q.re}, scale};
+}
+
+template <class Products>
+TALPORE_INLINE Evaluation Accurately(const CoeffArray& a, int n, Point z) {
+  return z.im == 0.0 ? RealAccurately<Products>(a, n, z.re) : PairAccurately<Products>(a, n, z);
+}
+
+#ifdef TALPORE_FUSED_PRODUCTS
+[[gnu::target("fma")]] Evaluation FusedAccurately(const CoeffArray& a, int n, Point z) {
+  return Accurately<FusedProducts>(a, n, z);
+}
+
+bool HasFusedMultiplyAdd() {
+  static const bool has = __builtin_cpu_supports("fma");
+  return has;
+}
+#endif
+
 }  // namespace
 
 Evaluation EvaluateAccurately(const CoeffArray& a, int n, Point z) {
-  if (z.im == 0.0) return EvaluateRealAccurately(a, n, z.re);
-  const Split re = SplitOf(z.re), im = SplitOf(z.im);
-  const double size = std::sqrt(SquaredSize(z));
-  Point value{a[0], 0.0}, correction{0.0, 0.0}, slope{0.0, 0.0};
-  double scale = std::fabs(a[0]);
-  for (int i = 1; i <= n; ++i) {
-    slope = {slope.re * z.re - slope.im * z.im + value.re, slope.re * z.im + slope.im * z.re + value.im};
-    scale = scale * size + std::fabs(a[i]);
-    // value·z + a[i], each rounding's error kept.
-    const Split vr = SplitOf(value.re), vi = SplitOf(value.im);
-    const double rr = value.re * z.re, ii = value.im * z.im;
-    const double ri = value.re * z.im, ir = value.im * z.re;
-    const double difference = rr - ii, realPart = difference + a[i], imagPart = ri + ir;
-    const double realError = ProductError(vr, re, rr) - ProductError(vi, im, ii) +
-                             SumError(rr, -ii, difference) + SumError(difference, a[i], realPart);
-    const double imagError =
-        ProductError(vr, im, ri) + ProductError(vi, re, ir) + SumError(ri, ir, imagPart);
-    correction = {correction.re * z.re - correction.im * z.im + realError,
-                  correction.re * z.im + correction.im * z.re + imagError};
-    value = {realPart, imagPart};
-  }
-  return {{value.re + correction.re, value.im + correction.im}, slope, scale};
+#ifdef TALPORE_FUSED_PRODUCTS
+  if (HasFusedMultiplyAdd()) return FusedAccurately(a, n, z);
+#endif
+  return Accurately<SplitProducts>(a, n, z);
 }
 
 }  // namespace talpore::refinement
