@@ -39,7 +39,7 @@ constexpr double kRoundingPerDegree = 4.0;
 constexpr double kUnknownError = std::numeric_limits<double>::infinity();
 
 using refinement::Evaluate;
-using refinement::EvaluateAccurately;
+using refinement::EvaluateManyAccurately;
 using refinement::NewtonStep;
 using refinement::SettleFrom;
 using refinement::StartFreeRoot;
@@ -267,31 +267,30 @@ double PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
 // The same for the roots at index[0..count), each found very near its value (its first
 // Newton step within kSmallFirstStep), as a search from held factors finds them: the
 // accurate steps of StartFreeRoot from the root as found, the first of them the test of
-// nearness, with no plain step before them. Anything else is polished as above. Returns the largest squared
+// nearness, with no plain step before them, the first evaluations of all the roots
+// overlapped. Anything else is polished as above. Returns the largest squared
 // backward error.
 double PolishNearRoots(const Work& w, RootSet& roots, const int* index, int count) {
+  Point found[10];
+  Evaluation e[10];
+  for (int j = 0; j < count; ++j) found[j] = RootAt(roots, index[j]);
+  EvaluateManyAccurately(w.a, w.n, found, count, e);
   double worst = 0.0;
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   for (int j = 0; j < count; ++j) {
     const int i = index[j];
-    const Point found = RootAt(roots, i);
-    const double size2 = SquaredSize(found);
-    Evaluation e;
-    Point z = found;
-    bool near = size2 > 0.0;
-    if (near) {
-      e = EvaluateAccurately(w.a, w.n, found);
-      const Point move = NewtonStep(e);
-      near = SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * size2;
-      if (near) z = SettleFrom(w.a, w.n, found, e, std::sqrt(w.nearest2[i]));
-    }
+    const double size2 = SquaredSize(found[j]);
+    const bool near =
+        size2 > 0.0 && SquaredSize(NewtonStep(e[j])) <= kSmallFirstStep * kSmallFirstStep * size2;
+    const Point z = near ? SettleFrom(w.a, w.n, found[j], e[j], std::sqrt(w.nearest2[i])) : found[j];
     double error = 0.0;
     if (!near || !std::isfinite(z.re) || !std::isfinite(z.im) ||
-        SquaredDistance(z, found) > limit * w.nearest2[i] || (found.im != 0.0 && !(z.im > 0.0))) {
+        SquaredDistance(z, found[j]) > limit * w.nearest2[i] ||
+        (found[j].im != 0.0 && !(z.im > 0.0))) {
       error = PolishSimpleRoot(w, roots, i);
     } else {
-      StorePolished(roots, i, z, e, w.n);
-      error = SquaredBackwardError(e, w.n);
+      StorePolished(roots, i, z, e[j], w.n);
+      error = SquaredBackwardError(e[j], w.n);
     }
     if (error > worst || std::isnan(error)) worst = std::isnan(error) ? kUnknownError : error;
   }
