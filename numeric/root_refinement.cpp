@@ -80,7 +80,30 @@ struct Work {
   std::array<bool, 11> settled{};
   // Squared distance from each root, as found, to its nearest other.
   std::array<double, 11> nearest2{};
+  // The sets of roots (bit i for root i) already tried as one multiple root, in vain: the
+  // same set from another of its members gives the same mean and the same answer.
+  std::array<unsigned, 32> failedClusters{};
+  int failedCount = 0;
 };
+
+bool TriedInVain(const Work& w, unsigned members) {
+  return std::find(w.failedClusters.begin(), w.failedClusters.begin() + w.failedCount, members) !=
+         w.failedClusters.begin() + w.failedCount;
+}
+
+void RememberFailure(Work& w, unsigned members) {
+  if (w.failedCount < static_cast<int>(w.failedClusters.size()))
+    w.failedClusters[w.failedCount++] = members;
+}
+
+// True when |p(z)| is so far above the rounding of its evaluation that IsMultipleRoot's
+// first test (|p(z)| within 4n·eps of Σ|a_i||z|^(n−i)) fails whatever the roundings of
+// its own evaluation and of this one: a cheap answer for the clusters of simple roots.
+bool ClearlyNoMultipleRoot(const Work& w, Complex z) {
+  const Evaluation e = Evaluate(w.a, w.n, {z.re, z.im});
+  const double bound = 8.0 * w.n * (w.n + 2) * kEpsilon * e.scale;
+  return std::sqrt(SquaredSize(e.value)) > bound;
+}
 
 Point RootAt(const RootSet& roots, int i) { return {roots.re[i], roots.im[i]}; }
 
@@ -187,6 +210,9 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     }
     if (real && !ConjugateClosed(roots, members, m)) continue;
     if (real) mean.im = 0.0;
+    unsigned set = 0;
+    for (int k = 0; k < m; ++k) set |= 1u << members[k];
+    if (TriedInVain(w, set)) continue;
     // An m-fold root of p is a simple root of q = p^(m−1): Newton's method on q from the
     // mean, with the real evaluation and its bound on the steps (most clusters tried are
     // no multiple root, and q's root is then not near), then the accurate steps.
@@ -196,7 +222,10 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     const Point converged = Converge(q, degree, {mean.re, mean.im}, e);
     const Point settled = StartFreeRoot(q, degree, converged, e, 0.0);
     Complex z{settled.re, real ? 0.0 : settled.im};
-    if ((!real && !(z.im > 0.0)) || !IsMultipleRoot(poly, z, m)) continue;
+    if ((!real && !(z.im > 0.0)) || ClearlyNoMultipleRoot(w, z) || !IsMultipleRoot(poly, z, m)) {
+      RememberFailure(w, set);
+      continue;
+    }
     for (int k = 0; k < m; ++k) {
       const int i = members[k];
       roots.re[i] = z.re;
