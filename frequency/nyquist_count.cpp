@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 
+#include "numeric/portable_math.h"
 #include "numeric/roots.h"
 
 namespace talpore {
@@ -29,8 +30,8 @@ double Turn(Cx value, Cx last) {
   const double dot = value.real() * last.real() + value.imag() * last.imag();
   const double cross = value.imag() * last.real() - value.real() * last.imag();
   if (std::isfinite(dot) && std::isfinite(cross) && (dot != 0.0 || cross != 0.0))
-    return std::atan2(cross, dot);
-  return std::arg(value / last);
+    return portable::Atan2(cross, dot);
+  return portable::Arg(portable::Divide(value, last));
 }
 
 struct Roots {
@@ -39,7 +40,7 @@ struct Roots {
 };
 
 bool OnAxis(double re, double im) {
-  return re == 0.0 || std::fabs(re) <= kAxisTolerance * std::hypot(re, im);
+  return re == 0.0 || std::fabs(re) <= kAxisTolerance * portable::Hypot(re, im);
 }
 
 Cx Evaluate(const CoeffArray& c, int degree, Cx s) {
@@ -54,7 +55,7 @@ Cx Quotient(Cx n, Cx d) {
   constexpr double kLow = 1e-140, kHigh = 1e140;
   const double dSize = std::max(std::fabs(d.real()), std::fabs(d.imag()));
   const double nSize = std::max(std::fabs(n.real()), std::fabs(n.imag()));
-  if (!(dSize > kLow && dSize < kHigh && nSize < kHigh)) return n / d;
+  if (!(dSize > kLow && dSize < kHigh && nSize < kHigh)) return portable::Divide(n, d);
   const double d2 = d.real() * d.real() + d.imag() * d.imag();
   return {(n.real() * d.real() + n.imag() * d.imag()) / d2,
           (n.imag() * d.real() - n.real() * d.imag()) / d2};
@@ -89,7 +90,7 @@ class ArgumentTracker {
     int steps = 0;
     while (t < t1 && steps++ < kStepBound) {
       const Cx here = path(t);
-      const double local = std::max(std::abs(here), scale_);
+      const double local = std::max(portable::Abs(here), scale_);
       const double near = std::max(NearestRoot(here), 1e-9 * local);
       const double smallest = kSmallestStep * local / speed;
       double h = std::max(std::min({t1 - t, (t1 - t0) / 20.0, 0.1 * near / speed}), smallest);
@@ -113,7 +114,7 @@ class ArgumentTracker {
 
   // Straight on to the value at infinity, which the far end of the axis has come close to.
   void Close(Cx atInfinity) {
-    total_ += std::arg(atInfinity / last_);
+    total_ += portable::Arg(portable::Divide(atInfinity, last_));
     last_ = atInfinity;
   }
 
@@ -133,7 +134,7 @@ class ArgumentTracker {
         }
       }
     }
-    return std::min(std::abs(s) + scale_, std::abs(nearest));
+    return std::min(portable::Abs(s) + scale_, portable::Abs(nearest));
   }
 
   const Loop& loop_;
@@ -173,7 +174,7 @@ double IndentRadius(double w, double scale, const Roots& poles, const Roots& clo
   double r = 1e-6 * local;
   for (const Roots* set : {&poles, &closed}) {
     for (int i = 1; i <= set->count; ++i) {
-      const double d = std::abs(Cx(set->set.re[i], set->set.im[i]) - Cx(0.0, w));
+      const double d = portable::Abs(Cx(set->set.re[i], set->set.im[i]) - Cx(0.0, w));
       if (d > 1e-5 * local) r = std::min(r, 0.01 * d);
     }
   }
@@ -232,7 +233,7 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   // The far end of the axis: far beyond every root, where 1 + L is close to its limit.
   double far = CauchyBound(den, denDegree);
   for (int i = 1; i <= closed.count; ++i)
-    far = std::max(far, std::hypot(closed.set.re[i], closed.set.im[i]));
+    far = std::max(far, portable::Hypot(closed.set.re[i], closed.set.im[i]));
   far = std::min(far * 1e3, 1e200);
   const double atInfinityValue =
       1.0 + (numDegree == denDegree ? feedbackGain * num[0] / den[0] : 0.0);
@@ -241,7 +242,7 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   double scale = 0.0;
   for (const Roots* set : {&poles, &closed}) {
     for (int i = 1; i <= set->count; ++i) {
-      const double size = std::hypot(set->set.re[i], set->set.im[i]);
+      const double size = portable::Hypot(set->set.re[i], set->set.im[i]);
       if (size > 0.0 && (scale == 0.0 || size < scale)) scale = size;
     }
   }
@@ -256,7 +257,7 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
     // A pole at the origin: the quarter circle from the positive real axis to the jw axis.
     const double r = IndentRadius(0.0, scale, poles, closed);
     tracker.Start(Cx(r, 0.0));
-    tracker.Follow([r](double a) { return std::polar(r, a); }, 0.0, kPi / 2.0, r);
+    tracker.Follow([r](double a) { return portable::Polar(r, a); }, 0.0, kPi / 2.0, r);
     from = r;
     next = 1;
   } else {
@@ -270,12 +271,12 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
       tracker.Follow([](double pulsation) { return Cx(0.0, pulsation); }, from, to, 1.0);
     }
     if (next == axisPoleCount) break;
-    tracker.Follow([w, r](double a) { return Cx(0.0, w) + std::polar(r, a); }, -kPi / 2.0,
+    tracker.Follow([w, r](double a) { return Cx(0.0, w) + portable::Polar(r, a); }, -kPi / 2.0,
                    kPi / 2.0, r);
     from = w + r;
   }
 
-  const bool atInfinityZero = std::abs(atInfinity) <= 1e-12;
+  const bool atInfinityZero = portable::Abs(atInfinity) <= 1e-12;
   if (!atInfinityZero) tracker.Close(atInfinity);
   const double turns = -tracker.total() / kPi;
   // + 0.0: no turns at all is a count of 0, never -0 in the output.
