@@ -248,17 +248,21 @@ SineSteadyState ComputeSineSteadyState(const AnalysisResults& results) {
 
 }  // namespace
 
-ReadoutResults ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
-                               RandomSource& random) {
-  ReadoutResults r;
+void ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
+                     RandomSource& random, ReadoutResults& r) {
   const AnalyzeRequest& request = results.request;
   if (request.report && needs.poleReadouts) r.poles = ComputePoleReadouts(results.poles, results.working.denDegree);
   if ((request.report || request.frequency) && needs.margins) {
     r.margins = ComputeStabilityMargins(request.loop.plant, request.loop.feedbackGain);
     r.peaks = ComputeLoopPeaks(request.loop.plant, request.loop.feedbackGain);
   }
-  if ((request.report || request.frequency) && needs.nyquist)
-    r.nyquist = CountNyquistEncirclements(request.loop, random);
+  if ((request.report || request.frequency) && needs.nyquist) {
+    // The working function's poles are those of D (open loop) or of D + H·N (closed).
+    FoundLoopRoots found;
+    (request.closedLoop ? found.closed : found.poles) = &results.poles;
+    (request.closedLoop ? found.closedCount : found.poleCount) = results.poleCount;
+    r.nyquist = CountNyquistEncirclements(request.loop, random, found);
+  }
   // The expansion already computed for the output is the unit step's own.
   if (results.time && results.time->input.kind == 2 && needs.stepMetrics) {
     r.step = ComputeStepMetrics(ClosedFormOf(results.time->transform), request.stepLimits);
@@ -273,7 +277,6 @@ ReadoutResults ComputeReadouts(const AnalysisResults& results, const AnalysisNee
     r.angles = ComputeLocusAngles(results.zeros, request.loop.plant.numDegree, open, l.counts[0],
                                   l.request.sign);
   }
-  return r;
 }
 
 void AddReadoutFields(const AnalysisResults& results, JsonDocument& document) {

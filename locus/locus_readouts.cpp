@@ -95,6 +95,21 @@ void AddBreakPoint(LocusReadouts& r, Cx s, double gain, BreakKind kind) {
   }
 }
 
+// By real part, then imaginary part; real parts that agree to 1e-9 of the points' size
+// count as one (a real point and a pair beside it, each found by its own method, can differ
+// in their last digits), so that their order does not hang on rounding.
+void SortBreakPoints(LocusReadouts& r) {
+  double scale = 1.0;
+  for (int i = 0; i < r.breakPointCount; ++i)
+    scale = std::max(scale, std::fabs(r.breakPoints[i].point.re));
+  auto column = [scale](const BreakPoint& p) { return std::round(p.point.re / scale * 1e9); };
+  std::sort(r.breakPoints.begin(), r.breakPoints.begin() + r.breakPointCount,
+            [&column](const BreakPoint& a, const BreakPoint& b) {
+              const double ca = column(a), cb = column(b);
+              return ca != cb ? ca < cb : a.point.im < b.point.im;
+            });
+}
+
 void FindBreakPoints(const PowerPolynomial& n, const PowerPolynomial& d, int sign, double maxGain,
                      LocusReadouts& r) {
   const PowerPolynomial size = Add(Multiply(Magnitudes(n), Magnitudes(DerivativeOf(d))),
@@ -123,10 +138,7 @@ void FindBreakPoints(const PowerPolynomial& n, const PowerPolynomial& d, int sig
     if (WithinSweep(gain.real(), sign, maxGain))
       AddBreakPoint(r, s, gain.real(), BreakKind::kMeeting);
   }
-  std::sort(r.breakPoints.begin(), r.breakPoints.begin() + r.breakPointCount,
-            [](const BreakPoint& a, const BreakPoint& b) {
-              return a.point.re != b.point.re ? a.point.re < b.point.re : a.point.im < b.point.im;
-            });
+  SortBreakPoints(r);
 }
 
 void AddCrossing(LocusReadouts& r, double gain, double pulsation) {

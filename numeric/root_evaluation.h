@@ -63,6 +63,13 @@ inline Evaluation Evaluate(const CoeffArray& a, int n, Point z) {
   return e;
 }
 
+// The Newton step p(z)/p'(z).
+inline Point NewtonStep(const Evaluation& e) {
+  const double slope2 = SquaredSize(e.slope);
+  return {(e.value.re * e.slope.re + e.value.im * e.slope.im) / slope2,
+          (e.value.im * e.slope.re - e.value.re * e.slope.im) / slope2};
+}
+
 // Evaluate at count ≤ 10 points: for each the very operations of Evaluate, the chains of
 // the points interleaved so that they overlap (one point's chain waits on itself only).
 void EvaluateMany(const CoeffArray& a, int n, const Point* z, int count, Evaluation* e);

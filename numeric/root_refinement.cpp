@@ -7,10 +7,10 @@
 #include <cmath>
 #include <limits>
 
-#include "numeric/accurate_evaluation.h"
 #include "numeric/complex.h"
 #include "numeric/multiple_root.h"
 #include "numeric/root_evaluation.h"
+#include "numeric/start_free_root.h"
 
 namespace talpore {
 
@@ -34,15 +34,13 @@ constexpr double kLargestMoveToNeighbour = 0.25;
 // The evaluation of a polynomial of degree n is exact for coefficients changed by at most
 // about 4n·eps of their size.
 constexpr double kRoundingPerDegree = 4.0;
-// Accurate Newton steps from a converged root: one or two reach the rounded root and one
-// more shows it fixed; the bound only ends a walk that finds no root.
-constexpr int kMostRoundingSteps = 6;
 // The backward error of a root whose evaluation overflows: unknown, so not good.
 constexpr double kUnknownError = std::numeric_limits<double>::infinity();
 
 using refinement::Evaluate;
-using refinement::EvaluateAccurately;
 using refinement::EvaluateMany;
+using refinement::NewtonStep;
+using refinement::StartFreeRoot;
 using refinement::Evaluation;
 using refinement::Point;
 using refinement::SquaredDistance;
@@ -108,13 +106,6 @@ bool ConjugateClosed(const RootSet& roots, const int* members, int m) {
   return true;
 }
 
-// p(z)/p'(z).
-Point NewtonStep(const Evaluation& e) {
-  const double slope2 = SquaredSize(e.slope);
-  return {(e.value.re * e.slope.re + e.value.im * e.slope.im) / slope2,
-          (e.value.im * e.slope.re - e.value.re * e.slope.im) / slope2};
-}
-
 // Newton's method on p from z; a step is taken only when it lowers |p(z)|. Stops when the
 // step is below kConvergedStep of the root, or after kMostPolishSteps.
 Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
@@ -136,48 +127,6 @@ Point Converge(const CoeffArray& a, int n, Point z, Evaluation& e) {
     if (move2 <= kConvergedStep * kConvergedStep * size2) break;
   }
   return z;
-}
-
-// A converged root still depends on where Newton's method started, in its last bits, and
-// for a badly conditioned root those are many (its computed p(z) is rounding noise over a
-// whole neighbourhood of doubles). No rounding of the converged value to a grid makes it
-// the same in every run: some run's value always falls across a grid line. So the final
-// value is made a function of the coefficients alone: Newton's method with p(z) computed
-// accurately (EvaluateAccurately) stops only where its step rounds away, and that is the
-// root rounded to the nearest double, part by part, from whatever point near it the step
-// starts. Where the root lies so near the midpoint of two doubles that the iteration
-// alternates between them, the larger of the points it cycles through is taken: the same
-// cycle from every start, so the same choice.
-Point StartFreeRoot(const CoeffArray& a, int n, Point z, Evaluation& e) {
-  if (std::max(std::fabs(z.re), std::fabs(z.im)) == 0.0) {
-    e = Evaluate(a, n, z);
-    return z;
-  }
-  Point visited[kMostRoundingSteps];
-  Evaluation at[kMostRoundingSteps];
-  for (int step = 0; step < kMostRoundingSteps; ++step) {
-    visited[step] = z;
-    at[step] = EvaluateAccurately(a, n, z);
-    e = at[step];
-    if (!(SquaredSize(e.slope) > 0.0) || SquaredSize(e.value) == 0.0) return z;
-    const Point move = NewtonStep(e);
-    const Point next{z.re - move.re, z.im == 0.0 ? 0.0 : z.im - move.im};
-    if (!std::isfinite(next.re) || !std::isfinite(next.im)) return z;
-    if (next.re == z.re && next.im == z.im) return z;
-    for (int k = 0; k < step; ++k) {
-      if (visited[k].re != next.re || visited[k].im != next.im) continue;
-      int chosen = k;  // a cycle from k to step: its largest point
-      for (int j = k + 1; j <= step; ++j) {
-        const bool larger = visited[j].re != visited[chosen].re ? visited[j].re > visited[chosen].re
-                                                                : visited[j].im > visited[chosen].im;
-        if (larger) chosen = j;
-      }
-      e = at[chosen];
-      return visited[chosen];
-    }
-    z = next;
-  }
-  return z;  // still moving: no root near enough for the accurate steps to settle
 }
 
 // The rounding bound of |p(z)|: below it a residual is as small as it can get.
@@ -243,7 +192,7 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     const CoeffArray q = Derivative(poly, m - 1, degree);
     Evaluation e = Evaluate(q, degree, {mean.re, mean.im});
     const Point converged = Converge(q, degree, {mean.re, mean.im}, e);
-    const Point settled = StartFreeRoot(q, degree, converged, e);
+    const Point settled = StartFreeRoot(q, degree, converged, e, 0.0);
     Complex z{settled.re, real ? 0.0 : settled.im};
     if ((!real && !(z.im > 0.0)) || !IsMultipleRoot(poly, z, m)) continue;
     for (int k = 0; k < m; ++k) {
@@ -292,7 +241,7 @@ double PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
   } else {
     z = Converge(w.a, w.n, found, e);
   }
-  z = StartFreeRoot(w.a, w.n, z, e);
+  z = StartFreeRoot(w.a, w.n, z, e, std::sqrt(w.nearest2[i]));
   const double residual2 = SquaredSize(e.value);
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   // Kept as found when the residual does not really decrease (and is not at its rounding
@@ -332,7 +281,8 @@ double PolishNearRoots(const Work& w, RootSet& roots, const int* index, int coun
         SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found[j]);
     Point z{found[j].re - move.re, found[j].im == 0.0 ? 0.0 : found[j].im - move.im};
     Evaluation at;
-    if (near && std::isfinite(z.re) && std::isfinite(z.im)) z = StartFreeRoot(w.a, w.n, z, at);
+    if (near && std::isfinite(z.re) && std::isfinite(z.im))
+      z = StartFreeRoot(w.a, w.n, z, at, std::sqrt(w.nearest2[i]));
     double error = 0.0;
     if (!near || !std::isfinite(z.re) || !std::isfinite(z.im) ||
         SquaredDistance(z, found[j]) > limit * w.nearest2[i] ||
