@@ -8,6 +8,7 @@
 #include "batch/readouts.h"
 #include "locus/locus_chart.h"
 #include "numeric/condition.h"
+#include "numeric/portable_math.h"
 #include "numeric/roots.h"
 
 namespace talpore {
@@ -36,25 +37,24 @@ bool IsExactResponseRepresentable(const std::vector<ExactFrequencyPoint>& points
     if (!p.magnitudeDb || !std::isfinite(*p.magnitudeDb) || !std::isfinite(p.phase)) return false;
     largestDb = std::fmax(largestDb, *p.magnitudeDb);
   }
-  return points.empty() || std::isfinite(2 * 1.37 * std::exp(0.115129 * largestDb));
+  return points.empty() || std::isfinite(2 * 1.37 * portable::Exp(0.115129 * largestDb));
 }
 
 // The exact response alone; the screens' own response, which only the charts draw, is
-// computed (and must be representable too) only when charts were asked for.
-std::optional<FrequencyResult> ComputeFrequency(const TransferFunction& working,
-                                                const FrequencyRange& range, Real maxPulsation,
-                                                bool charts) {
-  FrequencyResult r;
+// computed (and must be representable too) only when charts were asked for. Into r in
+// place (the screens' response is some 14 kB); false when not representable.
+bool ComputeFrequency(const TransferFunction& working, const FrequencyRange& range,
+                      Real maxPulsation, bool charts, FrequencyResult& r) {
   r.range = range;
   r.maxPulsation = maxPulsation;
   r.points = EvaluateExactly(working, MakeFrequencyGrid(range.minPulsation, range.decades));
-  if (!IsExactResponseRepresentable(r.points)) return std::nullopt;
+  if (!IsExactResponseRepresentable(r.points)) return false;
   if (charts) {
     r.screen = ComputeFrequencyResponse(working, range);
     if (!IsResponseRepresentable(r.screen.magnitudeDb, r.screen.phase, r.screen.grid.pointCount))
-      return std::nullopt;
+      return false;
   }
-  return r;
+  return true;
 }
 
 LocusResult ComputeLocus(const TransferFunction& plant, const LocusRequest& request,
@@ -71,11 +71,9 @@ LocusResult ComputeLocus(const TransferFunction& plant, const LocusRequest& requ
   return r;
 }
 
-}  // namespace
-
-std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request,
-                                                   RandomSource& random) {
-  AnalysisResults results;
+// Fills `results`, or says why the request is refused.
+std::optional<Refusal> Analyse(const AnalyzeRequest& request, RandomSource& random,
+                               AnalysisResults& results) {
   results.request = request;
   const Texts& t = TextsOf(request);
   const FeedbackLoop& loop = request.loop;
@@ -90,7 +88,7 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
   const AnalysisNeeds needs = NeedsOf(request);
   FindRoots(loop.plant.numDegree, loop.plant.num, results.zeros, random);
   RootSet found;
-  FindRoots(working.denDegree, working.den, found, random);
+  results.poleCount = FindRoots(working.denDegree, working.den, found, random);
   // Full precision: the poles as found, never cleaned; the root finder has already made
   // equal the copies of a root that is multiple within the precision of the coefficients.
   results.poles = found;
@@ -110,9 +108,8 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
     if (request.closedLoop) ConditionPoles(tested, working.denDegree);
     if (auto refusal = CheckRange(range, maxPulsation, tested, working.denDegree, t))
       return *refusal;
-    results.frequency =
-        ComputeFrequency(working, range, maxPulsation, request.chartsDirectory.has_value());
-    if (!results.frequency) {
+    if (!ComputeFrequency(working, range, maxPulsation, request.chartsDirectory.has_value(),
+                          results.frequency.emplace())) {
       return Refusal{"--bode", std::string(t(TextId::RefusedUnrepresentable))};
     }
   }
@@ -131,8 +128,20 @@ std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request
   }
   if (request.locus && needs.locus)
     results.locus = ComputeLocus(loop.plant, *request.locus, random, t);
-  results.readouts = ComputeReadouts(results, needs, random);
-  return results;
+  ComputeReadouts(results, needs, random, results.readouts);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<AnalysisResults, Refusal> RunAnalyses(const AnalyzeRequest& request,
+                                                   RandomSource& random) {
+  // Built in place and returned without a move: the results hold the locus tables and the
+  // read-outs' (over 100 kB), which a move would copy whole even where they are empty.
+  std::variant<AnalysisResults, Refusal> outcome(std::in_place_type<AnalysisResults>);
+  if (auto refusal = Analyse(request, random, std::get<AnalysisResults>(outcome)))
+    outcome = std::move(*refusal);
+  return outcome;
 }
 
 }  // namespace talpore

@@ -54,10 +54,14 @@ struct LocusResult {
 };
 
 struct AnalysisResults {
+  // User-provided, so that making one in place does not first zero the empty optionals'
+  // storage (over 100 kB).
+  AnalysisResults() {}
   AnalyzeRequest request;
   TransferFunction working;  // the function analysed: open loop G·H or closed loop
   RootSet zeros;             // of the entered numerator
   RootSet poles;             // of the working denominator, conditioned
+  int poleCount = 0;         // how many FindRoots gave
   std::optional<ReportResult> report;
   std::optional<FrequencyResult> frequency;
   std::optional<TimeResult> time;

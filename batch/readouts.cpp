@@ -8,6 +8,7 @@
 
 #include "batch/number_text.h"
 #include "frequency/exact_response.h"
+#include "numeric/portable_math.h"
 
 namespace talpore {
 namespace {
@@ -240,24 +241,28 @@ SineSteadyState ComputeSineSteadyState(const AnalysisResults& results) {
   const InputSignal& input = results.time->input;
   if (!AllPolesDecay(results)) return s;
   const ExactFrequencyPoint p = EvaluateExactly(results.working, input.pulsation);
-  s.amplitude = Readout::Of(input.amplitude * std::hypot(p.value.re, p.value.im));
-  s.phaseDeg = Readout::Of(std::atan2(p.value.im, p.value.re) * 180.0 / std::numbers::pi);
+  s.amplitude = Readout::Of(input.amplitude * portable::Hypot(p.value.re, p.value.im));
+  s.phaseDeg = Readout::Of(portable::Atan2(p.value.im, p.value.re) * 180.0 / std::numbers::pi);
   return s;
 }
 
 }  // namespace
 
-ReadoutResults ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
-                               RandomSource& random) {
-  ReadoutResults r;
+void ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
+                     RandomSource& random, ReadoutResults& r) {
   const AnalyzeRequest& request = results.request;
   if (request.report && needs.poleReadouts) r.poles = ComputePoleReadouts(results.poles, results.working.denDegree);
   if ((request.report || request.frequency) && needs.margins) {
     r.margins = ComputeStabilityMargins(request.loop.plant, request.loop.feedbackGain);
     r.peaks = ComputeLoopPeaks(request.loop.plant, request.loop.feedbackGain);
   }
-  if ((request.report || request.frequency) && needs.nyquist)
-    r.nyquist = CountNyquistEncirclements(request.loop, random);
+  if ((request.report || request.frequency) && needs.nyquist) {
+    // The working function's poles are those of D (open loop) or of D + H·N (closed).
+    FoundLoopRoots found;
+    (request.closedLoop ? found.closed : found.poles) = &results.poles;
+    (request.closedLoop ? found.closedCount : found.poleCount) = results.poleCount;
+    r.nyquist = CountNyquistEncirclements(request.loop, random, found);
+  }
   // The expansion already computed for the output is the unit step's own.
   if (results.time && results.time->input.kind == 2 && needs.stepMetrics) {
     r.step = ComputeStepMetrics(ClosedFormOf(results.time->transform), request.stepLimits);
@@ -272,7 +277,6 @@ ReadoutResults ComputeReadouts(const AnalysisResults& results, const AnalysisNee
     r.angles = ComputeLocusAngles(results.zeros, request.loop.plant.numDegree, open, l.counts[0],
                                   l.request.sign);
   }
-  return r;
 }
 
 void AddReadoutFields(const AnalysisResults& results, JsonDocument& document) {

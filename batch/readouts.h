@@ -10,9 +10,10 @@
 
 namespace talpore {
 
-// Only those the run writes (see NeedsOf).
-ReadoutResults ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
-                               RandomSource& random);
+// Only those the run writes (see NeedsOf), into r (which may be results.readouts itself:
+// only the other members of results are read).
+void ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
+                     RandomSource& random, ReadoutResults& r);
 
 // "margins" and "nyquist" at the top level, "step_metrics" inside "time", and
 // "branches", "break_points", "asymptotes", "axis_crossings" inside "locus".

@@ -8,6 +8,9 @@
 #include <limits>
 #include <numbers>
 
+#include "frequency/exact_response.h"
+#include "model/transfer_function.h"
+#include "numeric/portable_math.h"
 #include "numeric/roots.h"
 
 namespace talpore {
@@ -23,15 +26,29 @@ constexpr double kLargestTurn = 0.3;
 constexpr double kSmallestStep = 1e-14;  // relative to the distance from the origin
 constexpr int kStepBound = 2000000;
 
-// arg(value/last), the angle turned from last to value: as arg(value·conj(last)), which
-// needs no complex division, unless that product leaves the double's range.
-double Turn(Cx value, Cx last) {
+// tan(kLargestTurn): a step turns by more than kLargestTurn when its cross product
+// exceeds this times its dot product, so no arctangent is needed to tell.
+constexpr double kLargestTurnTangent = 0.30933624960962325;
+
+// Whether the turn from last to value, arg(value/last), exceeds kLargestTurn: from
+// value·conj(last), which needs no complex division, unless that product leaves the
+// double's range.
+bool TurnsTooFar(Cx value, Cx last) {
   const double dot = value.real() * last.real() + value.imag() * last.imag();
   const double cross = value.imag() * last.real() - value.real() * last.imag();
   if (std::isfinite(dot) && std::isfinite(cross) && (dot != 0.0 || cross != 0.0))
-    return std::atan2(cross, dot);
-  return std::arg(value / last);
+    return !(dot > 0.0) || std::fabs(cross) > kLargestTurnTangent * dot;
+  return !(std::fabs(portable::Arg(portable::Divide(value, last))) <= kLargestTurn);
 }
+
+// |v| from its square where that is in range (most steps take it twice), else by hypot.
+double Modulus(Cx v) {
+  const double square = v.real() * v.real() + v.imag() * v.imag();
+  return std::isfinite(square) && square > 1e-300 ? std::sqrt(square) : portable::Abs(v);
+}
+
+// The principal argument in (-pi, pi], a signed zero counted as +0.
+double Argument(Cx v) { return portable::Atan2(v.imag() + 0.0, v.real()); }
 
 struct Roots {
   int count = 0;
@@ -39,7 +56,7 @@ struct Roots {
 };
 
 bool OnAxis(double re, double im) {
-  return re == 0.0 || std::fabs(re) <= kAxisTolerance * std::hypot(re, im);
+  return re == 0.0 || std::fabs(re) <= kAxisTolerance * portable::Hypot(re, im);
 }
 
 Cx Evaluate(const CoeffArray& c, int degree, Cx s) {
@@ -54,7 +71,7 @@ Cx Quotient(Cx n, Cx d) {
   constexpr double kLow = 1e-140, kHigh = 1e140;
   const double dSize = std::max(std::fabs(d.real()), std::fabs(d.imag()));
   const double nSize = std::max(std::fabs(n.real()), std::fabs(n.imag()));
-  if (!(dSize > kLow && dSize < kHigh && nSize < kHigh)) return n / d;
+  if (!(dSize > kLow && dSize < kHigh && nSize < kHigh)) return portable::Divide(n, d);
   const double d2 = d.real() * d.real() + d.imag() * d.imag();
   return {(n.real() * d.real() + n.imag() * d.imag()) / d2,
           (n.imag() * d.real() - n.real() * d.imag()) / d2};
@@ -65,6 +82,12 @@ struct Loop {
   int numDegree = 0, denDegree = 0;
   double gain = 1.0;
   Cx OnePlus(Cx s) const { return 1.0 + gain * Quotient(Evaluate(num, numDegree, s), Evaluate(den, denDegree, s)); }
+  // At s = jw, from the even and odd parts in real arithmetic.
+  Cx OnePlusOnAxis(double w) const {
+    const Complex n = EvaluateOnImaginaryAxis(num, numDegree, w);
+    const Complex d = EvaluateOnImaginaryAxis(den, denDegree, w);
+    return 1.0 + gain * Quotient(Cx(n.re, n.im), Cx(d.re, d.im));
+  }
 };
 
 // Tracks the argument of 1 + L along a path, refining where it turns fast or passes near a
@@ -76,33 +99,41 @@ class ArgumentTracker {
       : loop_(loop), poles_(poles), closed_(closed), scale_(scale) {}
 
   bool throughMinusOne() const { return through_; }
-  double total() const { return total_; }
+  // The angle turned: the argument's change, plus a whole turn for each step across the
+  // negative real axis (where the principal argument jumps by 2pi).
+  double total() const {
+    return Argument(last_) - startArgument_ + 2.0 * kPi * crossings_ + closing_;
+  }
 
-  void Start(Cx s) { last_ = loop_.OnePlus(s); }
+  void Start(Cx s) {
+    last_ = loop_.OnePlus(s);
+    startArgument_ = Argument(last_);
+  }
 
-  // Along s(t) from t0 to t1, where |ds/dt| = speed. Steps are a tenth of the distance to
-  // the nearest root, so they follow any scale the system has, and halve where the value
-  // turns fast.
-  template <typename Path>
+  // Along s(t) from t0 to t1, where |ds/dt| = speed (kOnAxis: s = jt, speed 1). Steps are a
+  // tenth of the distance to the nearest root, so they follow any scale the system has, and
+  // halve where the value turns fast.
+  template <bool kOnAxis, typename Path>
   void Follow(Path path, double t0, double t1, double speed) {
     double t = t0;
     int steps = 0;
     while (t < t1 && steps++ < kStepBound) {
       const Cx here = path(t);
-      const double local = std::max(std::abs(here), scale_);
-      const double near = std::max(NearestRoot(here), 1e-9 * local);
+      const double size = kOnAxis ? t : Modulus(here);
+      const double local = std::max(size, scale_);
+      const double near = std::max(NearestRoot(here, size), 1e-9 * local);
       const double smallest = kSmallestStep * local / speed;
       double h = std::max(std::min({t1 - t, (t1 - t0) / 20.0, 0.1 * near / speed}), smallest);
       for (;;) {
         const double next = std::min(t1, t + h);
-        const Cx value = loop_.OnePlus(path(next));
-        const double turn = Turn(value, last_);
-        if (std::fabs(turn) > kLargestTurn && h > smallest) {
+        const Cx value = kOnAxis ? loop_.OnePlusOnAxis(next) : loop_.OnePlus(path(next));
+        const bool tooFar = TurnsTooFar(value, last_);
+        if (tooFar && h > smallest) {
           h = std::max(h / 2.0, smallest);
           continue;
         }
-        if (std::fabs(turn) > kLargestTurn || !(next > t)) through_ = true;
-        total_ += turn;
+        if (tooFar || !(next > t)) through_ = true;
+        Cross(value);
         last_ = value;
         t = next > t ? next : t1;
         break;
@@ -112,15 +143,13 @@ class ArgumentTracker {
   }
 
   // Straight on to the value at infinity, which the far end of the axis has come close to.
-  void Close(Cx atInfinity) {
-    total_ += std::arg(atInfinity / last_);
-    last_ = atInfinity;
-  }
+  // The last step, added once the path is done with.
+  void Close(Cx atInfinity) { closing_ = portable::Arg(portable::Divide(atInfinity, last_)); }
 
  private:
   // The nearest root chosen by squared distances, its distance then taken once: a step
   // evaluates this at every root, and the square root is most of the work.
-  double NearestRoot(Cx s) const {
+  double NearestRoot(Cx s, double size) const {
     double nearest2 = std::numeric_limits<double>::infinity();
     Cx nearest = s;
     for (const Roots* r : {&poles_, &closed_}) {
@@ -133,7 +162,15 @@ class ArgumentTracker {
         }
       }
     }
-    return std::min(std::abs(s) + scale_, std::abs(nearest));
+    return std::min(size + scale_, std::isfinite(nearest2) ? std::sqrt(nearest2) : portable::Abs(nearest));
+  }
+
+  // A step that turns little crosses the real axis on its negative side when its ends lie
+  // left of the imaginary axis and on either side of the real one.
+  void Cross(Cx value) {
+    if (value.real() + last_.real() >= 0.0) return;
+    const bool wasLower = last_.imag() < 0.0, isLower = value.imag() < 0.0;
+    crossings_ += (isLower && !wasLower) - (wasLower && !isLower);
   }
 
   const Loop& loop_;
@@ -141,7 +178,9 @@ class ArgumentTracker {
   const Roots& closed_;
   double scale_;
   Cx last_ = 1.0;
-  double total_ = 0.0;
+  double startArgument_ = 0.0;
+  int crossings_ = 0;
+  double closing_ = 0.0;
   bool through_ = false;
 };
 
@@ -173,7 +212,7 @@ double IndentRadius(double w, double scale, const Roots& poles, const Roots& clo
   double r = 1e-6 * local;
   for (const Roots* set : {&poles, &closed}) {
     for (int i = 1; i <= set->count; ++i) {
-      const double d = std::abs(Cx(set->set.re[i], set->set.im[i]) - Cx(0.0, w));
+      const double d = portable::Abs(Cx(set->set.re[i], set->set.im[i]) - Cx(0.0, w));
       if (d > 1e-5 * local) r = std::min(r, 0.01 * d);
     }
   }
@@ -193,7 +232,8 @@ void CountRoots(const Roots& roots, int& right, int& onAxis) {
 
 }  // namespace
 
-NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomSource& random) {
+NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomSource& random,
+                                       const FoundLoopRoots& found) {
   NyquistCount result;
   const CoeffArray& num = feedbackLoop.plant.num;
   const CoeffArray& den = feedbackLoop.plant.den;
@@ -203,15 +243,19 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   Loop loop{num, den, numDegree, denDegree, feedbackGain};
 
   Roots poles;
-  poles.count = FindRoots(denDegree, den, poles.set, random);
+  if (found.poles) {
+    poles.set = *found.poles;
+    poles.count = found.poleCount;
+  } else {
+    poles.count = FindRoots(denDegree, den, poles.set, random);
+  }
   int poleAxis = 0;
   CountRoots(poles, result.openLoopRightPoles, poleAxis);
 
   // D + H·N, aligned at the constant term; a leading coefficient cancelled to rounding
   // means one closed-loop root has gone to infinity.
-  CoeffArray closedDen = den;
+  const CoeffArray closedDen = ClosedLoopDenominator(feedbackLoop.plant, feedbackGain);
   const int lag = denDegree - numDegree;
-  for (int i = lag; i <= denDegree; ++i) closedDen[i] = den[i] + feedbackGain * num[i - lag];
   int closedDegree = denDegree;
   // Only with deg N = deg D can the leading coefficient cancel.
   const bool lostDegree =
@@ -224,6 +268,9 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
     for (int i = 0; i < denDegree; ++i) lower[i] = closedDen[i + 1];
     closedDegree = denDegree - 1;
     closed.count = FindRoots(closedDegree, lower, closed.set, random);
+  } else if (found.closed) {
+    closed.set = *found.closed;
+    closed.count = found.closedCount;
   } else {
     closed.count = FindRoots(closedDegree, closedDen, closed.set, random);
   }
@@ -232,7 +279,7 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   // The far end of the axis: far beyond every root, where 1 + L is close to its limit.
   double far = CauchyBound(den, denDegree);
   for (int i = 1; i <= closed.count; ++i)
-    far = std::max(far, std::hypot(closed.set.re[i], closed.set.im[i]));
+    far = std::max(far, portable::Hypot(closed.set.re[i], closed.set.im[i]));
   far = std::min(far * 1e3, 1e200);
   const double atInfinityValue =
       1.0 + (numDegree == denDegree ? feedbackGain * num[0] / den[0] : 0.0);
@@ -241,7 +288,7 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   double scale = 0.0;
   for (const Roots* set : {&poles, &closed}) {
     for (int i = 1; i <= set->count; ++i) {
-      const double size = std::hypot(set->set.re[i], set->set.im[i]);
+      const double size = portable::Hypot(set->set.re[i], set->set.im[i]);
       if (size > 0.0 && (scale == 0.0 || size < scale)) scale = size;
     }
   }
@@ -256,7 +303,7 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
     // A pole at the origin: the quarter circle from the positive real axis to the jw axis.
     const double r = IndentRadius(0.0, scale, poles, closed);
     tracker.Start(Cx(r, 0.0));
-    tracker.Follow([r](double a) { return std::polar(r, a); }, 0.0, kPi / 2.0, r);
+    tracker.Follow<false>([r](double a) { return portable::Polar(r, a); }, 0.0, kPi / 2.0, r);
     from = r;
     next = 1;
   } else {
@@ -267,15 +314,15 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
     const double r = next < axisPoleCount ? IndentRadius(w, scale, poles, closed) : 0.0;
     const double to = w - r;
     if (to > from) {
-      tracker.Follow([](double pulsation) { return Cx(0.0, pulsation); }, from, to, 1.0);
+      tracker.Follow<true>([](double pulsation) { return Cx(0.0, pulsation); }, from, to, 1.0);
     }
     if (next == axisPoleCount) break;
-    tracker.Follow([w, r](double a) { return Cx(0.0, w) + std::polar(r, a); }, -kPi / 2.0,
+    tracker.Follow<false>([w, r](double a) { return Cx(0.0, w) + portable::Polar(r, a); }, -kPi / 2.0,
                    kPi / 2.0, r);
     from = w + r;
   }
 
-  const bool atInfinityZero = std::abs(atInfinity) <= 1e-12;
+  const bool atInfinityZero = portable::Abs(atInfinity) <= 1e-12;
   if (!atInfinityZero) tracker.Close(atInfinity);
   const double turns = -tracker.total() / kPi;
   // + 0.0: no turns at all is a count of 0, never -0 in the output.

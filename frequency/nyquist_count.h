@@ -22,7 +22,18 @@ struct NyquistCount {
   bool closedLoopStable = false;  // Z = 0
 };
 
+// Roots the caller has already found by FindRoots (which gives the same roots in every run),
+// so that they are not searched for twice: of D, and of D + H·N as ClosedLoopDenominator
+// makes it. Null for those to be found here.
+struct FoundLoopRoots {
+  const RootSet* poles = nullptr;
+  int poleCount = 0;
+  const RootSet* closed = nullptr;
+  int closedCount = 0;
+};
+
 // G = N/D as entered, H the feedback gain (> 0).
-NyquistCount CountNyquistEncirclements(const FeedbackLoop& loop, RandomSource& random);
+NyquistCount CountNyquistEncirclements(const FeedbackLoop& loop, RandomSource& random,
+                                       const FoundLoopRoots& found = {});
 
 }  // namespace talpore

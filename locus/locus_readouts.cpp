@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "numeric/aberth.h"
+#include "numeric/portable_math.h"
 #include "numeric/real_roots.h"
 
 namespace talpore {
@@ -49,7 +50,7 @@ std::array<int, 8> LeastMoveAssignment(const std::array<Cx, 8>& from, int branch
     for (int branch = 0; branch < branches; ++branch) {
       if (taken & (1 << branch)) continue;
       const int next = taken | (1 << branch);
-      const double c = cost[taken] + std::norm(to[j] - from[branch]);
+      const double c = cost[taken] + portable::Norm(to[j] - from[branch]);
       if (c < cost[next]) {
         cost[next] = c;
         lastBranch[next] = static_cast<signed char>(branch);
@@ -94,6 +95,21 @@ void AddBreakPoint(LocusReadouts& r, Cx s, double gain, BreakKind kind) {
   }
 }
 
+// By real part, then imaginary part; real parts that agree to 1e-9 of the points' size
+// count as one (a real point and a pair beside it, each found by its own method, can differ
+// in their last digits), so that their order does not hang on rounding.
+void SortBreakPoints(LocusReadouts& r) {
+  double scale = 1.0;
+  for (int i = 0; i < r.breakPointCount; ++i)
+    scale = std::max(scale, std::fabs(r.breakPoints[i].point.re));
+  auto column = [scale](const BreakPoint& p) { return std::round(p.point.re / scale * 1e9); };
+  std::sort(r.breakPoints.begin(), r.breakPoints.begin() + r.breakPointCount,
+            [&column](const BreakPoint& a, const BreakPoint& b) {
+              const double ca = column(a), cb = column(b);
+              return ca != cb ? ca < cb : a.point.im < b.point.im;
+            });
+}
+
 void FindBreakPoints(const PowerPolynomial& n, const PowerPolynomial& d, int sign, double maxGain,
                      LocusReadouts& r) {
   const PowerPolynomial size = Add(Multiply(Magnitudes(n), Magnitudes(DerivativeOf(d))),
@@ -114,18 +130,15 @@ void FindBreakPoints(const PowerPolynomial& n, const PowerPolynomial& d, int sig
   const ComplexRootList all = AllRoots(slopeCondition);
   for (int i = 0; i < all.count; ++i) {
     const Cx s = all.roots[i];
-    if (std::fabs(s.imag()) <= 1e-6 * (1.0 + std::abs(s))) continue;  // real: found above
+    if (std::fabs(s.imag()) <= 1e-6 * (1.0 + portable::Abs(s))) continue;  // real: found above
     const Cx nv = Evaluate(n, s);
     if (nv == 0.0) continue;
-    const Cx gain = -Evaluate(d, s) / nv;
-    if (std::fabs(gain.imag()) > kRealGain * std::abs(gain)) continue;
+    const Cx gain = portable::Divide(-Evaluate(d, s), nv);
+    if (std::fabs(gain.imag()) > kRealGain * portable::Abs(gain)) continue;
     if (WithinSweep(gain.real(), sign, maxGain))
       AddBreakPoint(r, s, gain.real(), BreakKind::kMeeting);
   }
-  std::sort(r.breakPoints.begin(), r.breakPoints.begin() + r.breakPointCount,
-            [](const BreakPoint& a, const BreakPoint& b) {
-              return a.point.re != b.point.re ? a.point.re < b.point.re : a.point.im < b.point.im;
-            });
+  SortBreakPoints(r);
 }
 
 void AddCrossing(LocusReadouts& r, double gain, double pulsation) {

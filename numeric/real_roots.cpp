@@ -1,4 +1,5 @@
-// p(x) = 0 on (lo, hi): monotone pieces between the roots of p', bisected.
+// p(x) = 0 on (lo, hi): monotone pieces between the roots of p', each bracket narrowed to
+// neighbouring reals.
 #include "numeric/real_roots.h"
 
 #include <algorithm>
@@ -10,8 +11,9 @@ namespace talpore {
 namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-// Enough halvings to reach neighbouring reals from any finite interval.
-constexpr int kBisectionSteps = 2200;
+// Enough points to reach neighbouring reals from any finite interval: halvings, with at
+// most one Newton step between two of them.
+constexpr int kBisectionSteps = 4400;
 
 // Sum of |c_k|·|x|^k: the size of the terms p(x) adds, so rounding can be told apart.
 double TermScale(const PowerPolynomial& p, double x) {
@@ -20,42 +22,85 @@ double TermScale(const PowerPolynomial& p, double x) {
   return s;
 }
 
-bool NearlyZeroAt(const PowerPolynomial& p, double x) {
-  return std::fabs(EvaluatePower(p, x)) <= 32.0 * (p.degree + 1) * kEpsilon * TermScale(p, x);
+// `value` is p(x).
+bool NearlyZero(const PowerPolynomial& p, double x, double value) {
+  return std::fabs(value) <= 32.0 * (p.degree + 1) * kEpsilon * TermScale(p, x);
 }
 
 int SignOf(double v) { return (v > 0.0) - (v < 0.0); }
 
-// A root of a monotone p on [a, b] where p(a), p(b) have opposite signs. Each halving
-// waits on the evaluation before it, so two are taken per evaluation pass: p at the
-// midpoint and at both midpoints the next halving may take (the same sum a + (b − a)/2
-// from either half), the three chains side by side. The points, signs and result are
-// those of halving one at a time.
-double Bisect(const PowerPolynomial& p, double a, double b, int signA) {
-  for (int i = 0; i < kBisectionSteps;) {
-    const double mid = a + (b - a) / 2.0;
-    const double left = a + (mid - a) / 2.0, right = mid + (b - mid) / 2.0;
-    double atMid = 0.0, atLeft = 0.0, atRight = 0.0;  // EvaluatePower at each
-    for (int k = p.degree; k >= 0; --k) {
-      atMid = atMid * mid + p.c[k];
-      atLeft = atLeft * left + p.c[k];
-      atRight = atRight * right + p.c[k];
+// p, p' and p'' at x by one Horner pass (the three chains side by side).
+struct Derivatives {
+  double value = 0.0, slope = 0.0, curvature = 0.0;  // curvature: p''/2
+};
+
+Derivatives EvaluateDerivatives(const PowerPolynomial& p, double x) {
+  Derivatives v;
+  for (int k = p.degree; k >= 0; --k) {
+    v.curvature = v.curvature * x + v.slope;
+    v.slope = v.slope * x + v.value;
+    v.value = v.value * x + p.c[k];
+  }
+  return v;
+}
+
+// Laguerre's step from x (the root it moves to is x - step): of the right size even far
+// from every root, where Newton's falls short by up to the degree, and cubic near a simple
+// root. Newton's where the square root's argument is negative (complex roots near by).
+double LaguerreStep(const Derivatives& v, int degree) {
+  const double n = degree;
+  const double g = v.slope / v.value;
+  const double h = g * g - 2.0 * v.curvature / v.value;
+  const double root = std::sqrt(std::max((n - 1.0) * (n * h - g * g), 0.0));
+  const double denominator = g >= 0.0 ? g + root : g - root;
+  return denominator != 0.0 ? n / denominator : v.value / v.slope;
+}
+
+// The middle of the bracket: the geometric one across many binades, where the arithmetic
+// one would take a halving per binade.
+double Middle(double a, double b) {
+  if (a > 0.0 && b > 16.0 * a) return std::sqrt(a) * std::sqrt(b);
+  if (b < 0.0 && a < 16.0 * b) return -(std::sqrt(-a) * std::sqrt(-b));
+  return a + (b - a) / 2.0;
+}
+
+// A root of a monotone p on [a, b] where p(a), p(b) have opposite signs: Laguerre's steps
+// while they stay inside the bracket and shrink, else the bracket's middle, until its ends
+// are neighbouring reals. Every point's sign keeps the bracket, so where the computed p
+// changes sign once the result is the crossing halving alone would reach; the steps reach
+// it in a few evaluations where halving takes some sixty. A step that has come down to the
+// spacing of the reals is doubled, to land beyond the root and close the bracket from the
+// other side.
+double Bisect(const PowerPolynomial& p, double a, double b, double valueA, double valueB) {
+  const int signA = SignOf(valueA);
+  const bool fromA = std::fabs(valueA) <= std::fabs(valueB);
+  double x = fromA ? a : b;
+  Derivatives v = EvaluateDerivatives(p, x);
+  double lastStep = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < kBisectionSteps; ++i) {
+    double next = Middle(a, b);
+    const double step = LaguerreStep(v, p.degree);
+    bool stepped = false;
+    if (std::isfinite(step) && std::fabs(step) < lastStep / 2.0) {
+      double target = x - step;
+      if (std::fabs(step) <= 4.0 * kEpsilon * std::fabs(x)) target = x - 2.0 * step;
+      if (target == x) target = std::nextafter(x, step > 0.0 ? a : b);
+      if (target > a && target < b) next = target, stepped = true;
     }
-    if (mid <= a || mid >= b) break;
-    ++i;
-    const int s = SignOf(atMid);
-    if (s == 0) return mid;
-    const bool toRight = s == signA;
-    (toRight ? a : b) = mid;
-    const double next = toRight ? right : left;
-    if (i >= kBisectionSteps || next <= a || next >= b) break;
-    ++i;
-    const int t = SignOf(toRight ? atRight : atLeft);
-    if (t == 0) return next;
-    (t == signA ? a : b) = next;
+    lastStep = stepped ? std::fabs(step) : std::numeric_limits<double>::infinity();
+    if (!(next > a && next < b)) break;
+    x = next;
+    v = EvaluateDerivatives(p, x);
+    const int s = SignOf(v.value);
+    if (s == 0) return x;
+    if (s == signA) {
+      a = x, valueA = v.value;
+    } else {
+      b = x, valueB = v.value;
+    }
   }
   // The end nearer the root in value.
-  return std::fabs(EvaluatePower(p, a)) <= std::fabs(EvaluatePower(p, b)) ? a : b;
+  return std::fabs(valueA) <= std::fabs(valueB) ? a : b;
 }
 
 void Append(RealRootList& list, double x, bool signChange) {
@@ -179,37 +224,75 @@ double RootBound(const PowerPolynomial& p) {
   return (1.0 + ratio) * (1.0 + 8.0 * std::numeric_limits<double>::epsilon());
 }
 
-RealRootList RealRootsBetween(const PowerPolynomial& raw, double lo, double hi) {
+namespace {
+
+// Descartes' rule of signs: the sign changes between the nonzero coefficients bound the
+// number of positive roots, and exceed it by an even number.
+int SignVariations(const PowerPolynomial& p) {
+  int variations = 0, last = 0;
+  for (int k = 0; k <= p.degree; ++k) {
+    const int s = SignOf(p.c[k]);
+    if (s == 0) continue;
+    variations += last != 0 && s != last;
+    last = s;
+  }
+  return variations;
+}
+
+// On (lo, hi) = (0, hi) with hi beyond every root, the rule settles the search at once
+// where it allows no positive root, or exactly one (simple, bracketed by 0 and hi): true
+// then.
+bool SettledBySigns(const PowerPolynomial& p, double hi, RealRootList& list) {
+  const int variations = SignVariations(p);
+  if (variations == 0) return true;
+  if (variations > 1 || p.c[0] == 0.0) return false;
+  const double atHi = EvaluatePower(p, hi);
+  if (SignOf(atHi) != -SignOf(p.c[0])) return false;
+  Append(list, Bisect(p, 0.0, hi, p.c[0], atHi), true);
+  return true;
+}
+
+// `beyondEveryRoot`: lo is 0 and hi exceeds every root's modulus, and so every root of each
+// derivative's (whose roots lie in the convex hull of p's).
+RealRootList RootsBetween(const PowerPolynomial& p, double lo, double hi, bool beyondEveryRoot) {
   RealRootList list;
-  const PowerPolynomial p = Trimmed(raw);
-  if (!(lo < hi) || p.degree == 0) return list;
+  if (beyondEveryRoot && SettledBySigns(p, hi, list)) return list;
   // Cut points: lo, the roots of p' inside, hi.
   std::array<double, kLargestPowerDegree + 2> cuts{};
   int cutCount = 0;
   cuts[cutCount++] = lo;
   if (p.degree >= 2) {
-    const RealRootList critical = RealRootsBetween(DerivativeOf(p), lo, hi);
+    const RealRootList critical = RootsBetween(DerivativeOf(p), lo, hi, beyondEveryRoot);
     for (int i = 0; i < critical.count; ++i) cuts[cutCount++] = critical.roots[i];
   }
   cuts[cutCount++] = hi;
+  std::array<double, kLargestPowerDegree + 2> values{};
+  for (int i = 0; i < cutCount; ++i) values[i] = EvaluatePower(p, cuts[i]);
   for (int i = 0; i + 1 < cutCount; ++i) {
     const double a = cuts[i], b = cuts[i + 1];
     const bool interiorA = i > 0;
-    if (interiorA && NearlyZeroAt(p, a)) {
+    if (interiorA && NearlyZero(p, a, values[i])) {
       const double before = EvaluatePower(p, std::max(lo, a - (a - cuts[i - 1]) / 2.0));
       const double after = EvaluatePower(p, a + (b - a) / 2.0);
       Append(list, a, SignOf(before) * SignOf(after) < 0);
       continue;
     }
-    const double va = EvaluatePower(p, a), vb = EvaluatePower(p, b);
-    const int sa = SignOf(va), sb = SignOf(vb);
+    const int sa = SignOf(values[i]), sb = SignOf(values[i + 1]);
     if (sa == 0 && interiorA) {
       Append(list, a, true);
     } else if (sa != 0 && sb != 0 && sa != sb) {
-      Append(list, Bisect(p, a, b, sa), true);
+      Append(list, Bisect(p, a, b, values[i], values[i + 1]), true);
     }
   }
   return list;
+}
+
+}  // namespace
+
+RealRootList RealRootsBetween(const PowerPolynomial& raw, double lo, double hi) {
+  const PowerPolynomial p = Trimmed(raw);
+  if (!(lo < hi) || p.degree == 0) return {};
+  return RootsBetween(p, lo, hi, lo == 0.0 && hi >= RootBound(p));
 }
 
 }  // namespace talpore

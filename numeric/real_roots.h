@@ -50,9 +50,11 @@ struct RealRootList {
 
 // The distinct real roots in the open interval (lo, hi), ascending and to full precision.
 // Deterministic: the roots of p' cut the interval into pieces where p is monotone, each
-// sign change is bisected to neighbouring reals, and a root of p' where p vanishes to
-// rounding is a root that p only touches (a double root). No random start, no iteration
-// that can stray. The zero polynomial has no listed roots.
+// sign change is narrowed to neighbouring reals (Laguerre's steps kept inside the bracket,
+// halving where they stall), and a root of p' where p vanishes to rounding is a root that
+// p only touches (a double root). On (0, hi) beyond every root, Descartes' rule of signs
+// ends the descent through the derivatives where it allows no positive root or only one.
+// No random start, no iteration that can stray. The zero polynomial has no listed roots.
 RealRootList RealRootsBetween(const PowerPolynomial& p, double lo, double hi);
 
 }  // namespace talpore

@@ -37,6 +37,20 @@ TEST(RealRoots, FindsEveryDistinctRealRootInTheInterval) {
       {"double root touches", FromRoots({1, 1, -2}), -10, 10, {-2, 1}, 1e-7},
       {"tiny and huge", FromRoots({1e-9, 1e6}), 0, 1e7, {1e-9, 1e6}, 1e-24},
       {"none: x^2 + 1", FromRoots({}), -5, 5, {}, 0},
+      // Where Newton's steps could stall or stray: a close pair, a touching root near 0, a
+      // triple root, one tiny positive root beside huge negative ones (settled by the signs
+      // alone), and fifteen roots spread over four decades.
+      {"close pair", FromRoots({1, 1 + 1e-6, -3}), 0, 10, {1, 1 + 1e-6}, 1e-9},
+      {"touching near 0", FromRoots({1e-6, 1e-6, -1}), 0, 10, {1e-6}, 1e-13},
+      {"triple", FromRoots({2, 2, 2, -1}), 0, 10, {2}, 1e-5},
+      {"tiny beside huge", FromRoots({1e-10, -1e8, -5}), 0, 2e8, {1e-10}, 1e-24},
+      {"fifteen spread",
+       FromRoots({1.0 / 128, 1.0 / 64, 1.0 / 32, 1.0 / 16, 0.125, 0.25, 0.5, 1, 2, 4, 8, 16, 32,
+                  64, 128}),
+       0,
+       200,
+       {1.0 / 128, 1.0 / 64, 1.0 / 32, 1.0 / 16, 0.125, 0.25, 0.5, 1, 2, 4, 8, 16, 32, 64, 128},
+       1e-12},
       {"wilkinson 10",
        FromRoots({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
        0,
