@@ -294,7 +294,7 @@ double PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
 }
 
 // The same for the roots at index[0..count), each found very near its value (its first
-// Newton step within kSmallFirstStep), as a search from held factors finds them: the
+// Newton step within kSmallFirstStep), as a converged search finds most of them: the
 // accurate steps of StartFreeRoot from the root as found, the first of them the test of
 // nearness, with no plain step before them, the first evaluations of all the roots
 // overlapped. Anything else is polished as above. Returns the largest squared
@@ -389,8 +389,7 @@ Work Prepare(const CoeffArray& coefficients, int n) {
 
 }  // namespace
 
-double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
-                   bool independentOfTheStart) {
+double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots) {
   count = std::clamp(count, 0, 10);
   if (count == 0 || coefficients[0] == 0.0) return 0.0;
   for (int i = 0; i <= count; ++i) {
@@ -428,12 +427,7 @@ double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
   int simple[10];
   int simpleCount = 0;
   for (int i = 1; i <= count; ++i) {
-    if (w.settled[i] || roots.im[i] < 0.0) continue;
-    if (independentOfTheStart) {
-      keepWorst(PolishSimpleRoot(w, roots, i));
-    } else {
-      simple[simpleCount++] = i;
-    }
+    if (!w.settled[i] && roots.im[i] >= 0.0) simple[simpleCount++] = i;
   }
   if (simpleCount > 0) keepWorst(PolishNearRoots(w, roots, simple, simpleCount));
   PutInCanonicalOrder(roots, count);

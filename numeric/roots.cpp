@@ -180,8 +180,7 @@ std::array<double, FactorStarts::kHistory> ShiftedIn(
 }
 
 // The factor search; with a budget, a search that turns out slow hands the rest of the
-// polynomial over to the companion matrix. `call.seeded` says afterwards whether any
-// factor came from random runs.
+// polynomial over to the companion matrix.
 int Search(int degree, CoeffArray coefficients, RootSet& roots, SearchCall& call) {
   FactorStarts* starts = call.starts;
   // A search from held factors seeds the random source only when it needs its runs.
@@ -270,12 +269,11 @@ void StoreStartFreeRoots(const CoeffArray& a, int n, RootSet& roots) {
   if (StoreSpreadRoots(coefficients, count, spread)) keepBetter(spread);
 }
 
-int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
-            bool independentOfTheStart) {
+int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count) {
   StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
   // The factor search stops on an absolute change of 1E-8: roots far smaller than that
   // come out wherever it stopped, and no polish from there reaches them.
-  if (RefineRoots(coefficients, count, roots, independentOfTheStart) > kLargestBackwardError)
+  if (RefineRoots(coefficients, count, roots) > kLargestBackwardError)
     ReplaceByBetterRoots(coefficients, count, roots);
   return count;
 }
@@ -309,7 +307,7 @@ int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource&
   }
   SearchBudget budget;
   SearchCall call{random, nullptr, &budget};
-  return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, call), true);
+  return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, call));
 }
 
 int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
@@ -323,9 +321,9 @@ int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSou
   SearchBudget budget;
   SearchCall call{random, &starts, &budget};
   const int found = Search(degree, coefficients, roots, call);
-  // A search from held factors starts the same in every run; one that needed random runs
-  // (or had no held factors) is made independent of its start as FindRoots makes it.
-  const int count = Refined(degree, coefficients, roots, found, call.seeded);
+  // The refinement makes the roots independent of where each factor search started, from
+  // held factors or from random runs alike.
+  const int count = Refined(degree, coefficients, roots, found);
   starts.roots = roots;
   starts.rootCount = count;
   return count;
