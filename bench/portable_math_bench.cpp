@@ -65,12 +65,13 @@ std::complex<double> PortableQuotient(double a, double b) {
 }
 TALPORE_PAIR(ComplexDivide, Binary, PortableQuotient, LibraryQuotient, -10.0, 10.0);
 
-// Prints the runs as usual, then portable time / library time for each pair.
+// Prints the runs as usual, then portable / library CPU time for each pair (CPU time: the
+// machine may be shared).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
   }
   void Finalize() override {
     ConsoleReporter::Finalize();

@@ -64,12 +64,12 @@ DoubleDouble LogParts(double x) {
   const double zHigh = FromBits(iz & ~((std::uint64_t{1} << 27) - 1));
   const DoubleDouble r = TwoSum(zHigh * inverse - 1, (z - zHigh) * inverse);
   const double ed = static_cast<double>(e);
-  const DoubleDouble a = TwoSum(ed * kLn2[0], logHigh);
-  const DoubleDouble b = TwoSum(a.hi, r.hi);
-  const double h = r.hi;
-  const double series =
-      h * h * (-0.5 + h * (1.0 / 3 + h * (-0.25 + h * (0.2 + h * (-1.0 / 6 + h * (1.0 / 7))))));
-  return {b.hi, ((a.lo + b.lo) + (r.lo + ed * kLn2[1] + logLow)) + series};
+  // Exact: both terms are multiples of 2^-42 below 2^10. Away from 1 it outweighs r.
+  const double a = ed * kLn2[0] + logHigh;
+  const DoubleDouble b = FastTwoSum(a, r.hi);
+  const double h = r.hi, h2 = h * h;
+  const double series = h2 * ((-0.5 + h * (1.0 / 3)) + h2 * ((-0.25 + h * 0.2) + h2 * (-1.0 / 6 + h * (1.0 / 7))));
+  return {b.hi, (b.lo + (r.lo + ed * kLn2[1] + logLow)) + series};
 }
 
 bool IsOddInteger(double y) {

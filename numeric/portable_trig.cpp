@@ -90,7 +90,7 @@ double SinKernel(double r, double rLow) {
 
 // cos(r + rLow): 1 − r²/2 with r² exact, so that the result near cos(π/4) keeps its bits.
 double CosKernel(double r, double rLow) {
-  const DoubleDouble square = TwoProduct(r, r);
+  const DoubleDouble square = TwoSquare(r);
   const double z = square.hi;
   const double half = 0.5 * z;
   const double w = 1 - half;
