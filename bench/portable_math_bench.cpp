@@ -80,8 +80,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto at = name.find("_portable");
       if (at == std::string::npos) continue;
       const auto library = times_.find(name.substr(0, at) + "_library" + name.substr(at + 9));
-      if (library != times_.end() && library->second > 0)
-        std::printf("  %-40s %.2f\n", name.substr(0, at).c_str(), time / library->second);
+      if (library != times_.end() && library->second > 0 && name.find("_stddev") == std::string::npos &&
+          name.find("_cv") == std::string::npos)
+        std::printf("  %-40s %.2f\n", (name.substr(0, at) + name.substr(at + 9)).c_str(),
+                    time / library->second);
     }
   }
 
