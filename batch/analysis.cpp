@@ -8,6 +8,7 @@
 #include "batch/readouts.h"
 #include "locus/locus_chart.h"
 #include "numeric/condition.h"
+#include "numeric/portable_math.h"
 #include "numeric/roots.h"
 
 namespace talpore {
@@ -36,7 +37,7 @@ bool IsExactResponseRepresentable(const std::vector<ExactFrequencyPoint>& points
     if (!p.magnitudeDb || !std::isfinite(*p.magnitudeDb) || !std::isfinite(p.phase)) return false;
     largestDb = std::fmax(largestDb, *p.magnitudeDb);
   }
-  return points.empty() || std::isfinite(2 * 1.37 * std::exp(0.115129 * largestDb));
+  return points.empty() || std::isfinite(2 * 1.37 * portable::Exp(0.115129 * largestDb));
 }
 
 // The exact response alone; the screens' own response, which only the charts draw, is

@@ -8,6 +8,7 @@
 
 #include "batch/number_text.h"
 #include "frequency/exact_response.h"
+#include "numeric/portable_math.h"
 
 namespace talpore {
 namespace {
@@ -240,8 +241,8 @@ SineSteadyState ComputeSineSteadyState(const AnalysisResults& results) {
   const InputSignal& input = results.time->input;
   if (!AllPolesDecay(results)) return s;
   const ExactFrequencyPoint p = EvaluateExactly(results.working, input.pulsation);
-  s.amplitude = Readout::Of(input.amplitude * std::hypot(p.value.re, p.value.im));
-  s.phaseDeg = Readout::Of(std::atan2(p.value.im, p.value.re) * 180.0 / std::numbers::pi);
+  s.amplitude = Readout::Of(input.amplitude * portable::Hypot(p.value.re, p.value.im));
+  s.phaseDeg = Readout::Of(portable::Atan2(p.value.im, p.value.re) * 180.0 / std::numbers::pi);
   return s;
 }
 

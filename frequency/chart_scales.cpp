@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 namespace {
 
@@ -45,7 +47,7 @@ int Nearest(Real v) {
   return static_cast<int>(std::lround(std::clamp(v, -kPixelLimit, kPixelLimit)));
 }
 
-Real DecimalLog(Real v) { return 0.434294 * std::log(v); }
+Real DecimalLog(Real v) { return 0.434294 * portable::Log(v); }
 
 ChartScales ComputeChartScales(const FrequencyExtremes& extremes, Real minPulsation,
                                Real maxPulsation, int decades) {

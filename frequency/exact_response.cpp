@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "frequency/frequency_response.h"
+#include "numeric/portable_math.h"
 
 namespace talpore {
 namespace {
@@ -19,8 +20,8 @@ Real WindowOffset(Real re, Real im) { return (re < 0 && im < 0) ? 2 * std::numbe
 // ratio and the quadrant: half the cost of atan2, and within an ulp of it.
 Real PrincipalAngle(Real re, Real im) {
   im += 0.0;
-  if (re > 0) return std::atan(im / re);
-  if (re < 0) return std::atan(im / re) + (im >= 0 ? std::numbers::pi : -std::numbers::pi);
+  if (re > 0) return portable::Atan(im / re);
+  if (re < 0) return portable::Atan(im / re) + (im >= 0 ? std::numbers::pi : -std::numbers::pi);
   if (im > 0) return std::numbers::pi / 2;
   if (im < 0) return -std::numbers::pi / 2;
   return 0;
@@ -47,9 +48,9 @@ Real AngleDifference(const Complex& n, const Complex& d) {
 Real MagnitudeDb(Real nSquared, Real dSquared, Real inverse, const Complex& n, const Complex& d) {
   if (nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) && std::isfinite(dSquared) &&
       std::isfinite(inverse))
-    return kDecibelsPerNeper / 2 * std::log(nSquared * inverse);
+    return kDecibelsPerNeper / 2 * portable::Log(nSquared * inverse);
   // Squares out of range: the moduli themselves still are.
-  return kDecibelsPerNeper * (std::log(std::hypot(n.re, n.im)) - std::log(std::hypot(d.re, d.im)));
+  return kDecibelsPerNeper * (portable::Log(portable::Hypot(n.re, n.im)) - portable::Log(portable::Hypot(d.re, d.im)));
 }
 
 inline Complex OnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation) {

@@ -7,6 +7,7 @@
 #include "frequency/chart_scales.h"
 #include "frequency/frequency_cursor.h"
 #include "model/derive.h"
+#include "numeric/portable_math.h"
 #include "platform/format.h"
 #include "platform/framed_bar.h"
 
@@ -88,8 +89,8 @@ void DrawBodeChart(Graphics& g, const FrequencyResponse& m, const ChartScales& s
 }
 
 PixelPoint NyquistCurvePoint(const FrequencyResponse& m, const ChartScales& s, int i) {
-  const Real magnitude = std::exp(0.115129 * m.magnitudeDb[i]);
-  return NyquistPoint(s, magnitude * std::cos(m.phase[i]), magnitude * std::sin(m.phase[i]));
+  const Real magnitude = portable::Exp(0.115129 * m.magnitudeDb[i]);
+  return NyquistPoint(s, magnitude * portable::Cos(m.phase[i]), magnitude * portable::Sin(m.phase[i]));
 }
 
 void DrawNyquist(Graphics& g, const FrequencyResponse& m, const ChartScales& s) {
@@ -101,8 +102,8 @@ void DrawNyquist(Graphics& g, const FrequencyResponse& m, const ChartScales& s) 
     for (int k = 1; k <= kUnitCircleChords; ++k) {
       const Real from = 2 * std::numbers::pi * (k - 1) / kUnitCircleChords;
       const Real to = 2 * std::numbers::pi * k / kUnitCircleChords;
-      DrawClipped(g, kNyquistFrame, NyquistPoint(s, std::cos(from), std::sin(from)),
-                  NyquistPoint(s, std::cos(to), std::sin(to)));
+      DrawClipped(g, kNyquistFrame, NyquistPoint(s, portable::Cos(from), portable::Sin(from)),
+                  NyquistPoint(s, portable::Cos(to), portable::Sin(to)));
     }
   }
   WriteScaleNumber(g, 0, 458, FormatFixed(-r, 3, 1));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 namespace {
 
@@ -65,13 +67,13 @@ bool FrequencyCursor::PointAt(int x, int y) {
     const int left = Inside(kBodeGainFrame, x, y) ? kBodeGainFrame.left : kBodePhaseFrame.left;
     const Real fraction = Real(x - left) / kFrameWidth;
     const Real w = scales_.minPulsation *
-                   std::pow(scales_.maxPulsation / scales_.minPulsation, fraction);
+                   portable::Pow(scales_.maxPulsation / scales_.minPulsation, fraction);
     const Real* first = &grid_.pulsation[1];
     const Real* last = first + grid_.pointCount;
     const int i = std::clamp(int(std::upper_bound(first, last, w) - first), 1, grid_.pointCount);
     if (i >= grid_.pointCount) return MoveTo(i, 0);
     const Real a = grid_.pulsation[i], b = grid_.pulsation[i + 1];
-    return MoveTo(i, b > a ? std::log(w / a) / std::log(b / a) : 0);
+    return MoveTo(i, b > a ? portable::Log(w / a) / portable::Log(b / a) : 0);
   }
   const bool nyquist = Inside(kNyquistFrame, x, y);
   if (!nyquist && !Inside(kNicholsFrame, x, y)) return false;

@@ -6,6 +6,7 @@
 
 #include "frequency/frequency_response.h"
 #include "model/derive.h"
+#include "numeric/portable_math.h"
 #include "screens/convert.h"
 #include "screens/text_lines.h"
 
@@ -128,7 +129,7 @@ RangeRefusal CheckFrequencyRange(const RootSet& poles, int denDegree, Real minPu
     }
   }
   // wmax^m > 10^16: the powers of the denominator would grow too large.
-  if (denDegree >= 1 && std::log(maxPulsation) > 16 * std::log(10.0) / denDegree)
+  if (denDegree >= 1 && portable::Log(maxPulsation) > 16 * portable::Log(10.0) / denDegree)
     return RangeRefusal::kTooWide;
   return RangeRefusal::kNone;
 }

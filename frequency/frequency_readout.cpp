@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "frequency/exact_response.h"
+#include "numeric/portable_math.h"
 #include "screens/readout_text.h"
 
 namespace talpore {
@@ -14,7 +15,7 @@ constexpr Real kDegrees = 180 / std::numbers::pi;
 // Enough halvings by the golden ratio to shrink a grid step to a few ulps of log w.
 constexpr int kGoldenSteps = 120;
 
-Real DistanceToMinusOne(const Complex& v) { return std::hypot(1 + v.re, v.im); }
+Real DistanceToMinusOne(const Complex& v) { return portable::Hypot(1 + v.re, v.im); }
 
 Real DistanceAt(const TransferFunction& f, Real pulsation) {
   return DistanceToMinusOne(EvaluateExactly(f, pulsation).value);
@@ -23,21 +24,21 @@ Real DistanceAt(const TransferFunction& f, Real pulsation) {
 // Golden-section search of the least distance on [log lo, log hi].
 ModulusMargin RefineMinimum(const TransferFunction& f, Real lo, Real hi) {
   const Real ratio = (std::sqrt(5.0) - 1) / 2;
-  Real a = std::log(lo), b = std::log(hi);
+  Real a = portable::Log(lo), b = portable::Log(hi);
   Real c = b - ratio * (b - a), d = a + ratio * (b - a);
-  Real fc = DistanceAt(f, std::exp(c)), fd = DistanceAt(f, std::exp(d));
+  Real fc = DistanceAt(f, portable::Exp(c)), fd = DistanceAt(f, portable::Exp(d));
   for (int step = 0; step < kGoldenSteps && b - a > 0; ++step) {
     if (fc <= fd) {
       b = d, d = c, fd = fc;
       c = b - ratio * (b - a);
-      fc = DistanceAt(f, std::exp(c));
+      fc = DistanceAt(f, portable::Exp(c));
     } else {
       a = c, c = d, fc = fd;
       d = a + ratio * (b - a);
-      fd = DistanceAt(f, std::exp(d));
+      fd = DistanceAt(f, portable::Exp(d));
     }
   }
-  const Real w = fc <= fd ? std::exp(c) : std::exp(d);
+  const Real w = fc <= fd ? portable::Exp(c) : portable::Exp(d);
   return {std::fmin(fc, fd), w};
 }
 
@@ -48,7 +49,7 @@ FrequencyReadout ReadFrequencyAt(const TransferFunction& f, Real pulsation) {
   FrequencyReadout r;
   r.pulsation = pulsation;
   r.magnitudeDb = p.magnitudeDb;
-  r.magnitude = std::hypot(p.value.re, p.value.im);
+  r.magnitude = portable::Hypot(p.value.re, p.value.im);
   r.phase = p.phase;
   r.phaseDegrees = kDegrees * p.phase;
   r.value = p.value;
@@ -80,7 +81,7 @@ Real PulsationBetween(const FrequencyGrid& grid, int i, Real along) {
   const Real a = grid.pulsation[i], b = grid.pulsation[i + 1];
   if (along <= 0) return a;
   if (along >= 1) return b;
-  return std::exp(std::log(a) + along * (std::log(b) - std::log(a)));
+  return portable::Exp(portable::Log(a) + along * (portable::Log(b) - portable::Log(a)));
 }
 
 std::vector<std::string> FrequencyReadoutLines(const FrequencyReadout& at,

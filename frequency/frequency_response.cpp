@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 namespace {
 
@@ -18,13 +20,13 @@ constexpr int kAlignedTop = 10;  // a[10 - p] holds the coefficient of s^p
 Real DecibelsOf(Complex n, Complex d) {
   const Real ratio = (n.re * n.re + n.im * n.im) / (d.re * d.re + d.im * d.im);
   if (ratio > 0 && std::isfinite(ratio) && std::isnormal(ratio)) {
-    return 8.68589 * std::log(std::sqrt(ratio));
+    return 8.68589 * portable::Log(std::sqrt(ratio));
   }
-  const Real nModulus = std::hypot(n.re, n.im), dModulus = std::hypot(d.re, d.im);
+  const Real nModulus = portable::Hypot(n.re, n.im), dModulus = portable::Hypot(d.re, d.im);
   if (nModulus == 0 || dModulus == 0 || !std::isfinite(nModulus) || !std::isfinite(dModulus)) {
     return (nModulus == 0 ? -1 : 1) * std::numeric_limits<Real>::infinity();
   }
-  return 8.68589 * (std::log(nModulus) - std::log(dModulus));
+  return 8.68589 * (portable::Log(nModulus) - portable::Log(dModulus));
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ FrequencyGrid MakeFrequencyGrid(Real minPulsation, int decades) {
   // The step's factor 10^k is multiplied up, the decade start taken from the exponential.
   Real decadeFactor = 1;
   for (int k = 0; k < decades; ++k) {
-    const Real decadeStart = std::exp(k * std::log(10.0)) * minPulsation;
+    const Real decadeStart = portable::Exp(k * portable::Log(10.0)) * minPulsation;
     for (int j = 1; j <= kPointsPerDecade; ++j) {
       grid.pulsation[kPointsPerDecade * k + j] =
           ((j - 1) * decadeFactor * minPulsation) / 11 + decadeStart;
@@ -49,8 +51,8 @@ FrequencyGrid MakeFrequencyGrid(Real minPulsation, int decades) {
 }
 
 Real WindowAngle(Real re, Real im) {
-  if (re > 0) return std::atan(im / re);
-  if (re < 0) return std::atan(im / re) + std::numbers::pi;
+  if (re > 0) return portable::Atan(im / re);
+  if (re < 0) return portable::Atan(im / re) + std::numbers::pi;
   if (im > 0) return std::numbers::pi / 2;
   if (im < 0) return -std::numbers::pi / 2;
   return 0;
@@ -60,14 +62,14 @@ Complex EvaluateAtPulsation(const CoeffArray& coefficients, int degree, Real pul
   std::array<Real, kAlignedTop + 1> a{};
   degree = std::clamp(degree, 0, kAlignedTop - 1);  // a[m - 1] must stay inside a
   for (int i = 0; i <= degree; ++i) a[kAlignedTop - degree + i] = coefficients[i];
-  const Real logPulsation = std::log(pulsation);
+  const Real logPulsation = portable::Log(pulsation);
   // (jw)^p = (-1)^(p/2) w^p for even p; the odd power p + 1 gets the same sign and a j.
   Complex value;
   Real sign = 1;
   int m = kAlignedTop;
   do {
-    value.re += std::exp((kAlignedTop - m) * logPulsation) * (sign * a[m]);
-    value.im += std::exp((kAlignedTop + 1 - m) * logPulsation) * (sign * a[m - 1]);
+    value.re += portable::Exp((kAlignedTop - m) * logPulsation) * (sign * a[m]);
+    value.im += portable::Exp((kAlignedTop + 1 - m) * logPulsation) * (sign * a[m - 1]);
     m -= 2;
     sign = -sign;
   } while (m >= kAlignedTop - degree);
@@ -95,7 +97,7 @@ FrequencyExtremes FindFrequencyExtremes(const FrequencyArray& magnitudeDb,
     if (phase[i] < e.phaseMin) e.phaseMin = phase[i];
     if (phase[i] > e.phaseMax) e.phaseMax = phase[i];
   }
-  e.magnitudeMax = std::exp(0.115129 * e.magnitudeDbMax);
+  e.magnitudeMax = portable::Exp(0.115129 * e.magnitudeDbMax);
   return e;
 }
 

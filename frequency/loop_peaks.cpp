@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/portable_math.h"
 #include "numeric/real_roots.h"
 
 namespace talpore {
@@ -83,7 +84,7 @@ void FindBandwidth(const Square& n, const Square& closed, LoopPeaks& peaks) {
   const double n0 = n.value.c[0], d0 = closed.value.c[0];
   if (n0 == 0.0 || d0 == 0.0) return;  // T(0) is 0 or infinite: none
   // |N|² - c·|D + gN|² with c = |T(0)|²·10^(-3/10): positive at 0, first root the bandwidth.
-  const double c = n0 / d0 * std::pow(10.0, -0.3);
+  const double c = n0 / d0 * portable::Pow(10.0, -0.3);
   const PowerPolynomial gap = Add(n.value, closed.value, -c);
   const PowerPolynomial size = Add(n.size, closed.size, c);
   peaks.bandwidth = Readout::Infinite();

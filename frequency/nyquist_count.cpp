@@ -12,6 +12,7 @@
 #include "frequency/axis_crossings.h"
 #include "frequency/exact_response.h"
 #include "model/transfer_function.h"
+#include "numeric/portable_math.h"
 #include "numeric/roots.h"
 
 namespace talpore {
@@ -39,17 +40,17 @@ bool TurnsTooFar(Cx value, Cx last) {
   const double cross = value.imag() * last.real() - value.real() * last.imag();
   if (std::isfinite(dot) && std::isfinite(cross) && (dot != 0.0 || cross != 0.0))
     return !(dot > 0.0) || std::fabs(cross) > kLargestTurnTangent * dot;
-  return !(std::fabs(std::arg(value / last)) <= kLargestTurn);
+  return !(std::fabs(portable::Arg(portable::Divide(value, last))) <= kLargestTurn);
 }
 
 // |v| from its square where that is in range (most steps take it twice), else by hypot.
 double Modulus(Cx v) {
   const double square = v.real() * v.real() + v.imag() * v.imag();
-  return std::isfinite(square) && square > 1e-300 ? std::sqrt(square) : std::abs(v);
+  return std::isfinite(square) && square > 1e-300 ? std::sqrt(square) : portable::Abs(v);
 }
 
 // The principal argument in (-pi, pi], a signed zero counted as +0.
-double Argument(Cx v) { return std::atan2(v.imag() + 0.0, v.real()); }
+double Argument(Cx v) { return portable::Atan2(v.imag() + 0.0, v.real()); }
 
 struct Roots {
   int count = 0;
@@ -57,7 +58,7 @@ struct Roots {
 };
 
 bool OnAxis(double re, double im) {
-  return re == 0.0 || std::fabs(re) <= kAxisTolerance * std::hypot(re, im);
+  return re == 0.0 || std::fabs(re) <= kAxisTolerance * portable::Hypot(re, im);
 }
 
 Cx Evaluate(const CoeffArray& c, int degree, Cx s) {
@@ -72,7 +73,7 @@ Cx Quotient(Cx n, Cx d) {
   constexpr double kLow = 1e-140, kHigh = 1e140;
   const double dSize = std::max(std::fabs(d.real()), std::fabs(d.imag()));
   const double nSize = std::max(std::fabs(n.real()), std::fabs(n.imag()));
-  if (!(dSize > kLow && dSize < kHigh && nSize < kHigh)) return n / d;
+  if (!(dSize > kLow && dSize < kHigh && nSize < kHigh)) return portable::Divide(n, d);
   const double d2 = d.real() * d.real() + d.imag() * d.imag();
   return {(n.real() * d.real() + n.imag() * d.imag()) / d2,
           (n.imag() * d.real() - n.real() * d.imag()) / d2};
@@ -145,7 +146,7 @@ class ArgumentTracker {
 
   // Straight on to the value at infinity, which the far end of the axis has come close to.
   // The last step, added once the path is done with.
-  void Close(Cx atInfinity) { closing_ = std::arg(atInfinity / last_); }
+  void Close(Cx atInfinity) { closing_ = portable::Arg(portable::Divide(atInfinity, last_)); }
 
  private:
   // The nearest root chosen by squared distances, its distance then taken once: a step
@@ -163,7 +164,7 @@ class ArgumentTracker {
         }
       }
     }
-    return std::min(size + scale_, std::isfinite(nearest2) ? std::sqrt(nearest2) : std::abs(nearest));
+    return std::min(size + scale_, std::isfinite(nearest2) ? std::sqrt(nearest2) : portable::Abs(nearest));
   }
 
   // A step that turns little crosses the real axis on its negative side when its ends lie
@@ -213,7 +214,7 @@ double IndentRadius(double w, double scale, const Roots& poles, const Roots& clo
   double r = 1e-6 * local;
   for (const Roots* set : {&poles, &closed}) {
     for (int i = 1; i <= set->count; ++i) {
-      const double d = std::abs(Cx(set->set.re[i], set->set.im[i]) - Cx(0.0, w));
+      const double d = portable::Abs(Cx(set->set.re[i], set->set.im[i]) - Cx(0.0, w));
       if (d > 1e-5 * local) r = std::min(r, 0.01 * d);
     }
   }
@@ -237,7 +238,7 @@ std::optional<double> FollowedCount(const Loop& loop, const Roots& poles, const 
   // The far end of the axis: far beyond every root, where 1 + L is close to its limit.
   double far = CauchyBound(loop.den, loop.denDegree);
   for (int i = 1; i <= closed.count; ++i)
-    far = std::max(far, std::hypot(closed.set.re[i], closed.set.im[i]));
+    far = std::max(far, portable::Hypot(closed.set.re[i], closed.set.im[i]));
   far = std::min(far * 1e3, 1e200);
   const double atInfinityValue =
       1.0 + (loop.numDegree == loop.denDegree ? loop.gain * loop.num[0] / loop.den[0] : 0.0);
@@ -246,7 +247,7 @@ std::optional<double> FollowedCount(const Loop& loop, const Roots& poles, const 
   double scale = 0.0;
   for (const Roots* set : {&poles, &closed}) {
     for (int i = 1; i <= set->count; ++i) {
-      const double size = std::hypot(set->set.re[i], set->set.im[i]);
+      const double size = portable::Hypot(set->set.re[i], set->set.im[i]);
       if (size > 0.0 && (scale == 0.0 || size < scale)) scale = size;
     }
   }
@@ -261,7 +262,7 @@ std::optional<double> FollowedCount(const Loop& loop, const Roots& poles, const 
     // A pole at the origin: the quarter circle from the positive real axis to the jw axis.
     const double r = IndentRadius(0.0, scale, poles, closed);
     tracker.Start(Cx(r, 0.0));
-    tracker.Follow<false>([r](double a) { return std::polar(r, a); }, 0.0, kPi / 2.0, r);
+    tracker.Follow<false>([r](double a) { return portable::Polar(r, a); }, 0.0, kPi / 2.0, r);
     from = r;
     next = 1;
   } else {
@@ -275,12 +276,12 @@ std::optional<double> FollowedCount(const Loop& loop, const Roots& poles, const 
       tracker.Follow<true>([](double pulsation) { return Cx(0.0, pulsation); }, from, to, 1.0);
     }
     if (next == axisPoleCount) break;
-    tracker.Follow<false>([w, r](double a) { return Cx(0.0, w) + std::polar(r, a); }, -kPi / 2.0,
-                          kPi / 2.0, r);
+    tracker.Follow<false>([w, r](double a) { return Cx(0.0, w) + portable::Polar(r, a); }, -kPi / 2.0,
+                   kPi / 2.0, r);
     from = w + r;
   }
 
-  const bool atInfinityZero = std::abs(atInfinity) <= 1e-12;
+  const bool atInfinityZero = portable::Abs(atInfinity) <= 1e-12;
   if (!atInfinityZero) tracker.Close(atInfinity);
   const double turns = -tracker.total() / kPi;
   // + 0.0: no turns at all is a count of 0, never -0 in the output.

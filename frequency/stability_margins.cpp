@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "numeric/portable_math.h"
 #include "numeric/real_roots.h"
 
 namespace talpore {
@@ -81,14 +82,14 @@ void FindGainCrossings(const LoopOnAxis& l, const PowerPolynomial& unitGap, Stab
   for (int i = 0; i < roots.count; ++i) {
     const double x = roots.roots[i];
     const double w = std::sqrt(x);
-    const double phase = std::atan2(w * EvaluatePower(l.imaginary, x), EvaluatePower(l.real, x));
+    const double phase = portable::Atan2(w * EvaluatePower(l.imaginary, x), EvaluatePower(l.real, x));
     Add(m.gainCrossings, m.gainCrossingCount, w, Normalised(180.0 + phase * kDegreesPerRadian));
   }
 }
 
 Readout Decibels(const Readout& ratio) {
   if (!ratio.HasValue()) return ratio;
-  return ratio.value > 0.0 ? Readout::Of(20.0 * std::log10(ratio.value)) : Readout::None();
+  return ratio.value > 0.0 ? Readout::Of(20.0 * portable::Log10(ratio.value)) : Readout::None();
 }
 
 void FindGainMarginPair(StabilityMargins& m) {
@@ -138,8 +139,8 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
     } else {
       int best = 0;
       for (int i = 1; i < m.phaseCrossingCount; ++i) {
-        if (std::fabs(std::log(m.phaseCrossings[i].margin)) <
-            std::fabs(std::log(m.phaseCrossings[best].margin)))
+        if (std::fabs(portable::Log(m.phaseCrossings[i].margin)) <
+            std::fabs(portable::Log(m.phaseCrossings[best].margin)))
           best = i;
       }
       m.gainMargin = Readout::Of(m.phaseCrossings[best].margin);

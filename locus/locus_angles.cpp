@@ -6,6 +6,8 @@
 #include <complex>
 #include <numbers>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 namespace {
 
@@ -21,7 +23,7 @@ double Normalised(double degrees) {
 bool Same(const RootSet& r, int i, int j) { return r.re[i] == r.re[j] && r.im[i] == r.im[j]; }
 
 double AngleFrom(const RootSet& r, int j, double re, double im) {
-  return std::atan2(im - r.im[j], re - r.re[j]) * kDegreesPerRadian;
+  return portable::Atan2(im - r.im[j], re - r.re[j]) * kDegreesPerRadian;
 }
 
 // The angles at each complex root of `own` (first of its equals only), the roots of `other`

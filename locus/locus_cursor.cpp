@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/portable_math.h"
 #include "screens/readout_text.h"
 
 namespace talpore {
@@ -75,7 +76,7 @@ void LocusCursor::FollowNearest(Complex s) {
   for (int k = 0; k <= kLocusSteps; ++k) {
     for (int j = 0; j < branches_.branchCount; ++j) {
       if (!branches_.present[k][j]) continue;
-      const double d = std::hypot(branches_.points[k][j].re - s.re, branches_.points[k][j].im - s.im);
+      const double d = portable::Hypot(branches_.points[k][j].re - s.re, branches_.points[k][j].im - s.im);
       if (d < best) best = d, branch_ = j, step_ = k, along_ = 0;
     }
   }

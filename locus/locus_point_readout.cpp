@@ -5,6 +5,7 @@
 #include <complex>
 
 #include "locus/locus_sweep.h"
+#include "numeric/portable_math.h"
 #include "screens/readout_text.h"
 
 namespace talpore {
@@ -26,7 +27,7 @@ LoopStability StabilityOf(const LocusPointReadout& r) {
   LoopStability verdict = LoopStability::kStable;
   for (int j = 0; j < r.poleCount; ++j) {
     const Complex p = r.poles[j];
-    const double size = std::fmax(1.0, std::hypot(p.re, p.im));
+    const double size = std::fmax(1.0, portable::Hypot(p.re, p.im));
     if (p.re > kOnAxis * size) return LoopStability::kUnstable;
     if (p.re >= -kOnAxis * size) verdict = LoopStability::kMarginal;
   }
@@ -58,14 +59,14 @@ LocusPointReadout ReadLocusAt(const TransferFunction& plant, Complex s, RandomSo
   const Cx z{s.re, s.im};
   const Cx n = Evaluate(plant.num, plant.numDegree, z);
   const Cx d = Evaluate(plant.den, plant.denDegree, z);
-  const double size = std::abs(z);
+  const double size = portable::Abs(z);
   r.naturalPulsation = size;
   r.damping = size > 0 ? Readout::Of(-s.re / size + 0.0) : Readout::None();
   if (n == 0.0) {
     r.gain = Readout::Infinite();
     return r;
   }
-  const Cx k = -d / n;
+  const Cx k = portable::Divide(-d, n);
   if (!std::isfinite(k.real()) || !std::isfinite(k.imag())) {
     r.gain = Readout::Infinite();
     return r;
@@ -86,7 +87,7 @@ Complex LocusPointAtGain(const TransferFunction& plant, Real gain, Complex near,
   Complex best = near;
   double bestDistance = INFINITY;
   for (int j = 1; j <= count; ++j) {
-    const double d = std::hypot(roots.re[j] - near.re, roots.im[j] - near.im);
+    const double d = portable::Hypot(roots.re[j] - near.re, roots.im[j] - near.im);
     if (d < bestDistance) best = {roots.re[j], roots.im[j]}, bestDistance = d;
   }
   return best;

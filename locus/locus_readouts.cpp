@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "numeric/aberth.h"
+#include "numeric/portable_math.h"
 #include "numeric/real_roots.h"
 
 namespace talpore {
@@ -49,7 +50,7 @@ std::array<int, 8> LeastMoveAssignment(const std::array<Cx, 8>& from, int branch
     for (int branch = 0; branch < branches; ++branch) {
       if (taken & (1 << branch)) continue;
       const int next = taken | (1 << branch);
-      const double c = cost[taken] + std::norm(to[j] - from[branch]);
+      const double c = cost[taken] + portable::Norm(to[j] - from[branch]);
       if (c < cost[next]) {
         cost[next] = c;
         lastBranch[next] = static_cast<signed char>(branch);
@@ -129,11 +130,11 @@ void FindBreakPoints(const PowerPolynomial& n, const PowerPolynomial& d, int sig
   const ComplexRootList all = AllRoots(slopeCondition);
   for (int i = 0; i < all.count; ++i) {
     const Cx s = all.roots[i];
-    if (std::fabs(s.imag()) <= 1e-6 * (1.0 + std::abs(s))) continue;  // real: found above
+    if (std::fabs(s.imag()) <= 1e-6 * (1.0 + portable::Abs(s))) continue;  // real: found above
     const Cx nv = Evaluate(n, s);
     if (nv == 0.0) continue;
-    const Cx gain = -Evaluate(d, s) / nv;
-    if (std::fabs(gain.imag()) > kRealGain * std::abs(gain)) continue;
+    const Cx gain = portable::Divide(-Evaluate(d, s), nv);
+    if (std::fabs(gain.imag()) > kRealGain * portable::Abs(gain)) continue;
     if (WithinSweep(gain.real(), sign, maxGain))
       AddBreakPoint(r, s, gain.real(), BreakKind::kMeeting);
   }

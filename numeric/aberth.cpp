@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 
 namespace {
@@ -33,23 +35,23 @@ ComplexRootList AllRoots(const PowerPolynomial& raw) {
   const PowerPolynomial d = DerivativeOf(p);
 
   // Start on a circle of the geometric-mean root radius, turned off the real axis.
-  const double radius = std::pow(std::fabs(p.c[0] / p.c[n]), 1.0 / n);
+  const double radius = portable::Pow(std::fabs(p.c[0] / p.c[n]), 1.0 / n);
   std::array<Cx, kLargestPowerDegree> z{};
-  for (int i = 0; i < n; ++i) z[i] = std::polar(radius, 2.0 * std::numbers::pi * i / n + 0.4);
+  for (int i = 0; i < n; ++i) z[i] = portable::Polar(radius, 2.0 * std::numbers::pi * i / n + 0.4);
   for (int iteration = 0; iteration < kIterationBound; ++iteration) {
     double largestChange = 0.0;
     for (int i = 0; i < n; ++i) {
       const Cx value = Evaluate(p, z[i]);
       if (value == 0.0) continue;
-      const Cx w = value / Evaluate(d, z[i]);
+      const Cx w = portable::Divide(value, Evaluate(d, z[i]));
       Cx repulsion = 0.0;
       for (int j = 0; j < n; ++j) {
-        if (j != i) repulsion += 1.0 / (z[i] - z[j]);
+        if (j != i) repulsion += portable::Divide(1.0, z[i] - z[j]);
       }
-      const Cx step = w / (1.0 - w * repulsion);
+      const Cx step = portable::Divide(w, 1.0 - w * repulsion);
       if (!std::isfinite(step.real()) || !std::isfinite(step.imag())) continue;
       z[i] -= step;
-      largestChange = std::max(largestChange, std::abs(step) / std::max(std::abs(z[i]), 1e-300));
+      largestChange = std::max(largestChange, portable::Abs(step) / std::max(portable::Abs(z[i]), 1e-300));
     }
     if (largestChange < 1e-15) break;
   }

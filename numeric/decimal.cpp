@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 
 double DecimalValue(long long digits, int exponent) {
@@ -15,7 +17,7 @@ double DecimalValue(long long digits, int exponent) {
 
 int DecimalLogIntegerPart(double m) {
   // floor(log10 m) first: the largest k with 10^k ≤ m, 10^k as its nearest double.
-  int k = static_cast<int>(std::floor(std::log10(m)));
+  int k = static_cast<int>(std::floor(portable::Log10(m)));
   for (int guard = 0; guard < 4 && DecimalValue(1, k + 1) <= m; ++guard) ++k;
   for (int guard = 0; guard < 4 && DecimalValue(1, k) > m; ++guard) --k;
   // Truncation toward zero differs from the floor below 1, except at a power of ten.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 
 namespace {
@@ -47,7 +49,7 @@ void DivideByLinearFactor(DividedRow& row, const DividedPoints& z, int count, Di
   // Solves x·(J − q·I) = row, one entry after the other.
   DividedComplex previous = 0.0;
   for (int j = 0; j < count; ++j) {
-    row[j] = (row[j] - previous) / (z[j] - q);
+    row[j] = portable::Divide(row[j] - previous, z[j] - q);
     previous = row[j];
   }
 }
@@ -56,7 +58,7 @@ DividedTable ExponentialDividedDifferences(const DividedPoints& z, int count, do
   DividedComplex centre = 0.0;
   for (int i = 0; i < count; ++i) centre += z[i] / static_cast<double>(count);
   double spread = 0.0;
-  for (int i = 0; i < count; ++i) spread = std::max(spread, std::abs(t * (z[i] - centre)));
+  for (int i = 0; i < count; ++i) spread = std::max(spread, portable::Abs(t * (z[i] - centre)));
   int squarings = 0;
   double scale = 1.0;
   while ((spread + 1.0) * scale > kLargestScaledNorm && squarings < kMostSquarings) {
@@ -80,7 +82,7 @@ DividedTable ExponentialDividedDifferences(const DividedPoints& z, int count, do
   }
   for (int s = 0; s < squarings; ++s) e = Product(e, e, count);
   // Back from w to z: e^(c·t) and t^(j−i).
-  const DividedComplex shift = std::exp(centre * t);
+  const DividedComplex shift = portable::Exp(centre * t);
   for (int i = 0; i < count; ++i) {
     double power = 1.0;
     for (int j = i; j < count; ++j) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr double kEpsilon = 2.220446049250313e-16;
 // A step below about two units in the last place of z: the iteration has converged.
 constexpr double kConvergedStep = 4e-16;
 
-double Size(Complex z) { return std::hypot(z.re, z.im); }
+double Size(Complex z) { return portable::Hypot(z.re, z.im); }
 
 ComplexPoly AbsoluteCoefficients(const ComplexPoly& p) {
   ComplexPoly a = p;

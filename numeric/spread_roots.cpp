@@ -9,6 +9,8 @@
 #include <limits>
 #include <numbers>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 
 namespace {
@@ -25,22 +27,22 @@ constexpr double kConvergedStep = 4.0 * kEpsilon;
 // polynomial in w = 1/z, so no power of z overflows: p/p' = z / (n − w·q'(w)/q(w)),
 // q(w) = Σ a_i w^i.
 Cx NewtonRatio(const CoeffArray& a, int n, Cx z) {
-  if (std::abs(z) <= 1.0) {
+  if (portable::Abs(z) <= 1.0) {
     Cx value = a[0], slope = 0.0;
     for (int i = 1; i <= n; ++i) {
       slope = slope * z + value;
       value = value * z + a[i];
     }
-    return value == 0.0 ? Cx(0.0) : value / slope;
+    return value == 0.0 ? Cx(0.0) : portable::Divide(value, slope);
   }
-  const Cx w = 1.0 / z;
+  const Cx w = portable::Divide(1.0, z);
   Cx value = a[n], slope = 0.0;
   for (int i = n - 1; i >= 0; --i) {
     slope = slope * w + value;
     value = value * w + a[i];
   }
   if (value == 0.0) return 0.0;
-  return z / (double(n) - w * slope / value);
+  return portable::Divide(z, double(n) - w * portable::Divide(slope, value));
 }
 
 // Starts: for each edge of the upper hull of (k, log|a_k|), k the power, as many points as
@@ -52,7 +54,7 @@ void Starts(const CoeffArray& a, int n, std::array<Cx, 11>& z) {
   for (int k = 0; k <= n; ++k) {
     const double c = a[n - k];
     if (c == 0.0) continue;
-    const double h = std::log(std::fabs(c));
+    const double h = portable::Log(std::fabs(c));
     // Drops the last vertex while it lies on or below the line to the new point.
     while (size >= 2 && (height[size - 1] - height[size - 2]) * (k - hull[size - 2]) <=
                             (h - height[size - 2]) * (hull[size - 1] - hull[size - 2]))
@@ -63,10 +65,10 @@ void Starts(const CoeffArray& a, int n, std::array<Cx, 11>& z) {
   int next = 0;
   for (int e = 0; e + 1 < size; ++e) {
     const int m = hull[e + 1] - hull[e];
-    const double radius = std::exp((height[e] - height[e + 1]) / m);
+    const double radius = portable::Exp((height[e] - height[e + 1]) / m);
     for (int j = 0; j < m; ++j) {
       const double angle = 2.0 * std::numbers::pi * (double(j) / m + double(hull[e]) / n) + 0.4;
-      z[next++] = std::polar(radius, angle);
+      z[next++] = portable::Polar(radius, angle);
     }
   }
 }
@@ -88,9 +90,9 @@ double WorstBackwardError(const CoeffArray& a, int n, const RootSet& roots) {
       --exactZeros;
       continue;
     }
-    const bool inside = std::abs(z) <= 1.0;
-    const Cx x = inside ? z : 1.0 / z;
-    const double size = std::abs(x);
+    const bool inside = portable::Abs(z) <= 1.0;
+    const Cx x = inside ? z : portable::Divide(1.0, z);
+    const double size = portable::Abs(x);
     Cx value = 0.0;
     double scale = 0.0;
     for (int k = 0; k <= m; ++k) {
@@ -98,7 +100,7 @@ double WorstBackwardError(const CoeffArray& a, int n, const RootSet& roots) {
       value = value * x + c;
       scale = scale * size + std::fabs(c);
     }
-    if (scale > 0.0) worst = std::fmax(worst, std::abs(value) / scale / kEpsilon);
+    if (scale > 0.0) worst = std::fmax(worst, portable::Abs(value) / scale / kEpsilon);
   }
   return worst;
 }
@@ -126,14 +128,14 @@ bool StoreSpreadRoots(const CoeffArray& coefficients, int n, RootSet& roots) {
       const Cx ratio = NewtonRatio(a, m, z[i]);
       Cx repulsion = 0.0;
       for (int j = 0; j < m; ++j)
-        if (j != i) repulsion += 1.0 / (z[i] - z[j]);
-      const Cx step = ratio / (1.0 - ratio * repulsion);
+        if (j != i) repulsion += portable::Divide(1.0, z[i] - z[j]);
+      const Cx step = portable::Divide(ratio, 1.0 - ratio * repulsion);
       if (!std::isfinite(step.real()) || !std::isfinite(step.imag())) {
         done[i] = true;
         continue;
       }
       z[i] -= step;
-      done[i] = std::abs(step) <= kConvergedStep * std::abs(z[i]);
+      done[i] = portable::Abs(step) <= kConvergedStep * portable::Abs(z[i]);
       all = all && done[i];
     }
     if (all) break;
@@ -151,7 +153,7 @@ bool StoreSpreadRoots(const CoeffArray& coefficients, int n, RootSet& roots) {
     double nearest = z[i].imag();
     for (int j = 0; j < m; ++j) {
       if (paired[j] || !(z[j].imag() < 0.0)) continue;
-      const double d = std::abs(z[j] - std::conj(z[i]));
+      const double d = portable::Abs(z[j] - std::conj(z[i]));
       if (d < nearest) {
         nearest = d;
         partner = j;

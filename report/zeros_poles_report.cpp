@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/derive.h"
+#include "numeric/portable_math.h"
 #include "platform/format.h"
 
 namespace talpore {
@@ -12,7 +13,7 @@ namespace {
 // Natural pulsation is the modulus of the root; damping -sigma/wn, 0 at the origin.
 // hypot, because squaring a tiny root underflows to 0 and would put it at the origin.
 void Describe(Real re, Real im, Real& pulsation, Real& damping) {
-  pulsation = std::hypot(re, im);
+  pulsation = portable::Hypot(re, im);
   damping = pulsation == 0 ? 0 : -re / pulsation + 0.0;  // a root on the axis: 0, not -0
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "numeric/portable_math.h"
 #include "time/pole_clusters.h"
 #include "time/time_response.h"
 
@@ -33,7 +34,7 @@ double Bounded(double term) {
 // (a·w)·e^x with each product held finite; a zero coefficient stays 0 for any t.
 double ScaledExponential(double a, double w, double x) {
   if (a == 0.0) return 0.0;
-  return Bounded(Bounded(a * w) * std::exp(x));
+  return Bounded(Bounded(a * w) * portable::Exp(x));
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ double ComplexPairTerm(double t, double amplitude, double sigma, double omega, d
   if (x > kHighestExponent) return kSaturatedTerm;
   const double angle = omega * t + phase;
   if (!std::isfinite(angle)) return 0.0;  // no meaningful phase at such a pulsation and time
-  return Bounded(ScaledExponential(a, w, x) * std::sin(angle));
+  return Bounded(ScaledExponential(a, w, x) * portable::Sin(angle));
 }
 
 SineForm PairSineForm(Complex coefficient) {
@@ -70,7 +71,7 @@ SineForm PairSineForm(Complex coefficient) {
   double x2 = coefficient.im;
   SineForm form;
   // hypot: the squares of a residue beyond 1E154 would overflow, below 1E-154 vanish.
-  form.amplitude = 2.0 * std::hypot(x2, x1);
+  form.amplitude = 2.0 * portable::Hypot(x2, x1);
   if (x1 < 0.0) {
     form.amplitude = -form.amplitude;
     x1 = -x1;
@@ -79,8 +80,8 @@ SineForm PairSineForm(Complex coefficient) {
   // A later test replaces an earlier one.
   if (x2 == 0.0 && x1 > 0.0) form.phase = std::numbers::pi / 2.0;
   if (x1 == 0.0) form.phase = 0.0;
-  if (x2 > 0.0) form.phase = std::atan(x1 / x2);
-  if (x2 < 0.0) form.phase = std::atan(x1 / x2) + std::numbers::pi;
+  if (x2 > 0.0) form.phase = portable::Atan(x1 / x2);
+  if (x2 < 0.0) form.phase = portable::Atan(x1 / x2) + std::numbers::pi;
   return form;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/portable_math.h"
 #include "platform/format.h"
 #include "platform/framed_bar.h"
 #include "time/oscillogram_cursor.h"
@@ -60,8 +61,8 @@ void DrawCurves(Graphics& g, const OscillogramLayout& l,
     } else if (input.kind == 3) {
       g.SetLineThickness(1);
       const double a = input.amplitude, w = input.pulsation;
-      g.DrawLine(l.px[i - 1], ToScreenY(l, a * std::sin(w * times[i - 1])), l.px[i],
-                 ToScreenY(l, a * std::sin(w * times[i])));
+      g.DrawLine(l.px[i - 1], ToScreenY(l, a * portable::Sin(w * times[i - 1])), l.px[i],
+                 ToScreenY(l, a * portable::Sin(w * times[i])));
     }
     g.SetDrawColor(kYellow);
     g.SetLineThickness(1);

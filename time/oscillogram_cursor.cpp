@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/portable_math.h"
+
 namespace talpore {
 namespace {
 
@@ -48,7 +50,7 @@ bool OscillogramCursor::SwitchCurve(int) {
 double OscillogramCursor::InputValue(double t) const {
   return transform_.inputKind == 2 ? 1.0
                                    : transform_.sineAmplitude *
-                                         std::sin(transform_.sinePulsation * t);
+                                         portable::Sin(transform_.sinePulsation * t);
 }
 
 // The nearest point of the output's polyline, or of the input's, as the chart draws them.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "numeric/decimal.h"
+#include "numeric/portable_math.h"
 
 namespace talpore {
 
@@ -75,7 +76,7 @@ DecimalStep StepOf(double m) {
 
 // The step in decimal again: the d and e whose d·10^e is nearest to it.
 DecimalStep DecimalOf(double step) {
-  int e = static_cast<int>(std::floor(std::log10(step)));
+  int e = static_cast<int>(std::floor(portable::Log10(step)));
   if (DecimalValue(1, e + 1) <= step) ++e;
   if (DecimalValue(1, e) > step) --e;
   return {std::llround(step / DecimalValue(1, e)), e};
@@ -90,8 +91,8 @@ double GridStep(double largestMagnitude) {
   }
   // No magnitude to measure (the ranges never collapse, so this is not reached): the
   // rule in binary arithmetic.
-  const double ln10 = std::log(10.0);
-  double g = std::exp(ln10 * (std::trunc(std::log(largestMagnitude) / ln10) - 1.0));
+  const double ln10 = portable::Log(10.0);
+  double g = portable::Exp(ln10 * (std::trunc(portable::Log(largestMagnitude) / ln10) - 1.0));
   if (largestMagnitude / g > 50.0) g = 5.0 * g;
   if (largestMagnitude / g < 5.0) g = g / 10.0;
   return g;

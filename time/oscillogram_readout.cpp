@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "numeric/portable_math.h"
 #include "screens/readout_text.h"
 #include "time/evaluation.h"
 
@@ -17,7 +18,7 @@ std::optional<double> InputAt(const OutputTransform& transform, double t) {
     case 2:
       return t >= 0 ? transform.stepAmplitude : 0.0;
     default:
-      return transform.sineAmplitude * std::sin(transform.sinePulsation * t);
+      return transform.sineAmplitude * portable::Sin(transform.sinePulsation * t);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/derive.h"
 #include "numeric/multiple_root.h"
+#include "numeric/portable_math.h"
 
 namespace talpore {
 
@@ -25,8 +26,8 @@ void AppendPole(std::array<Complex, kMaxOutputPoles + 1>& list, int& count, Comp
 }
 
 bool PairsCoincide(Complex a, Complex b) {
-  const double size = std::max(std::hypot(a.re, a.im), std::hypot(b.re, b.im));
-  return std::hypot(a.re - b.re, a.im - b.im) <= kPairSnapTolerance * size;
+  const double size = std::max(portable::Hypot(a.re, a.im), portable::Hypot(b.re, b.im));
+  return portable::Hypot(a.re - b.re, a.im - b.im) <= kPairSnapTolerance * size;
 }
 
 bool Identical(Complex a, Complex b) { return a.re == b.re && a.im == b.im; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "numeric/portable_math.h"
 #include "time/evaluation.h"
 
 namespace talpore {
@@ -105,7 +106,7 @@ void WritePairTerm(Console& c, int row, Complex r, Complex pole, int e) {
   const double a = r.re, b = r.im;
   const double sigma = pole.re, omega = -pole.im;
   // The amplitude carries the 1/e! of t^e/e!, as the evaluated response does.
-  const double amplitude = 2.0 * std::hypot(a, b) / Factorial(e);
+  const double amplitude = 2.0 * portable::Hypot(a, b) / Factorial(e);
   c.MoveCursor(1, row);
   c.WriteReal(2.0 * a, 7, 3);
   c.WriteText("*s+(");
@@ -152,7 +153,7 @@ void WriteTerms(Page& page, const OutputTransform& model) {
     for (int k = 1; k <= m; ++k) {
       const Complex r = model.complexResidues[i][k];
       // hypot: a tiny residue's squares would underflow and drop a term that is there.
-      if (std::hypot(r.re, r.im) == 0.0) continue;
+      if (portable::Hypot(r.re, r.im) == 0.0) continue;
       WritePairTerm(c, page.row, r, model.complexPoles[i], m - k);
       TermWritten(page);
     }
@@ -164,7 +165,7 @@ void WriteTerms(Page& page, const OutputTransform& model) {
 double PairPhaseDegrees(Complex coefficient) {
   const double a = coefficient.re, b = coefficient.im;
   if (a == 0.0) return b < 0.0 ? 180.0 : 0.0;
-  const double theta = std::atan(b / a) * 180.0 / std::numbers::pi;
+  const double theta = portable::Atan(b / a) * 180.0 / std::numbers::pi;
   return a > 0.0 ? 90.0 - theta : -90.0 - theta;
 }
 

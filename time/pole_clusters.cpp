@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "numeric/divided_differences.h"
+#include "numeric/portable_math.h"
 #include "time/evaluation.h"
 
 namespace talpore {
@@ -18,8 +19,8 @@ constexpr double kLargestTerm = 1e300;
 using Node = PoleGroups::Node;
 
 bool Near(Complex a, Complex b) {
-  const double size = std::max(std::hypot(a.re, a.im), std::hypot(b.re, b.im));
-  return std::hypot(a.re - b.re, a.im - b.im) < kGroupedPoleDistance * size;
+  const double size = std::max(portable::Hypot(a.re, a.im), portable::Hypot(b.re, b.im));
+  return portable::Hypot(a.re - b.re, a.im - b.im) < kGroupedPoleDistance * size;
 }
 
 void AddNodes(const OutputTransform& model, PoleGroups& g) {

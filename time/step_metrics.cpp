@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "numeric/portable_math.h"
 #include "numeric/roots.h"
 #include "time/closed_form_terms.h"
 #include "time/time_response.h"
@@ -38,7 +39,7 @@ Cx PolynomialPart(const PoleTerms& term, double t, bool slope) {
 
 double TermValue(const PoleTerms& term, double t, bool slope) {
   const Cx p = ToCx(term.pole);
-  const Cx v = PolynomialPart(term, t, slope) * std::exp(p * t);
+  const Cx v = PolynomialPart(term, t, slope) * portable::Exp(p * t);
   return IsPair(term) ? 2.0 * v.real() : v.real();
 }
 

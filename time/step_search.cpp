@@ -5,6 +5,7 @@
 #include <numbers>
 #include <queue>
 
+#include "numeric/portable_math.h"
 #include "time/closed_form_terms.h"
 #include "time/step_metrics.h"
 
@@ -27,7 +28,7 @@ struct Range {
 
 // t^q/q!·e^(σt) with σ < 0 rises up to q/(-σ) and falls after it: its range over [a, b].
 Range PowerExponentialRange(double sigma, int q, double a, double b) {
-  auto g = [&](double t) { return ScaledPowers(t, q + 1)[q] * std::exp(sigma * t); };
+  auto g = [&](double t) { return ScaledPowers(t, q + 1)[q] * portable::Exp(sigma * t); };
   return {std::min(g(a), g(b)), g(std::clamp(q / -sigma, a, b))};
 }
 
@@ -35,7 +36,7 @@ Range PowerExponentialRange(double sigma, int q, double a, double b) {
 Range CosineRange(double u, double v) {
   if (v - u >= 2.0 * std::numbers::pi) return {-1.0, 1.0};
   const double pi = std::numbers::pi;
-  const double cu = std::cos(u), cv = std::cos(v);
+  const double cu = portable::Cos(u), cv = portable::Cos(v);
   Range r{std::min(cu, cv), std::max(cu, cv)};
   if (std::floor(v / (2.0 * pi)) > std::floor(u / (2.0 * pi))) r.hi = 1.0;
   if (std::floor((v - pi) / (2.0 * pi)) > std::floor((u - pi) / (2.0 * pi))) r.lo = -1.0;
@@ -61,16 +62,16 @@ Range RestRange(const ClosedForm& form, double a, double b) {
       const Cx c = ToCx(term.coefficients[k]);
       Range part;
       if (IsPair(term)) {
-        const double w = term.pole.im, phase = std::arg(c);
+        const double w = term.pole.im, phase = portable::Arg(c);
         const double u = w * a + phase, v = w * b + phase;
-        part = Product({2.0 * std::abs(c) * g.lo, 2.0 * std::abs(c) * g.hi},
+        part = Product({2.0 * portable::Abs(c) * g.lo, 2.0 * portable::Abs(c) * g.hi},
                        CosineRange(std::min(u, v), std::max(u, v)));
       } else {
         part = Product({c.real(), c.real()}, g);
       }
       r.lo += part.lo;
       r.hi += part.hi;
-      size += (IsPair(term) ? 2.0 : 1.0) * std::abs(c) * g.hi;
+      size += (IsPair(term) ? 2.0 : 1.0) * portable::Abs(c) * g.hi;
     }
   }
   const double slack = 64.0 * kEpsilon * size;
@@ -101,9 +102,9 @@ double Envelope(const ClosedForm& form, double t) {
     const std::array<double, 11> w = ScaledPowers(t, term.multiplicity);
     double size = 0.0;
     for (int k = 1; k <= term.multiplicity; ++k) {
-      size += std::abs(ToCx(term.coefficients[k])) * w[term.multiplicity - k];
+      size += portable::Abs(ToCx(term.coefficients[k])) * w[term.multiplicity - k];
     }
-    e += (IsPair(term) ? 2.0 : 1.0) * size * std::exp(term.pole.re * t);
+    e += (IsPair(term) ? 2.0 : 1.0) * size * portable::Exp(term.pole.re * t);
   }
   return e;
 }
@@ -153,11 +154,11 @@ struct Search {
       const PoleTerms& term = form.terms[i];
       if (IsStepPole(term)) continue;
       double size = 0.0;
-      for (int k = 1; k <= term.multiplicity; ++k) size += std::abs(ToCx(term.coefficients[k]));
+      for (int k = 1; k <= term.multiplicity; ++k) size += portable::Abs(ToCx(term.coefficients[k]));
       const double alive =
-          size * std::pow(std::max(t, 1.0), term.multiplicity) * std::exp(term.pole.re * t);
+          size * portable::Pow(std::max(t, 1.0), term.multiplicity) * portable::Exp(term.pole.re * t);
       if (alive < 1e-16 * scale) continue;
-      rate = std::max(rate, std::abs(ToCx(term.pole)));
+      rate = std::max(rate, portable::Abs(ToCx(term.pole)));
       rate = std::max(rate, std::fabs(term.pole.im) / std::numbers::pi);
     }
     return std::max(0.1 / rate, 8.0 * kEpsilon * t);
@@ -334,7 +335,7 @@ StepMetrics ComputeStepMetrics(const ClosedForm& form, const StepLimits& limits)
       s.finalValue = term.coefficients[1].re;
       continue;
     }
-    const double size = std::hypot(term.pole.re, term.pole.im);
+    const double size = portable::Hypot(term.pole.re, term.pole.im);
     if (!(term.pole.re < -kDecayTolerance * size)) return m;  // unstable or marginal
     slowest = s.anyDecaying ? std::max(slowest, term.pole.re) : term.pole.re;
     highestPower = std::max(highestPower, term.multiplicity - 1);
@@ -346,7 +347,7 @@ StepMetrics ComputeStepMetrics(const ClosedForm& form, const StepLimits& limits)
   s.scale = std::max(s.level, std::fabs(ClosedFormValue(form, 0.0)));
   for (int i = 0; i < form.termCount; ++i)
     for (int k = 1; k <= form.terms[i].multiplicity; ++k)
-      s.scale = std::max(s.scale, std::abs(ToCx(form.terms[i].coefficients[k])));
+      s.scale = std::max(s.scale, portable::Abs(ToCx(form.terms[i].coefficients[k])));
   // Past this every term of the envelope decreases, so it bounds |y - y(∞)| from there on.
   s.decreasing = s.anyDecaying ? highestPower / -slowest : 0.0;
   s.timeScale = s.anyDecaying ? 1.0 / -slowest : 1.0;

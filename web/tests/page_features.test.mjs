@@ -40,27 +40,32 @@ async function finishTyping(page) {
   return waitIdle(page);
 }
 
-// The same text, except that a number may differ in its last digits: the browser's math
-// library rounds some sines, exponentials and arc tangents one unit differently from the
-// host's, and a sum of such terms near 0 shows it a little more. Everything else (every
-// other character, and nearly every number) is the same.
-function sameUpToLastBits(actual, expected, what) {
-  const NUMBER = /-?\d+(?:\.\d+)?(?:e[+-]?\d+)?/g;
-  const words = (text) => text.split(NUMBER);
-  assert.deepEqual(words(actual), words(expected), `${what}: the text around the numbers`);
-  const a = actual.match(NUMBER) || [];
-  const b = expected.match(NUMBER) || [];
-  assert.equal(a.length, b.length, what);
-  let differing = 0;
-  a.forEach((text, i) => {
-    if (text === b[i]) return;
-    differing += 1;
-    const [x, y] = [Number(text), Number(b[i])];
-    assert.ok(Math.abs(x - y) <= 1e-12 * Math.max(1, Math.abs(x), Math.abs(y)),
-      `${what}: number ${i} is ${text}, not ${b[i]}`);
-  });
-  assert.ok(differing <= a.length / 20, `${what}: ${differing} of ${a.length} numbers differ`);
+// The same bytes; where they differ, the first line that does, so a failure is readable.
+function sameBytes(actual, expected, what) {
+  if (actual === expected) return;
+  const a = actual.split('\n');
+  const b = expected.split('\n');
+  const line = a.findIndex((text, i) => text !== b[i]);
+  assert.fail(`${what}: line ${line + 1} is\n  ${a[line]}\nnot\n  ${b[line]}`);
 }
+
+const NUMBER = /-?\d+(?:\.\d+)?(?:e[+-]?\d+)?/g;
+
+// Systems whose exports once differed from the terminal program's in last digits (the
+// page's own math library rounds some sines, exponentials, arc tangents and moduli one
+// unit differently from the host's): every analysis, both loops, long sines, degree 7.
+const EXPORTED_ANALYSES = [
+  ['--num', '8 2.4 6.9', '--den', '6 1 8.1', '--gain', '10', '--report', '--bode', '1:4',
+    '--step', '20', '--locus', 'direct:1000'],
+  ['--num', '2.5 1', '--den', '1 0.4 7.1 2.2 5', '--gain', '2', '--loop', 'closed', '--report',
+    '--bode', '0.01:6', '--impulse', '30', '--locus', 'inverse:100'],
+  ['--num', '1', '--den', '1 2.2 3.1 4.3 2.6 1.9 0.8 0.3', '--report', '--bode', '0.1:3',
+    '--sine', '2.5:3:50', '--locus', 'direct:10'],
+  ['--num', '3 0 1', '--den', '1 0.1 9', '--gain', '0.5', '--loop', 'closed', '--report',
+    '--sine', '1:10:200'],
+  ['--num', '1 1', '--den', '1 0 0', '--report', '--bode', '1:2', '--step', '10',
+    '--locus', 'inverse:40'],
+];
 
 const clipboard = (page) => page.evaluate(() => navigator.clipboard.readText());
 const noticeText = (page) => page.$eval('#notice', (element) => element.textContent);
@@ -266,12 +271,33 @@ describe('results to take away', () => {
           assert.equal(native.status, 0, native.stderr);
           const exported = await page.evaluate((a) => window.talpore.exportText(a), full);
           assert.equal(exported.exit_code, 0);
-          sameUpToLastBits(exported.text, native.stdout, full.join(' '));
+          sameBytes(exported.text, native.stdout, full.join(' '));
         }
       }
     } finally {
       await page.close();
     }
+  });
+
+  test('every analysis of several systems exports the bytes of talpore analyze', async (t) => {
+    const { page } = await openPage();
+    let numbers = 0;
+    try {
+      for (const args of EXPORTED_ANALYSES) {
+        for (const format of ['json', 'csv']) {
+          const full = [...args, '--format', format];
+          const native = spawnSync(BINARY, ['analyze', ...full], { encoding: 'utf8', maxBuffer: 1 << 26 });
+          assert.equal(native.status, 0, native.stderr);
+          const exported = await page.evaluate((a) => window.talpore.exportText(a), full);
+          assert.equal(exported.exit_code, 0, exported.text);
+          sameBytes(exported.text, native.stdout, full.join(' '));
+          numbers += (native.stdout.match(NUMBER) || []).length;
+        }
+      }
+    } finally {
+      await page.close();
+    }
+    t.diagnostic(`${numbers} numbers equal to the last digit`);
   });
 });
 

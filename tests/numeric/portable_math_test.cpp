@@ -1,0 +1,160 @@
+// The deterministic math layer against 60-digit references, and its special values as the
+// C library gives them.
+#include "numeric/portable_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace talpore::portable {
+namespace {
+
+struct Reference {
+  std::string function;
+  std::vector<double> arguments;
+  double value = 0.0;
+};
+
+std::vector<Reference> ReadReferences() {
+  std::ifstream in(TALPORE_FIXTURES "/portable_math.txt");
+  std::vector<Reference> references;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Reference r;
+    fields >> r.function;
+    std::vector<double> numbers;
+    std::string text;
+    while (fields >> text) numbers.push_back(std::strtod(text.c_str(), nullptr));
+    r.value = numbers.back();
+    numbers.pop_back();
+    r.arguments = numbers;
+    references.push_back(r);
+  }
+  return references;
+}
+
+// Distance in units in the last place, counted over the doubles between a and b.
+double UlpDistance(double a, double b) {
+  if (a == b) return 0;
+  auto ordered = [](double x) {
+    std::int64_t i;
+    std::memcpy(&i, &x, sizeof i);
+    return i < 0 ? std::numeric_limits<std::int64_t>::min() - i : i;
+  };
+  return std::fabs(static_cast<double>(ordered(a)) - static_cast<double>(ordered(b)));
+}
+
+const std::map<std::string, std::function<double(const std::vector<double>&)>> kFunctions = {
+    {"exp", [](const auto& a) { return Exp(a[0]); }},
+    {"log", [](const auto& a) { return Log(a[0]); }},
+    {"log10", [](const auto& a) { return Log10(a[0]); }},
+    {"sin", [](const auto& a) { return Sin(a[0]); }},
+    {"cos", [](const auto& a) { return Cos(a[0]); }},
+    {"atan", [](const auto& a) { return Atan(a[0]); }},
+    {"atan2", [](const auto& a) { return Atan2(a[0], a[1]); }},
+    {"hypot", [](const auto& a) { return Hypot(a[0], a[1]); }},
+    {"pow", [](const auto& a) { return Pow(a[0], a[1]); }},
+};
+
+TEST(PortableMath, WithinOneUlpOfTheExactValue) {
+  const std::vector<Reference> references = ReadReferences();
+  ASSERT_GT(references.size(), 2000u);
+  std::map<std::string, double> worst;
+  for (const Reference& r : references) {
+    const double got = kFunctions.at(r.function)(r.arguments);
+    const double distance = UlpDistance(got, r.value);
+    worst[r.function] = std::max(worst[r.function], distance);
+    std::ostringstream call;
+    call << r.function << std::hexfloat;
+    for (double a : r.arguments) call << ' ' << a;
+    EXPECT_LE(distance, 1.0) << call.str() << " = " << std::hexfloat << got << ", not " << r.value;
+  }
+  for (const auto& [function, ulps] : worst) std::printf("%-6s worst %.0f ulp\n", function.c_str(), ulps);
+}
+
+TEST(PortableMath, SineAndCosineTogetherEqualEachAlone) {
+  for (double x : {0.0, -0.0, 1e-9, 0.5, -2.0, 3.14159, 100.0, 1e7, -1e22, 1e300}) {
+    const SineCosine t = SinCos(x);
+    EXPECT_EQ(std::signbit(t.sine), std::signbit(Sin(x))) << x;
+    EXPECT_EQ(t.sine, Sin(x)) << x;
+    EXPECT_EQ(t.cosine, Cos(x)) << x;
+  }
+}
+
+// The special values, zeros' signs included, as the C library's functions give them.
+TEST(PortableMath, SpecialValuesAsTheCLibrary) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double min = std::numeric_limits<double>::denorm_min();
+  const std::vector<double> singles = {0.0, -0.0, inf, -inf, nan, min, -min, 1.0, -1.0, 1e-310, 710.0, -746.0};
+  auto same = [](double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+  };
+  for (double x : singles) {
+    EXPECT_PRED2(same, Exp(x), std::exp(x)) << "exp " << x;
+    EXPECT_PRED2(same, Log(x), std::log(x)) << "log " << x;
+    EXPECT_PRED2(same, Log10(x), std::log10(x)) << "log10 " << x;
+    EXPECT_PRED2(same, Sin(x), std::sin(x)) << "sin " << x;
+    EXPECT_PRED2(same, Cos(x), std::cos(x)) << "cos " << x;
+    EXPECT_PRED2(same, Atan(x), std::atan(x)) << "atan " << x;
+  }
+  const std::vector<double> pairs = {0.0, -0.0, inf, -inf, nan, 1.0, -1.0, 2.0, -2.0, 0.5, -0.5, 3.0, -3.0, 2.5};
+  for (double y : pairs) {
+    for (double x : pairs) {
+      EXPECT_PRED2(same, Atan2(y, x), std::atan2(y, x)) << "atan2 " << y << ' ' << x;
+      EXPECT_PRED2(same, Hypot(y, x), std::hypot(y, x)) << "hypot " << y << ' ' << x;
+      EXPECT_PRED2(same, Pow(y, x), std::pow(y, x)) << "pow " << y << ' ' << x;
+    }
+  }
+}
+
+TEST(PortableMath, ExactWhereTheValueIsADouble) {
+  for (int k = -22; k <= 22; ++k) EXPECT_EQ(Log10(std::pow(10.0, k)), k) << k;
+  for (int k = 0; k <= 308; ++k) EXPECT_EQ(Log10(std::stod("1e" + std::to_string(k))), k) << k;
+  for (int k = -1074; k <= 1023; k += 7) EXPECT_EQ(Pow(2.0, k), std::ldexp(1.0, k)) << k;
+  EXPECT_EQ(Pow(10.0, 15.0), 1e15);
+  EXPECT_EQ(Pow(-3.0, 3.0), -27.0);
+  EXPECT_EQ(Hypot(3.0, 4.0), 5.0);
+  EXPECT_EQ(Hypot(5e-324, 0.0), 5e-324);
+  EXPECT_EQ(Log(1.0), 0.0);
+  EXPECT_EQ(Exp(0.0), 1.0);
+}
+
+TEST(PortableMath, ComplexQuotientIsSmithsAndSafeFromOverflow) {
+  using Cx = std::complex<double>;
+  struct Case {
+    Cx a, b, quotient;
+  };
+  const Case cases[] = {
+      {{1, 2}, {3, 4}, {0.44, 0.08}},
+      {{1e300, 1e300}, {1e300, 1e300}, {1, 0}},
+      {{1, 0}, {0, 2}, {0, -0.5}},
+      {{4, 2}, {2, 0}, {2, 1}},
+      {{1e-300, 1e-300}, {1e-300, -1e-300}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    const Cx q = Divide(c.a, c.b);
+    EXPECT_NEAR(q.real(), c.quotient.real(), 1e-15) << c.a << " / " << c.b;
+    EXPECT_NEAR(q.imag(), c.quotient.imag(), 1e-15) << c.a << " / " << c.b;
+  }
+  EXPECT_FALSE(std::isfinite(Divide({1, 1}, {0, 0}).real()));
+  const Cx e = Exp(Cx(1, std::numbers::pi / 2));
+  EXPECT_NEAR(e.real(), 0, 1e-15);
+  EXPECT_DOUBLE_EQ(e.imag(), std::numbers::e);
+  EXPECT_EQ(Exp(Cx(800, 0)).imag(), 0.0);
+}
+
+}  // namespace
+}  // namespace talpore::portable
