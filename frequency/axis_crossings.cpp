@@ -18,13 +18,6 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 int SignOf(double v) { return (v > 0.0) - (v < 0.0); }
 
-PowerPolynomial X() {
-  PowerPolynomial x;
-  x.degree = 1;
-  x.c[1] = 1.0;
-  return x;
-}
-
 // A polynomial and the sizes of the terms that made each of its coefficients.
 struct Sized {
   PowerPolynomial value, size;
@@ -34,7 +27,7 @@ struct Sized {
 Sized Combine(const PowerPolynomial& a, const PowerPolynomial& b, const PowerPolynomial& c,
               const PowerPolynomial& d, double sign, bool timesX) {
   PowerPolynomial second = Multiply(c, d), secondSize = Multiply(Magnitudes(c), Magnitudes(d));
-  if (timesX) second = Multiply(X(), second), secondSize = Multiply(X(), secondSize);
+  if (timesX) second = Multiply(PowerX(), second), secondSize = Multiply(PowerX(), secondSize);
   return {Add(Multiply(a, b), second, sign),
           Add(Multiply(Magnitudes(a), Magnitudes(b)), secondSize)};
 }

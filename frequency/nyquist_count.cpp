@@ -164,7 +164,8 @@ class ArgumentTracker {
         }
       }
     }
-    return std::min(size + scale_, std::isfinite(nearest2) ? std::sqrt(nearest2) : portable::Abs(nearest));
+    const double distance = std::isfinite(nearest2) ? std::sqrt(nearest2) : portable::Abs(nearest);
+    return std::min(size + scale_, distance);
   }
 
   // A step that turns little crosses the real axis on its negative side when its ends lie
@@ -276,8 +277,8 @@ std::optional<double> FollowedCount(const Loop& loop, const Roots& poles, const 
       tracker.Follow<true>([](double pulsation) { return Cx(0.0, pulsation); }, from, to, 1.0);
     }
     if (next == axisPoleCount) break;
-    tracker.Follow<false>([w, r](double a) { return Cx(0.0, w) + portable::Polar(r, a); }, -kPi / 2.0,
-                   kPi / 2.0, r);
+    tracker.Follow<false>([w, r](double a) { return Cx(0.0, w) + portable::Polar(r, a); },
+                          -kPi / 2.0, kPi / 2.0, r);
     from = w + r;
   }
 
