@@ -11,4 +11,8 @@ namespace talpore::refinement {
 // precision (a Newton step needs the slope only to a few digits).
 Evaluation EvaluateAccurately(const CoeffArray& a, int n, Point z);
 
+// The same at count ≤ 10 points, their evaluations overlapped: e[j] is exactly
+// EvaluateAccurately(a, n, z[j]).
+void EvaluateManyAccurately(const CoeffArray& a, int n, const Point* z, int count, Evaluation* e);
+
 }  // namespace talpore::refinement

@@ -37,10 +37,12 @@ bool QuotientIsFinite(const CoeffArray& quotient, int n) {
 }  // namespace
 
 bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y,
-                     int stepLimit, int& steps) {
+                     int stepLimit, int& steps, bool* slow) {
   int stepsLeft = kFactorSearchSteps;
-  double change = 0.0;
+  double change = 0.0, before = 0.0;
+  int linear = 0;  // steps in a row that shrank the change by less than kLinearRatio
   steps = 0;
+  if (slow != nullptr) *slow = false;
   do {
     const FactorStep step = FactorSearchStep(work, n, x, y, state);
     ++steps;
@@ -48,10 +50,17 @@ bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, do
         !std::isfinite(step.productNew)) {
       return false;
     }
+    before = change;
     change = std::fabs(step.productNew - y) + std::fabs(step.sumNew - x);
     x = step.sumNew;
     y = step.productNew;
     --stepsLeft;
+    linear = (steps > 1 && change < kLinearChange && change > kLinearRatio * before) ? linear + 1 : 0;
+    if (slow != nullptr && change >= kFactorTolerance &&
+        (linear >= kLinearSteps || steps >= stepLimit)) {
+      *slow = true;
+      return false;
+    }
   } while (change >= kFactorTolerance && stepsLeft != 0 && steps < stepLimit);
   return change < kFactorTolerance && stepsLeft != 0 && QuotientIsFinite(state.quotient, n);
 }
@@ -73,14 +82,16 @@ bool ExtractQuadraticFactor(const CoeffArray& work, int n, RandomSource& random,
       limit = std::min(kSlowRunSteps, budget->stepsLeft);
       if (limit <= 0) break;
     }
-    const bool converged = RunFactorSearch(work, n, state, x, y, limit, steps);
+    bool slow = false;
+    const bool converged =
+        RunFactorSearch(work, n, state, x, y, limit, steps, budget != nullptr ? &slow : nullptr);
     if (budget != nullptr) budget->stepsLeft -= steps;
     if (converged) {
       sum = x;
       product = y;
       return true;
     }
-    if (budget != nullptr && steps == limit) break;  // cut short: a slow run
+    if (slow) break;  // cut short: a slow run
   }
   if (budget != nullptr) budget->slow = true;
   return false;

@@ -30,9 +30,11 @@ inline constexpr double kFactorTolerance = 1e-8;
 // not converge, also when its last step brought the change below the tolerance, or when
 // anything overflows. On success x and y hold the factor and state.quotient the quotient.
 // A run may be cut short at `stepLimit` steps: it then fails unless it converged by then.
-// `steps` gets the steps taken.
+// `steps` gets the steps taken. With `slow`, a run that converges only linearly (towards a
+// multiple root, or a cluster the search cannot yet tell apart) is cut short as well, and
+// *slow says whether the run was cut short.
 bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y,
-                     int stepLimit, int& steps);
+                     int stepLimit, int& steps, bool* slow = nullptr);
 bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y);
 
 // The steps a search may still take before a faster method takes over, counted over its
@@ -54,5 +56,11 @@ bool ExtractQuadraticFactor(const CoeffArray& work, int n, RandomSource& random,
 // still going then is slower than the companion matrix's roots of the whole polynomial
 // would be, and most such runs fail at the hundredth step anyway.
 inline constexpr int kSlowRunSteps = 40;
+// A run whose change, below kLinearChange, shrank by less than kLinearRatio at each of
+// kLinearSteps steps in a row converges linearly: at that rate it needs tens of steps
+// more, where a quadratically converging run needs one or two.
+inline constexpr int kLinearSteps = 6;
+inline constexpr double kLinearRatio = 0.25;
+inline constexpr double kLinearChange = 1e-2;
 
 }  // namespace talpore

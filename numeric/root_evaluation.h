@@ -70,8 +70,4 @@ inline Point NewtonStep(const Evaluation& e) {
           (e.value.im * e.slope.re - e.value.re * e.slope.im) / slope2};
 }
 
-// Evaluate at count ≤ 10 points: for each the very operations of Evaluate, the chains of
-// the points interleaved so that they overlap (one point's chain waits on itself only).
-void EvaluateMany(const CoeffArray& a, int n, const Point* z, int count, Evaluation* e);
-
 }  // namespace talpore::refinement

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/accurate_evaluation.h"
 #include "numeric/complex.h"
 #include "numeric/multiple_root.h"
 #include "numeric/root_evaluation.h"
@@ -38,8 +39,9 @@ constexpr double kRoundingPerDegree = 4.0;
 constexpr double kUnknownError = std::numeric_limits<double>::infinity();
 
 using refinement::Evaluate;
-using refinement::EvaluateMany;
+using refinement::EvaluateManyAccurately;
 using refinement::NewtonStep;
+using refinement::SettleFrom;
 using refinement::StartFreeRoot;
 using refinement::Evaluation;
 using refinement::Point;
@@ -78,7 +80,30 @@ struct Work {
   std::array<bool, 11> settled{};
   // Squared distance from each root, as found, to its nearest other.
   std::array<double, 11> nearest2{};
+  // The sets of roots (bit i for root i) already tried as one multiple root, in vain: the
+  // same set from another of its members gives the same mean and the same answer.
+  std::array<unsigned, 32> failedClusters{};
+  int failedCount = 0;
 };
+
+bool TriedInVain(const Work& w, unsigned members) {
+  return std::find(w.failedClusters.begin(), w.failedClusters.begin() + w.failedCount, members) !=
+         w.failedClusters.begin() + w.failedCount;
+}
+
+void RememberFailure(Work& w, unsigned members) {
+  if (w.failedCount < static_cast<int>(w.failedClusters.size()))
+    w.failedClusters[w.failedCount++] = members;
+}
+
+// True when |p(z)| is so far above the rounding of its evaluation that IsMultipleRoot's
+// first test (|p(z)| within 4n·eps of Σ|a_i||z|^(n−i)) fails whatever the roundings of
+// its own evaluation and of this one: a cheap answer for the clusters of simple roots.
+bool ClearlyNoMultipleRoot(const Work& w, Complex z) {
+  const Evaluation e = Evaluate(w.a, w.n, {z.re, z.im});
+  const double bound = 8.0 * w.n * (w.n + 2) * kEpsilon * e.scale;
+  return std::sqrt(SquaredSize(e.value)) > bound;
+}
 
 Point RootAt(const RootSet& roots, int i) { return {roots.re[i], roots.im[i]}; }
 
@@ -185,6 +210,9 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     }
     if (real && !ConjugateClosed(roots, members, m)) continue;
     if (real) mean.im = 0.0;
+    unsigned set = 0;
+    for (int k = 0; k < m; ++k) set |= 1u << members[k];
+    if (TriedInVain(w, set)) continue;
     // An m-fold root of p is a simple root of q = p^(m−1): Newton's method on q from the
     // mean, with the real evaluation and its bound on the steps (most clusters tried are
     // no multiple root, and q's root is then not near), then the accurate steps.
@@ -194,7 +222,10 @@ bool MergeClusterAt(Work& w, RootSet& roots, int seed) {
     const Point converged = Converge(q, degree, {mean.re, mean.im}, e);
     const Point settled = StartFreeRoot(q, degree, converged, e, 0.0);
     Complex z{settled.re, real ? 0.0 : settled.im};
-    if ((!real && !(z.im > 0.0)) || !IsMultipleRoot(poly, z, m)) continue;
+    if ((!real && !(z.im > 0.0)) || ClearlyNoMultipleRoot(w, z) || !IsMultipleRoot(poly, z, m)) {
+      RememberFailure(w, set);
+      continue;
+    }
     for (int k = 0; k < m; ++k) {
       const int i = members[k];
       roots.re[i] = z.re;
@@ -263,34 +294,32 @@ double PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
 }
 
 // The same for the roots at index[0..count), each found very near its value (its first
-// Newton step within kSmallFirstStep), as a search from held factors finds them: that
-// step, its evaluations for all the roots overlapped, then the accurate steps of
-// StartFreeRoot. Anything else is polished as above. Returns the largest squared
+// Newton step within kSmallFirstStep), as a converged search finds most of them: the
+// accurate steps of StartFreeRoot from the root as found, the first of them the test of
+// nearness, with no plain step before them, the first evaluations of all the roots
+// overlapped. Anything else is polished as above. Returns the largest squared
 // backward error.
 double PolishNearRoots(const Work& w, RootSet& roots, const int* index, int count) {
   Point found[10];
   Evaluation e[10];
   for (int j = 0; j < count; ++j) found[j] = RootAt(roots, index[j]);
-  EvaluateMany(w.a, w.n, found, count, e);
+  EvaluateManyAccurately(w.a, w.n, found, count, e);
   double worst = 0.0;
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   for (int j = 0; j < count; ++j) {
     const int i = index[j];
-    const Point move = NewtonStep(e[j]);
+    const double size2 = SquaredSize(found[j]);
     const bool near =
-        SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * SquaredSize(found[j]);
-    Point z{found[j].re - move.re, found[j].im == 0.0 ? 0.0 : found[j].im - move.im};
-    Evaluation at;
-    if (near && std::isfinite(z.re) && std::isfinite(z.im))
-      z = StartFreeRoot(w.a, w.n, z, at, std::sqrt(w.nearest2[i]));
+        size2 > 0.0 && SquaredSize(NewtonStep(e[j])) <= kSmallFirstStep * kSmallFirstStep * size2;
+    const Point z = near ? SettleFrom(w.a, w.n, found[j], e[j], std::sqrt(w.nearest2[i])) : found[j];
     double error = 0.0;
     if (!near || !std::isfinite(z.re) || !std::isfinite(z.im) ||
         SquaredDistance(z, found[j]) > limit * w.nearest2[i] ||
         (found[j].im != 0.0 && !(z.im > 0.0))) {
       error = PolishSimpleRoot(w, roots, i);
     } else {
-      StorePolished(roots, i, z, at, w.n);
-      error = SquaredBackwardError(at, w.n);
+      StorePolished(roots, i, z, e[j], w.n);
+      error = SquaredBackwardError(e[j], w.n);
     }
     if (error > worst || std::isnan(error)) worst = std::isnan(error) ? kUnknownError : error;
   }
@@ -360,8 +389,7 @@ Work Prepare(const CoeffArray& coefficients, int n) {
 
 }  // namespace
 
-double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
-                   bool independentOfTheStart) {
+double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots) {
   count = std::clamp(count, 0, 10);
   if (count == 0 || coefficients[0] == 0.0) return 0.0;
   for (int i = 0; i <= count; ++i) {
@@ -399,12 +427,7 @@ double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
   int simple[10];
   int simpleCount = 0;
   for (int i = 1; i <= count; ++i) {
-    if (w.settled[i] || roots.im[i] < 0.0) continue;
-    if (independentOfTheStart) {
-      keepWorst(PolishSimpleRoot(w, roots, i));
-    } else {
-      simple[simpleCount++] = i;
-    }
+    if (!w.settled[i] && roots.im[i] >= 0.0) simple[simpleCount++] = i;
   }
   if (simpleCount > 0) keepWorst(PolishNearRoots(w, roots, simple, simpleCount));
   PutInCanonicalOrder(roots, count);

@@ -16,15 +16,14 @@ inline constexpr double kClusterRadius = 0.05;
 // becomes two equal real roots in its place. Roots that are not finite are left alone.
 // Every simple root ends with Newton steps on an accurate evaluation of p, which settle
 // on the root rounded to the nearest double from any point near it: the result does not
-// depend on where the search started. With independentOfTheStart false, a simple root
-// found within 1E-8 of its value goes there after one unchecked Newton step, the
-// evaluations of all the roots overlapped; for the warm-started steps of a locus sweep.
+// depend on where the search started. Roots found within 1E-8 of their value (most of
+// them) take those steps at once, their first evaluations overlapped; others are first
+// polished by Newton's method on the plain evaluation.
 // Returns the largest backward error of the refined roots: |p(z)| over the rounding of
 // its evaluation, 4n·eps·Σ|a_i||z|^(n−i). Tens at most for roots to working precision,
 // simple or multiple; near 1/(4n·eps) for a value that is no root at all. Roots that are
 // not finite, or so large that their squares overflow, count as 0; a root whose
 // evaluation overflows counts as infinite (its error is unknown).
-double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots,
-                   bool independentOfTheStart = true);
+double RefineRoots(const CoeffArray& coefficients, int count, RootSet& roots);
 
 }  // namespace talpore

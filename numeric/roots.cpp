@@ -98,11 +98,26 @@ bool RunFromNeighbouringRealRoots(const CoeffArray& work, int n, FactorSearchSta
   return false;
 }
 
+// The next value of a smooth sequence from its latest value and `order` before it (the
+// latest first): the polynomial of that order through them, one step on. The factors of a
+// sweep change smoothly with the gain, and at four values the next is mostly within the
+// search's tolerance, so that its first step already converges.
+double Extrapolated(double latest, const std::array<double, FactorStarts::kHistory>& before,
+                    int order) {
+  // (−1)^j·C(order + 1, j + 1) for the j-th value before the latest.
+  static constexpr double kWeights[FactorStarts::kHistory][FactorStarts::kHistory + 1] = {
+      {2, -1, 0, 0, 0}, {3, -3, 1, 0, 0}, {4, -6, 4, -1, 0}, {5, -10, 10, -5, 1}};
+  const double* w = kWeights[order - 1];
+  double next = w[0] * latest;
+  for (int j = 0; j < order; ++j) next += w[j + 1] * before[j];
+  return next;
+}
+
 // A factor for the polynomial work[0..n]: from the held start of this index when its run
 // converges, else from the other held starts (the factors may be found in another order
 // than last time) or from neighbouring real roots, and only then by the random runs.
 // `from` is the held factor the search started from, or -1. A factor that followed its
-// own index last time is first tried where its change from the step before points.
+// own index last time is first tried where its values before point.
 // What one search works with beside the polynomial: the random source (seeded only once
 // its runs are needed), the held factors of a sweep and the budget of a search that hands
 // over when slow (both optional).
@@ -119,14 +134,9 @@ bool FindFactor(const CoeffArray& work, int n, SearchCall& call, FactorSearchSta
   from = -1;
   if (starts != nullptr && starts->count > 0) {
     if (index < starts->count && starts->trackedSteps[index] > 0) {
-      // Linear extrapolation after one step followed, quadratic after two.
-      const bool curved = starts->trackedSteps[index] > 1;
-      const double sumChange = starts->sumChange[index],
-                   productChange = starts->productChange[index];
-      sum = starts->sum[index] + sumChange +
-            (curved ? sumChange - starts->sumChangeBefore[index] : 0.0);
-      product = starts->product[index] + productChange +
-                (curved ? productChange - starts->productChangeBefore[index] : 0.0);
+      const int order = std::min(starts->trackedSteps[index], FactorStarts::kHistory);
+      sum = Extrapolated(starts->sum[index], starts->sumBefore[index], order);
+      product = Extrapolated(starts->product[index], starts->productBefore[index], order);
       if (RunFactorSearch(work, n, state, sum, product)) {
         from = index;
         return true;
@@ -156,12 +166,21 @@ struct FoundFactors {
   int count = 0;
   std::array<double, 5> sum, product;
   std::array<int, 5> trackedSteps;
-  std::array<double, 5> sumChange, productChange, sumChangeBefore, productChangeBefore;
+  std::array<std::array<double, FactorStarts::kHistory>, 5> sumBefore, productBefore;
 };
 
+// The values before a factor that followed held factor `index`: the held value, then its own
+// values before.
+std::array<double, FactorStarts::kHistory> ShiftedIn(
+    double held, const std::array<double, FactorStarts::kHistory>& before) {
+  std::array<double, FactorStarts::kHistory> shifted;
+  shifted[0] = held;
+  std::copy(before.begin(), before.end() - 1, shifted.begin() + 1);
+  return shifted;
+}
+
 // The factor search; with a budget, a search that turns out slow hands the rest of the
-// polynomial over to the companion matrix. `call.seeded` says afterwards whether any
-// factor came from random runs.
+// polynomial over to the companion matrix.
 int Search(int degree, CoeffArray coefficients, RootSet& roots, SearchCall& call) {
   FactorStarts* starts = call.starts;
   // A search from held factors seeds the random source only when it needs its runs.
@@ -193,10 +212,10 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, SearchCall& call
     found.product[index] = product;
     const bool followed = from == index;
     found.trackedSteps[index] = followed ? starts->trackedSteps[index] + 1 : 0;
-    found.sumChange[index] = followed ? sum - starts->sum[index] : 0.0;
-    found.productChange[index] = followed ? product - starts->product[index] : 0.0;
-    found.sumChangeBefore[index] = followed ? starts->sumChange[index] : 0.0;
-    found.productChangeBefore[index] = followed ? starts->productChange[index] : 0.0;
+    if (followed) {
+      found.sumBefore[index] = ShiftedIn(starts->sum[index], starts->sumBefore[index]);
+      found.productBefore[index] = ShiftedIn(starts->product[index], starts->productBefore[index]);
+    }
     found.count = index + 1;
     StoreQuadraticRoots(sum, product, roots, next);
     next += 2;
@@ -209,10 +228,8 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, SearchCall& call
     for (int k = 0; k < found.count; ++k) {  // the entries beyond the count are not set
       starts->sum[k] = found.sum[k];
       starts->product[k] = found.product[k];
-      starts->sumChange[k] = found.sumChange[k];
-      starts->productChange[k] = found.productChange[k];
-      starts->sumChangeBefore[k] = found.sumChangeBefore[k];
-      starts->productChangeBefore[k] = found.productChangeBefore[k];
+      starts->sumBefore[k] = found.sumBefore[k];
+      starts->productBefore[k] = found.productBefore[k];
       starts->trackedSteps[k] = found.trackedSteps[k];
     }
   }
@@ -252,12 +269,11 @@ void StoreStartFreeRoots(const CoeffArray& a, int n, RootSet& roots) {
   if (StoreSpreadRoots(coefficients, count, spread)) keepBetter(spread);
 }
 
-int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count,
-            bool independentOfTheStart) {
+int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count) {
   StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
   // The factor search stops on an absolute change of 1E-8: roots far smaller than that
   // come out wherever it stopped, and no polish from there reaches them.
-  if (RefineRoots(coefficients, count, roots, independentOfTheStart) > kLargestBackwardError)
+  if (RefineRoots(coefficients, count, roots) > kLargestBackwardError)
     ReplaceByBetterRoots(coefficients, count, roots);
   return count;
 }
@@ -291,7 +307,7 @@ int FindRoots(int degree, CoeffArray coefficients, RootSet& roots, RandomSource&
   }
   SearchBudget budget;
   SearchCall call{random, nullptr, &budget};
-  return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, call), true);
+  return Refined(degree, coefficients, roots, Search(degree, coefficients, roots, call));
 }
 
 int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSource& random,
@@ -305,9 +321,9 @@ int FindRootsFrom(int degree, CoeffArray coefficients, RootSet& roots, RandomSou
   SearchBudget budget;
   SearchCall call{random, &starts, &budget};
   const int found = Search(degree, coefficients, roots, call);
-  // A search from held factors starts the same in every run; one that needed random runs
-  // (or had no held factors) is made independent of its start as FindRoots makes it.
-  const int count = Refined(degree, coefficients, roots, found, call.seeded);
+  // The refinement makes the roots independent of where each factor search started, from
+  // held factors or from random runs alike.
+  const int count = Refined(degree, coefficients, roots, found);
   starts.roots = roots;
   starts.rootCount = count;
   return count;

@@ -28,10 +28,10 @@ struct FactorStarts {
   int count = 0;
   std::array<double, 5> sum{}, product{};
   // For how many calls in a row factor k came from factor k of the call before, and its
-  // last two changes (valid for that many calls).
+  // values in the calls before, the latest first (valid for that many calls, up to four).
+  static constexpr int kHistory = 4;
   std::array<int, 5> trackedSteps{};
-  std::array<double, 5> sumChange{}, productChange{};
-  std::array<double, 5> sumChangeBefore{}, productChangeBefore{};
+  std::array<std::array<double, kHistory>, 5> sumBefore{}, productBefore{};
   RootSet roots;
   int rootCount = 0;
   int fallbacks = 0;  // factor searches that needed the random runs, over all calls

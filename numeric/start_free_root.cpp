@@ -122,6 +122,10 @@ Point StartFreeRoot(const CoeffArray& a, int n, Point z, Evaluation& e, double n
     return z;
   }
   e = EvaluateAccurately(a, n, z);
+  return SettleFrom(a, n, z, e, nearest);
+}
+
+Point SettleFrom(const CoeffArray& a, int n, Point z, Evaluation& e, double nearest) {
   Point move, next;
   if (!AccurateStep(z, e, move, next)) return z;
   // Most steps from a converged root land on the rounded root, and the step there would

@@ -197,6 +197,30 @@ TEST(FactorSearchStarts, ARunConvergingOnItsHundredthStepStillFails) {
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(roots.re[i], -1.0, 1e-3);
 }
 
+// A budgeted run towards the triple root of (s + 1)³ converges only linearly and is cut
+// short long before its step limit; the same start on three simple roots converges, in
+// the same steps as an unbudgeted run.
+TEST(FactorSearchStarts, ALinearlyConvergingRunIsCutShort) {
+  const struct Case {
+    CoeffArray p;
+    bool cut;
+  } cases[] = {{{1, 3, 3, 1}, true}, {{1, 6, 11, 6}, false}, {{1, 1, 2, 2}, false}};
+  for (const Case& c : cases) {
+    FactorSearchState state;
+    double x = 5.0, y = 98.0;
+    int steps = 0;
+    bool slow = false;
+    const bool converged = RunFactorSearch(c.p, 3, state, x, y, kSlowRunSteps, steps, &slow);
+    EXPECT_EQ(slow, c.cut) << c.p[1];
+    EXPECT_EQ(converged, !c.cut) << c.p[1];
+    if (c.cut) {
+      EXPECT_LT(steps, kSlowRunSteps) << c.p[1];
+    } else {
+      EXPECT_EQ(steps, StepsToConverge(c.p, 3, 4, 98)) << c.p[1];
+    }
+  }
+}
+
 // FindRoots runs the same search but hands over to the companion matrix as soon as a run
 // proves slow, so it draws one start where the search alone draws all its runs; the
 // triple root comes out exactly all the same.
