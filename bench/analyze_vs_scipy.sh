@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The worked example of `talpore analyze` as one process, with and without its charts,
 # beside the same work done by a small NumPy/SciPy script, timed in one hyperfine run;
-# then `--bode` alone on 600 points beside scipy.signal.freqs, as processes and in process.
+# then `--bode` alone on 600 points beside scipy.signal.freqs, as processes and in process
+# (the whole request and the response alone, each as a ratio to SciPy).
 # Usage: bench/analyze_vs_scipy.sh [BUILD]   (BUILD defaults to build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,5 +23,4 @@ hyperfine --warmup 5 --min-runs 30 --shell=none \
   --command-name "talpore analyze --bode (600 points, JSON)" "$build/talpore$(printf ' %q' "${bode[@]}")" \
   --command-name "scipy.signal.freqs, dB and phase (600 points, JSON)" \
   "/usr/bin/python3 bench/bode_scipy.py --json"
-"$build/bench/batch_bench" --benchmark_filter=Bode
-/usr/bin/python3 bench/bode_scipy.py
+/usr/bin/python3 bench/bode_vs_scipy.py "$build"

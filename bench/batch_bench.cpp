@@ -85,9 +85,10 @@ void BM_AnalyzeExampleInProcess(benchmark::State& state) {
 BENCHMARK(BM_AnalyzeExampleInProcess)->Unit(benchmark::kMicrosecond);
 
 // `talpore analyze --bode 0.0001:6` of the seventh-order system without charts, in process
-// (0.01 to 1E4 would be refused: 1E4 to the seventh is beyond 1E16):
-// the roots of N and D, the range checks and the exact response on 600 points (the same
-// work as bench/bode_scipy.py times for scipy.signal.freqs with decibels and phase).
+// (0.01 to 1E4 would be refused: 1E4 to the seventh is beyond 1E16): the roots of N and D,
+// the range checks, the exact response on 600 points (the work bench/bode_scipy.py times
+// for scipy.signal.freqs with decibels and phase) and the read-outs that come with every
+// --bode (margins, peaks and bandwidth, the Nyquist count).
 void BM_AnalyzeBodeInProcess(benchmark::State& state) {
   AnalyzeRequest request;
   request.loop.plant = SeventhOrderSystem();

@@ -3,7 +3,8 @@
 `talpore analyze --bode 0.0001:6` for the seventh-order system of bench/bench_system.h.
 
 Without arguments: timed in process (timeit, best of 7 repeats), in microseconds per
-evaluation, the figure to set beside BM_BodePathInProcess of bench/batch_bench. With
+evaluation, the figure to set beside BM_AnalyzeBodeInProcess and BM_BodePathInProcess of
+bench/batch_bench (bench/bode_vs_scipy.py sets them side by side in one run). With
 --json: once, printed as JSON, the whole-process counterpart that
 bench/analyze_vs_scipy.sh times beside the program.
 """

@@ -65,12 +65,13 @@ std::complex<double> PortableQuotient(double a, double b) {
 }
 TALPORE_PAIR(ComplexDivide, Binary, PortableQuotient, LibraryQuotient, -10.0, 10.0);
 
-// Prints the runs as usual, then portable time / library time for each pair.
+// Prints the runs as usual, then portable / library CPU time for each pair (CPU time: the
+// machine may be shared).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -79,8 +80,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto at = name.find("_portable");
       if (at == std::string::npos) continue;
       const auto library = times_.find(name.substr(0, at) + "_library" + name.substr(at + 9));
-      if (library != times_.end() && library->second > 0)
-        std::printf("  %-40s %.2f\n", name.substr(0, at).c_str(), time / library->second);
+      if (library != times_.end() && library->second > 0 && name.find("_stddev") == std::string::npos &&
+          name.find("_cv") == std::string::npos)
+        std::printf("  %-40s %.2f\n", (name.substr(0, at) + name.substr(at + 9)).c_str(),
+                    time / library->second);
     }
   }
 

@@ -19,9 +19,7 @@ struct Square {
 };
 
 Square SquareOf(const AxisParts& a) {
-  PowerPolynomial x;
-  x.degree = 1;
-  x.c[1] = 1.0;
+  const PowerPolynomial x = PowerX();
   const PowerPolynomial e = Magnitudes(a.even), o = Magnitudes(a.odd);
   return {Add(Multiply(a.even, a.even), Multiply(x, Multiply(a.odd, a.odd))),
           Add(Multiply(e, e), Multiply(x, Multiply(o, o)))};

@@ -7,7 +7,9 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <optional>
 
+#include "frequency/axis_crossings.h"
 #include "frequency/exact_response.h"
 #include "model/transfer_function.h"
 #include "numeric/portable_math.h"
@@ -162,7 +164,8 @@ class ArgumentTracker {
         }
       }
     }
-    return std::min(size + scale_, std::isfinite(nearest2) ? std::sqrt(nearest2) : portable::Abs(nearest));
+    const double distance = std::isfinite(nearest2) ? std::sqrt(nearest2) : portable::Abs(nearest);
+    return std::min(size + scale_, distance);
   }
 
   // A step that turns little crosses the real axis on its negative side when its ends lie
@@ -230,6 +233,66 @@ void CountRoots(const Roots& roots, int& right, int& onAxis) {
   }
 }
 
+// The count from following 1 + L along the contour; nullopt where the curve passes
+// through -1/H or its turns are no whole number.
+std::optional<double> FollowedCount(const Loop& loop, const Roots& poles, const Roots& closed) {
+  // The far end of the axis: far beyond every root, where 1 + L is close to its limit.
+  double far = CauchyBound(loop.den, loop.denDegree);
+  for (int i = 1; i <= closed.count; ++i)
+    far = std::max(far, portable::Hypot(closed.set.re[i], closed.set.im[i]));
+  far = std::min(far * 1e3, 1e200);
+  const double atInfinityValue =
+      1.0 + (loop.numDegree == loop.denDegree ? loop.gain * loop.num[0] / loop.den[0] : 0.0);
+  const Cx atInfinity(atInfinityValue, 0.0);
+
+  double scale = 0.0;
+  for (const Roots* set : {&poles, &closed}) {
+    for (int i = 1; i <= set->count; ++i) {
+      const double size = portable::Hypot(set->set.re[i], set->set.im[i]);
+      if (size > 0.0 && (scale == 0.0 || size < scale)) scale = size;
+    }
+  }
+  scale = scale > 0.0 ? 1e-3 * scale : 1.0;
+  std::array<double, 11> axisPoles{};
+  const int axisPoleCount = AxisPulsations(poles, scale, axisPoles);
+  ArgumentTracker tracker(loop, poles, closed, scale);
+
+  double from = 0.0;
+  int next = 0;
+  if (axisPoleCount > 0 && axisPoles[0] == 0.0) {
+    // A pole at the origin: the quarter circle from the positive real axis to the jw axis.
+    const double r = IndentRadius(0.0, scale, poles, closed);
+    tracker.Start(Cx(r, 0.0));
+    tracker.Follow<false>([r](double a) { return portable::Polar(r, a); }, 0.0, kPi / 2.0, r);
+    from = r;
+    next = 1;
+  } else {
+    tracker.Start(Cx(0.0, 0.0));
+  }
+  for (; next <= axisPoleCount; ++next) {
+    const double w = next < axisPoleCount ? axisPoles[next] : far;
+    const double r = next < axisPoleCount ? IndentRadius(w, scale, poles, closed) : 0.0;
+    const double to = w - r;
+    if (to > from) {
+      tracker.Follow<true>([](double pulsation) { return Cx(0.0, pulsation); }, from, to, 1.0);
+    }
+    if (next == axisPoleCount) break;
+    tracker.Follow<false>([w, r](double a) { return Cx(0.0, w) + portable::Polar(r, a); },
+                          -kPi / 2.0, kPi / 2.0, r);
+    from = w + r;
+  }
+
+  const bool atInfinityZero = portable::Abs(atInfinity) <= 1e-12;
+  if (!atInfinityZero) tracker.Close(atInfinity);
+  const double turns = -tracker.total() / kPi;
+  // + 0.0: no turns at all is a count of 0, never -0 in the output.
+  const double count = std::round(turns) + 0.0;
+  if (tracker.throughMinusOne() || atInfinityZero || !std::isfinite(turns) ||
+      std::fabs(turns - count) > 0.25)
+    return std::nullopt;
+  return count;
+}
+
 }  // namespace
 
 NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomSource& random,
@@ -276,65 +339,22 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   }
   CountRoots(closed, result.rootsRightHalf, result.rootsOnAxis);
 
-  // The far end of the axis: far beyond every root, where 1 + L is close to its limit.
-  double far = CauchyBound(den, denDegree);
-  for (int i = 1; i <= closed.count; ++i)
-    far = std::max(far, portable::Hypot(closed.set.re[i], closed.set.im[i]));
-  far = std::min(far * 1e3, 1e200);
-  const double atInfinityValue =
-      1.0 + (numDegree == denDegree ? feedbackGain * num[0] / den[0] : 0.0);
-  const Cx atInfinity(atInfinityValue, 0.0);
-
-  double scale = 0.0;
-  for (const Roots* set : {&poles, &closed}) {
-    for (int i = 1; i <= set->count; ++i) {
-      const double size = portable::Hypot(set->set.re[i], set->set.im[i]);
-      if (size > 0.0 && (scale == 0.0 || size < scale)) scale = size;
-    }
+  // Without poles on the axis the real-axis crossings of L settle the count exactly from
+  // polynomials; the contour is followed only where they do not.
+  std::optional<double> count;
+  if (poleAxis == 0 && !lostDegree) {
+    if (const std::optional<int> crossings =
+            CountCrossingEncirclements(feedbackLoop.plant, feedbackGain))
+      count = *crossings + 0.0;  // + 0.0: never -0 in the output
   }
-  scale = scale > 0.0 ? 1e-3 * scale : 1.0;
-  std::array<double, 11> axisPoles{};
-  const int axisPoleCount = AxisPulsations(poles, scale, axisPoles);
-  ArgumentTracker tracker(loop, poles, closed, scale);
-
-  double from = 0.0;
-  int next = 0;
-  if (axisPoleCount > 0 && axisPoles[0] == 0.0) {
-    // A pole at the origin: the quarter circle from the positive real axis to the jw axis.
-    const double r = IndentRadius(0.0, scale, poles, closed);
-    tracker.Start(Cx(r, 0.0));
-    tracker.Follow<false>([r](double a) { return portable::Polar(r, a); }, 0.0, kPi / 2.0, r);
-    from = r;
-    next = 1;
-  } else {
-    tracker.Start(Cx(0.0, 0.0));
-  }
-  for (; next <= axisPoleCount; ++next) {
-    const double w = next < axisPoleCount ? axisPoles[next] : far;
-    const double r = next < axisPoleCount ? IndentRadius(w, scale, poles, closed) : 0.0;
-    const double to = w - r;
-    if (to > from) {
-      tracker.Follow<true>([](double pulsation) { return Cx(0.0, pulsation); }, from, to, 1.0);
-    }
-    if (next == axisPoleCount) break;
-    tracker.Follow<false>([w, r](double a) { return Cx(0.0, w) + portable::Polar(r, a); }, -kPi / 2.0,
-                   kPi / 2.0, r);
-    from = w + r;
-  }
-
-  const bool atInfinityZero = portable::Abs(atInfinity) <= 1e-12;
-  if (!atInfinityZero) tracker.Close(atInfinity);
-  const double turns = -tracker.total() / kPi;
-  // + 0.0: no turns at all is a count of 0, never -0 in the output.
-  const double count = std::round(turns) + 0.0;
+  if (!count) count = FollowedCount(loop, poles, closed);
   // A closed-loop root on the axis is a point of the curve at -1/H: no count exists.
-  if (result.rootsOnAxis > 0 || tracker.throughMinusOne() || atInfinityZero ||
-      !std::isfinite(turns) || std::fabs(turns - count) > 0.25) {
+  if (result.rootsOnAxis > 0 || !count) {
     result.encirclements = result.closedLoopRightPoles = Readout::None();
   } else {
-    result.encirclements = Readout::Of(count);
-    result.closedLoopRightPoles = Readout::Of(count + result.openLoopRightPoles);
-    result.closedLoopStable = count + result.openLoopRightPoles == 0;
+    result.encirclements = Readout::Of(*count);
+    result.closedLoopRightPoles = Readout::Of(*count + result.openLoopRightPoles);
+    result.closedLoopStable = *count + result.openLoopRightPoles == 0;
   }
   result.agreesWithRoots =
       result.encirclements.HasValue()

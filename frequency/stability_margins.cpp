@@ -15,13 +15,6 @@ constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 // |D(jw)| below this fraction of the size of its terms: a pole on the axis, L unbounded.
 constexpr double kPoleOnAxis = 1e-10;
 
-PowerPolynomial X() {
-  PowerPolynomial x;
-  x.degree = 1;
-  x.c[1] = 1.0;
-  return x;
-}
-
 struct LoopOnAxis {
   AxisParts n, d;
   PowerPolynomial imaginary;  // Im(N·conj D) = w·imaginary(x)
@@ -35,9 +28,9 @@ LoopOnAxis MakeLoop(const CoeffArray& num, int numDegree, const CoeffArray& den,
   l.n = SplitOnImaginaryAxis(num, numDegree, gain);
   l.d = SplitOnImaginaryAxis(den, denDegree);
   l.imaginary = Add(Multiply(l.n.odd, l.d.even), Multiply(l.n.even, l.d.odd), -1.0);
-  l.real = Add(Multiply(l.n.even, l.d.even), Multiply(X(), Multiply(l.n.odd, l.d.odd)));
-  l.numSquare = Add(Multiply(l.n.even, l.n.even), Multiply(X(), Multiply(l.n.odd, l.n.odd)));
-  l.denSquare = Add(Multiply(l.d.even, l.d.even), Multiply(X(), Multiply(l.d.odd, l.d.odd)));
+  l.real = Add(Multiply(l.n.even, l.d.even), Multiply(PowerX(), Multiply(l.n.odd, l.d.odd)));
+  l.numSquare = Add(Multiply(l.n.even, l.n.even), Multiply(PowerX(), Multiply(l.n.odd, l.n.odd)));
+  l.denSquare = Add(Multiply(l.d.even, l.d.even), Multiply(PowerX(), Multiply(l.d.odd, l.d.odd)));
   return l;
 }
 
@@ -159,7 +152,7 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
   const PowerPolynomial unitGap = Add(l.numSquare, l.denSquare, -1.0);
   auto squareSize = [](const AxisParts& p) {
     return Add(Multiply(Magnitudes(p.even), Magnitudes(p.even)),
-               Multiply(X(), Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
+               Multiply(PowerX(), Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
   };
   const PowerPolynomial gapSize = Add(squareSize(l.n), squareSize(l.d));
   if (!IsFinitePolynomial(gapSize) || IsZeroPolynomial(unitGap, gapSize)) {

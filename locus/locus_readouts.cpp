@@ -154,9 +154,7 @@ void FindAxisCrossings(const CoeffArray& num, int numDegree, const CoeffArray& d
     const double gain = -d.even.c[0] / n.even.c[0];
     if (gain != 0.0 && WithinSweep(gain, sign, maxGain)) AddCrossing(r, gain, 0.0);
   }
-  PowerPolynomial x;
-  x.degree = 1;
-  x.c[1] = 1.0;
+  const PowerPolynomial x = PowerX();
   // Im(D·conj N) = w·(O_D·E_N - E_D·O_N); there K = -Re(D·conj N)/|N|^2.
   const PowerPolynomial imaginary = Add(Multiply(d.odd, n.even), Multiply(d.even, n.odd), -1.0);
   const PowerPolynomial real = Add(Multiply(d.even, n.even), Multiply(x, Multiply(d.odd, n.odd)));

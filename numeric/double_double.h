@@ -50,4 +50,11 @@ inline DoubleDouble TwoProduct(double a, double b) {
   return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
 
+// a² = hi + lo exactly, one split instead of two.
+inline DoubleDouble TwoSquare(double a) {
+  const double p = a * a;
+  const DoubleDouble x = Split(a);
+  return {p, ((x.hi * x.hi - p) + 2 * x.hi * x.lo) + x.lo * x.lo};
+}
+
 }  // namespace talpore::portable

@@ -23,12 +23,12 @@ double Hypot(double x, double y) {
     b *= 0x1p600;
     scale = 0x1p-600;
   }
-  const DoubleDouble a2 = TwoProduct(a, a), b2 = TwoProduct(b, b);
+  const DoubleDouble a2 = TwoSquare(a), b2 = TwoSquare(b);
   const DoubleDouble sum = FastTwoSum(a2.hi, b2.hi);
   const double low = sum.lo + (a2.lo + b2.lo);
   const double h = std::sqrt(sum.hi);
   // One Newton step on h² = sum.hi + low; sum.hi − h² is exact.
-  const DoubleDouble h2 = TwoProduct(h, h);
+  const DoubleDouble h2 = TwoSquare(h);
   const double correction = (((sum.hi - h2.hi) - h2.lo) + low) / (2 * h);
   return (h + correction) * scale;
 }

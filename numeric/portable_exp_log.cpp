@@ -27,7 +27,7 @@ double ScaleByPowerOfTwo(double v, std::int64_t e) {
 }
 
 // e^(x + tail) for x in [kExpUnderflow, kExpOverflow] and |tail| far below |x|'s ulp·2^10.
-double ExpOfSum(double x, double tail) {
+[[gnu::always_inline]] inline double ExpOfSum(double x, double tail) {
   const double n = x * (128 / 0x1.62e42fefa39efp-1);
   const double kd = (n + kRoundingShift) - kRoundingShift;
   const auto k = static_cast<std::int64_t>(kd);
@@ -40,7 +40,7 @@ double ExpOfSum(double x, double tail) {
 }
 
 // ln x as hi + lo, for a finite x > 0; relative error near 2^-62.
-DoubleDouble LogParts(double x) {
+[[gnu::always_inline]] inline DoubleDouble LogParts(double x) {
   std::uint64_t ix = Bits(x);
   std::int64_t extra = 0;
   if (ix < (std::uint64_t{1} << 52)) {  // subnormal
@@ -64,12 +64,25 @@ DoubleDouble LogParts(double x) {
   const double zHigh = FromBits(iz & ~((std::uint64_t{1} << 27) - 1));
   const DoubleDouble r = TwoSum(zHigh * inverse - 1, (z - zHigh) * inverse);
   const double ed = static_cast<double>(e);
-  const DoubleDouble a = TwoSum(ed * kLn2[0], logHigh);
-  const DoubleDouble b = TwoSum(a.hi, r.hi);
-  const double h = r.hi;
-  const double series =
-      h * h * (-0.5 + h * (1.0 / 3 + h * (-0.25 + h * (0.2 + h * (-1.0 / 6 + h * (1.0 / 7))))));
-  return {b.hi, ((a.lo + b.lo) + (r.lo + ed * kLn2[1] + logLow)) + series};
+  // Exact: both terms are multiples of 2^-42 below 2^10. Away from 1 it outweighs r.
+  const double a = ed * kLn2[0] + logHigh;
+  const DoubleDouble b = FastTwoSum(a, r.hi);
+  const double h = r.hi, h2 = h * h;
+  const double series = h2 * ((-0.5 + h * (1.0 / 3)) + h2 * ((-0.25 + h * 0.2) + h2 * (-1.0 / 6 + h * (1.0 / 7))));
+  return {b.hi, (b.lo + (r.lo + ed * kLn2[1] + logLow)) + series};
+}
+
+// Zeros, negative numbers, +inf and NaN; one test of the bits on the common path.
+bool HasSpecialLog(double x) {
+  const bool normalPositive = Bits(x) - (std::uint64_t{1} << 52) < (std::uint64_t{0x7fe} << 52);
+  return !normalPositive && !(x > 0 && x < std::numeric_limits<double>::min());
+}
+
+// ln x and log10 x for those.
+double SpecialLog(double x) {
+  if (std::isnan(x) || x == kInfinity) return x + x;
+  if (x == 0) return -kInfinity;
+  return std::numeric_limits<double>::quiet_NaN();
 }
 
 bool IsOddInteger(double y) {
@@ -99,17 +112,13 @@ double Exp(double x) {
 }
 
 double Log(double x) {
-  if (std::isnan(x) || x == kInfinity) return x + x;
-  if (x == 0) return -kInfinity;
-  if (x < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (HasSpecialLog(x)) return SpecialLog(x);
   const DoubleDouble l = LogParts(x);
   return l.hi + l.lo;
 }
 
 double Log10(double x) {
-  if (std::isnan(x) || x == kInfinity) return x + x;
-  if (x == 0) return -kInfinity;
-  if (x < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (HasSpecialLog(x)) return SpecialLog(x);
   const DoubleDouble l = LogParts(x);
   const DoubleDouble p = TwoProduct(l.hi, kInverseLn10[0]);
   return p.hi + (p.lo + (l.hi * kInverseLn10[1] + l.lo * kInverseLn10[0]));

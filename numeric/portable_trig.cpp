@@ -82,36 +82,37 @@ Reduced Reduce(double x) {
 
 // sin(r + rLow) for |r| <= π/4 (times 1.005), rLow below r's ulp.
 double SinKernel(double r, double rLow) {
-  const double z = r * r;
+  const double z = r * r, z2 = z * z;
   const double* s = kSinPoly;
-  const double poly = s[0] + z * (s[1] + z * (s[2] + z * (s[3] + z * (s[4] + z * (s[5] + z * s[6])))));
+  const double poly = (s[0] + z * s[1]) + z2 * ((s[2] + z * s[3]) + z2 * ((s[4] + z * s[5]) + z2 * s[6]));
   return r + (r * z * poly + rLow * (1 - 0.5 * z));
 }
 
 // cos(r + rLow): 1 − r²/2 with r² exact, so that the result near cos(π/4) keeps its bits.
 double CosKernel(double r, double rLow) {
-  const DoubleDouble square = TwoProduct(r, r);
+  const DoubleDouble square = TwoSquare(r);
   const double z = square.hi;
   const double half = 0.5 * z;
   const double w = 1 - half;
   const double* c = kCosPoly;
-  const double poly = c[0] + z * (c[1] + z * (c[2] + z * (c[3] + z * (c[4] + z * c[5]))));
-  return w + ((((1 - w) - half) - 0.5 * square.lo) + (z * z * poly - r * rLow));
+  const double z2 = z * z;
+  const double poly = (c[0] + z * c[1]) + z2 * ((c[2] + z * c[3]) + z2 * (c[4] + z * c[5]));
+  return w + ((((1 - w) - half) - 0.5 * square.lo) + (z2 * poly - r * rLow));
 }
 
 // atan(u + uLow) for 0 <= u <= 1 as hi + lo.
 DoubleDouble AtanUnit(double u, double uLow) {
   if (u < 0.0625) {
-    const double z = u * u;
-    const double poly =
-        -1.0 / 3 + z * (0.2 + z * (-1.0 / 7 + z * (1.0 / 9 + z * (-1.0 / 11 + z * (1.0 / 13 + z * (-1.0 / 15))))));
+    const double z = u * u, z2 = z * z;
+    const double poly = (-1.0 / 3 + z * 0.2) +
+                        z2 * ((-1.0 / 7 + z * (1.0 / 9)) + z2 * ((-1.0 / 11 + z * (1.0 / 13)) + z2 * (-1.0 / 15)));
     return {u, u * z * poly + uLow * (1 - z)};
   }
   const int i = static_cast<int>(u * 64 + 0.5);
   const double d = (u - i / 64.0) + uLow;  // u − i/64 is exact
   const double* a = kAtanTable + 10 * (i - 4);
-  const double poly =
-      a[2] + d * (a[3] + d * (a[4] + d * (a[5] + d * (a[6] + d * (a[7] + d * (a[8] + d * a[9]))))));
+  const double d2 = d * d;
+  const double poly = (a[2] + d * a[3]) + d2 * ((a[4] + d * a[5]) + d2 * ((a[6] + d * a[7]) + d2 * (a[8] + d * a[9])));
   return {a[0], a[1] + d * poly};
 }
 
@@ -121,7 +122,8 @@ double Difference(const double* c, DoubleDouble t) {
   return s.hi + (s.lo + (c[1] - t.lo));
 }
 
-// n / d as hi + lo for 0 < n <= d finite.
+// n / d as hi + lo for 0 < n <= d finite; hi within an ulp or two, lo from the exact
+// remainder, with one division.
 DoubleDouble Quotient(double n, double d) {
   if (d > 0x1p900) {
     n *= 0x1p-600;
@@ -130,10 +132,11 @@ DoubleDouble Quotient(double n, double d) {
     n *= 0x1p600;
     d *= 0x1p600;
   }
-  const double u = n / d;
-  if (u < 0x1p-900) return {u, 0.0};
+  const double inverse = 1 / d;
+  const double u = n * inverse;
+  if (u < 0x1p-900) return {n / d, 0.0};
   const DoubleDouble p = TwoProduct(u, d);
-  return {u, ((n - p.hi) - p.lo) / d};
+  return FastTwoSum(u, ((n - p.hi) - p.lo) * inverse);
 }
 
 }  // namespace

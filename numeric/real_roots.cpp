@@ -14,6 +14,8 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // Enough points to reach neighbouring reals from any finite interval: halvings, with at
 // most one Newton step between two of them.
 constexpr int kBisectionSteps = 4400;
+// Relative step below which a root that only cuts is taken as found.
+constexpr double kCutPrecision = 1e-9;
 
 // Sum of |c_k|·|x|^k: the size of the terms p(x) adds, so rounding can be told apart.
 double TermScale(const PowerPolynomial& p, double x) {
@@ -71,7 +73,8 @@ double Middle(double a, double b) {
 // it in a few evaluations where halving takes some sixty. A step that has come down to the
 // spacing of the reals is doubled, to land beyond the root and close the bracket from the
 // other side.
-double Bisect(const PowerPolynomial& p, double a, double b, double valueA, double valueB) {
+double Bisect(const PowerPolynomial& p, double a, double b, double valueA, double valueB,
+              double enough = 0.0) {
   const int signA = SignOf(valueA);
   const bool fromA = std::fabs(valueA) <= std::fabs(valueB);
   double x = fromA ? a : b;
@@ -83,6 +86,7 @@ double Bisect(const PowerPolynomial& p, double a, double b, double valueA, doubl
     bool stepped = false;
     if (std::isfinite(step) && std::fabs(step) < lastStep / 2.0) {
       double target = x - step;
+      if (std::fabs(step) <= enough * std::fabs(x) && target > a && target < b) return target;
       if (std::fabs(step) <= 4.0 * kEpsilon * std::fabs(x)) target = x - 2.0 * step;
       if (target == x) target = std::nextafter(x, step > 0.0 ? a : b);
       if (target > a && target < b) next = target, stepped = true;
@@ -242,27 +246,34 @@ int SignVariations(const PowerPolynomial& p) {
 // On (lo, hi) = (0, hi) with hi beyond every root, the rule settles the search at once
 // where it allows no positive root, or exactly one (simple, bracketed by 0 and hi): true
 // then.
-bool SettledBySigns(const PowerPolynomial& p, double hi, RealRootList& list) {
+bool SettledBySigns(const PowerPolynomial& p, double hi, double enough, RealRootList& list) {
   const int variations = SignVariations(p);
   if (variations == 0) return true;
   if (variations > 1 || p.c[0] == 0.0) return false;
   const double atHi = EvaluatePower(p, hi);
   if (SignOf(atHi) != -SignOf(p.c[0])) return false;
-  Append(list, Bisect(p, 0.0, hi, p.c[0], atHi), true);
+  Append(list, Bisect(p, 0.0, hi, p.c[0], atHi, enough), true);
   return true;
 }
 
 // `beyondEveryRoot`: lo is 0 and hi exceeds every root's modulus, and so every root of each
 // derivative's (whose roots lie in the convex hull of p's).
-RealRootList RootsBetween(const PowerPolynomial& p, double lo, double hi, bool beyondEveryRoot) {
+// `depth`: how many derivatives down from the polynomial asked for. Its own roots and those
+// of its derivative (where it only touches 0) are found to full precision; those further
+// down only cut the next one up into monotone pieces, where half the digits do: p is flat
+// at a root of p', and moves by the square of the cut's error.
+RealRootList RootsBetween(const PowerPolynomial& p, double lo, double hi, bool beyondEveryRoot,
+                          int depth) {
   RealRootList list;
-  if (beyondEveryRoot && SettledBySigns(p, hi, list)) return list;
+  const double enough = depth >= 2 ? kCutPrecision : 0.0;
+  if (beyondEveryRoot && SettledBySigns(p, hi, enough, list)) return list;
   // Cut points: lo, the roots of p' inside, hi.
   std::array<double, kLargestPowerDegree + 2> cuts{};
   int cutCount = 0;
   cuts[cutCount++] = lo;
   if (p.degree >= 2) {
-    const RealRootList critical = RootsBetween(DerivativeOf(p), lo, hi, beyondEveryRoot);
+    const RealRootList critical =
+        RootsBetween(DerivativeOf(p), lo, hi, beyondEveryRoot, depth + 1);
     for (int i = 0; i < critical.count; ++i) cuts[cutCount++] = critical.roots[i];
   }
   cuts[cutCount++] = hi;
@@ -281,7 +292,7 @@ RealRootList RootsBetween(const PowerPolynomial& p, double lo, double hi, bool b
     if (sa == 0 && interiorA) {
       Append(list, a, true);
     } else if (sa != 0 && sb != 0 && sa != sb) {
-      Append(list, Bisect(p, a, b, values[i], values[i + 1]), true);
+      Append(list, Bisect(p, a, b, values[i], values[i + 1], enough), true);
     }
   }
   return list;
@@ -292,7 +303,7 @@ RealRootList RootsBetween(const PowerPolynomial& p, double lo, double hi, bool b
 RealRootList RealRootsBetween(const PowerPolynomial& raw, double lo, double hi) {
   const PowerPolynomial p = Trimmed(raw);
   if (!(lo < hi) || p.degree == 0) return {};
-  return RootsBetween(p, lo, hi, lo == 0.0 && hi >= RootBound(p));
+  return RootsBetween(p, lo, hi, lo == 0.0 && hi >= RootBound(p), 0);
 }
 
 }  // namespace talpore

@@ -14,6 +14,14 @@ struct PowerPolynomial {
   std::array<double, kLargestPowerDegree + 1> c{};
 };
 
+// The polynomial x itself.
+inline PowerPolynomial PowerX() {
+  PowerPolynomial x;
+  x.degree = 1;
+  x.c[1] = 1.0;
+  return x;
+}
+
 double EvaluatePower(const PowerPolynomial& p, double x);
 PowerPolynomial DerivativeOf(const PowerPolynomial& p);
 PowerPolynomial Add(const PowerPolynomial& a, const PowerPolynomial& b, double bScale = 1.0);

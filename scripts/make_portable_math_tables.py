@@ -44,7 +44,8 @@ def exp_table():
 def log_table():
     # x = 2^e·z with z in [0.6875, 1.375); index i from the top 7 bits of the mantissa of
     # bits(z) - bits(0.6875). invc has at most 26 significant bits, so that z·invc splits
-    # into two exact products; log c = -log(invc) exactly, as hi, lo.
+    # into two exact products; log c = -log(invc) exactly, as hi, lo, hi a multiple of
+    # 2^-42 so that e·ln2hi + hi is exact for every exponent e.
     values = []
     start = mp.mpf("0.6875")
     for i in range(128):
@@ -60,8 +61,9 @@ def log_table():
         else:
             e = int(mp.floor(mp.log(1 / centre, 2)))
             invc = mp.nint((1 / centre) * mp.power(2, 25 - e)) / mp.power(2, 25 - e)
-        hi, lo = split(-mp.log(invc))
-        values += [to_double(invc), hi, lo]
+        log_c = -mp.log(invc)
+        hi = mp.nint(log_c * 2**42) / 2**42
+        values += [to_double(invc), to_double(hi), to_double(log_c - hi)]
     emit("kLogTable", values, per_line=3,
          comment="1/c (at most 26 bits), log c as hi, lo, for the 128 parts of [0.6875, 1.375).")
 

@@ -53,7 +53,9 @@ double UlpDistance(double a, double b) {
     std::memcpy(&i, &x, sizeof i);
     return i < 0 ? std::numeric_limits<std::int64_t>::min() - i : i;
   };
-  return std::fabs(static_cast<double>(ordered(a)) - static_cast<double>(ordered(b)));
+  // The integers' difference first: as doubles, steps of one would round away.
+  const auto x = static_cast<std::uint64_t>(ordered(a)), y = static_cast<std::uint64_t>(ordered(b));
+  return static_cast<double>(ordered(a) > ordered(b) ? x - y : y - x);
 }
 
 const std::map<std::string, std::function<double(const std::vector<double>&)>> kFunctions = {

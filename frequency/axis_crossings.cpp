@@ -1,0 +1,88 @@
+// N·conj D = R(x) + jw·I(x) and |D|² = Q(x) on s = jw, x = w²: L = (R + jw·I)/Q crosses the
+// real axis where w·I changes sign, left of -1 where R + Q < 0. A crossing downwards turns
+// L counterclockwise about -1; those at w and -w (the mirror image, traced backwards) count
+// alike, and the curve through w = 0 and through w = ∞ once each.
+#include "frequency/axis_crossings.h"
+
+#include <cmath>
+#include <limits>
+
+#include "numeric/real_roots.h"
+
+namespace talpore {
+namespace {
+
+// R + Q within this fraction of the size of its terms: L at -1 to rounding.
+constexpr double kAtMinusOne = 1e-9;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+
+int SignOf(double v) { return (v > 0.0) - (v < 0.0); }
+
+// A polynomial and the sizes of the terms that made each of its coefficients.
+struct Sized {
+  PowerPolynomial value, size;
+};
+
+// a·b + sign·x·c·d, with the sizes of its terms.
+Sized Combine(const PowerPolynomial& a, const PowerPolynomial& b, const PowerPolynomial& c,
+              const PowerPolynomial& d, double sign, bool timesX) {
+  PowerPolynomial second = Multiply(c, d), secondSize = Multiply(Magnitudes(c), Magnitudes(d));
+  if (timesX) second = Multiply(PowerX(), second), secondSize = Multiply(PowerX(), secondSize);
+  return {Add(Multiply(a, b), second, sign),
+          Add(Multiply(Magnitudes(a), Magnitudes(b)), secondSize)};
+}
+
+// The sign of R + Q at x, or 0 when it is at -1 to rounding.
+int SideOfMinusOne(const Sized& gap, double x) {
+  const double value = EvaluatePower(gap.value, x);
+  if (std::fabs(value) <= kAtMinusOne * EvaluatePower(gap.size, x)) return 0;
+  return SignOf(value);
+}
+
+}  // namespace
+
+std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, double gain) {
+  if (plant.numDegree > plant.denDegree) return std::nullopt;
+  const AxisParts n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
+  const AxisParts d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
+  const Sized imaginary = Combine(n.odd, d.even, n.even, d.odd, -1.0, false);
+  const Sized real = Combine(n.even, d.even, n.odd, d.odd, 1.0, true);
+  const Sized square = Combine(d.even, d.even, d.odd, d.odd, 1.0, true);
+  const Sized gap{Add(real.value, square.value), Add(real.size, square.size)};
+  if (!IsFinitePolynomial(imaginary.size) || !IsFinitePolynomial(gap.size)) return std::nullopt;
+  if (IsZeroPolynomial(imaginary.value, imaginary.size)) return std::nullopt;
+  const PowerPolynomial im = Trimmed(imaginary.value, imaginary.size);
+  const RealRootList roots = RealRootsBetween(im, 0.0, RootBound(im));
+  // Counterclockwise turns about -1: a crossing at w > 0 counts twice, with its mirror image.
+  int winding = 0;
+  // The sign of I right of each root: that of I at infinity, flipped by each root beyond.
+  int signAfter = SignOf(im.c[im.degree]);
+  for (int i = roots.count - 1; i >= 0; --i) {
+    const int side = SideOfMinusOne(gap, roots.roots[i]);
+    if (side == 0) return std::nullopt;
+    if (!roots.signChange[i]) {
+      if (side < 0) return std::nullopt;  // touches the real axis left of -1
+      continue;
+    }
+    if (side < 0) winding += 2 * -signAfter;
+    signAfter = -signAfter;
+  }
+  // w = 0: L(0) is real; Im L has the sign of I(0) just above w = 0, the opposite below.
+  const int sideAtZero = SideOfMinusOne(gap, 0.0);
+  if (sideAtZero == 0) return std::nullopt;
+  if (sideAtZero < 0) {
+    if (std::fabs(im.c[0]) <= 64.0 * kEpsilon * imaginary.size.c[0]) return std::nullopt;
+    winding += -SignOf(im.c[0]);
+  }
+  // w = ∞, where L has a nonzero limit only with deg N = deg D: Im L has the sign of I's
+  // leading coefficient towards +∞, the opposite from -∞.
+  if (plant.numDegree == plant.denDegree) {
+    const double limit = gain * plant.num[0] / plant.den[0];
+    if (!std::isfinite(limit) || std::fabs(limit + 1.0) <= kAtMinusOne * (std::fabs(limit) + 1.0))
+      return std::nullopt;
+    if (limit < -1.0) winding += SignOf(im.c[im.degree]);
+  }
+  return -winding;
+}
+
+}  // namespace talpore
