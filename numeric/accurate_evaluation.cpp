@@ -61,8 +61,9 @@ TALPORE_INLINE double SumError(double x, double y, double s) {
 // Horner's scheme at a real x, one coefficient a step (a[0] at the start).
 template <class Products>
 struct RealChain {
+  // Every member is set by Start: the side-by-side evaluation keeps ten of these unused.
   typename Products::Operand xs;
-  double x = 0.0, size = 0.0, value = 0.0, correction = 0.0, slope = 0.0, scale = 0.0;
+  double x, size, value, correction, slope, scale;
 
   TALPORE_INLINE void Start(double at, double a0) {
     x = at;
@@ -94,11 +95,12 @@ struct RealChain {
 template <class Products>
 struct PairChain {
   using Operand = typename Products::Operand;
+  // Every member is set by Start, as for RealChain.
   Operand xs, ys, us, vs, b1s, b2s;
-  double x = 0.0, y = 0.0, u = 0.0, v = 0.0, vLow = 0.0, size = 0.0;
-  double b1 = 0.0, b2 = 0.0, e1 = 0.0, e2 = 0.0;  // b[k−1], b[k−2] and their errors
-  double c1 = 0.0, c2 = 0.0;                      // the plain division of q, for the slope
-  double scale = 0.0;
+  double x, y, u, v, vLow, size;
+  double b1, b2, e1, e2;  // b[k−1], b[k−2] and their errors
+  double c1, c2;          // the plain division of q, for the slope
+  double scale;
 
   TALPORE_INLINE void Start(Point z) {
     x = z.re;

@@ -82,7 +82,7 @@ struct Work {
   std::array<double, 11> nearest2{};
   // The sets of roots (bit i for root i) already tried as one multiple root, in vain: the
   // same set from another of its members gives the same mean and the same answer.
-  std::array<unsigned, 32> failedClusters{};
+  std::array<unsigned, 32> failedClusters;  // entries up to failedCount are set
   int failedCount = 0;
 };
 

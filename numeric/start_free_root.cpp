@@ -62,8 +62,10 @@ double PredictionSpread(const Evaluation& e, Point z, Point move, int n, double 
     return std::numeric_limits<double>::infinity();
   const double curvature = 2.0 * (n - 1) / nearest;
   const double evaluation = kRoundingPerDegree * n * kEpsilon;
-  const double slope = std::sqrt(SquaredSize(e.slope));
-  return kSpreadMargin * (curvature * move2 + evaluation * std::sqrt(move2) +
+  // |move| and |p'| bounded from above and below without square roots.
+  const double moveSize = std::fabs(move.re) + std::fabs(move.im);
+  const double slope = std::max(std::fabs(e.slope.re), std::fabs(e.slope.im));
+  return kSpreadMargin * (curvature * move2 + evaluation * moveSize +
                           evaluation * evaluation * n * e.scale / slope);
 }
 
