@@ -61,8 +61,9 @@ double ScaleByPowerOfTwo(double v, std::int64_t e) {
   }
   const double inverse = kLogTable[3 * i], logHigh = kLogTable[3 * i + 1], logLow = kLogTable[3 * i + 2];
   // z·(1/c) − 1 exactly: z's top 26 bits and the rest, each times 1/c (26 bits), are exact.
+  // Where the first is the smaller, r is below 2^-25 and its low part does not count.
   const double zHigh = FromBits(iz & ~((std::uint64_t{1} << 27) - 1));
-  const DoubleDouble r = TwoSum(zHigh * inverse - 1, (z - zHigh) * inverse);
+  const DoubleDouble r = FastTwoSum(zHigh * inverse - 1, (z - zHigh) * inverse);
   const double ed = static_cast<double>(e);
   // Exact: both terms are multiples of 2^-42 below 2^10. Away from 1 it outweighs r.
   const double a = ed * kLn2[0] + logHigh;
