@@ -81,9 +81,9 @@ double Bisect(const PowerPolynomial& p, double a, double b, double valueA, doubl
   Derivatives v = EvaluateDerivatives(p, x);
   double lastStep = std::numeric_limits<double>::infinity();
   for (int i = 0; i < kBisectionSteps; ++i) {
-    double next = Middle(a, b);
     const double step = LaguerreStep(v, p.degree);
     bool stepped = false;
+    double next = 0.0;
     if (std::isfinite(step) && std::fabs(step) < lastStep / 2.0) {
       double target = x - step;
       if (std::fabs(step) <= enough * std::fabs(x) && target > a && target < b) return target;
@@ -91,6 +91,8 @@ double Bisect(const PowerPolynomial& p, double a, double b, double valueA, doubl
       if (target == x) target = std::nextafter(x, step > 0.0 ? a : b);
       if (target > a && target < b) next = target, stepped = true;
     }
+    // The middle (two square roots across binades) only where no step is taken.
+    if (!stepped) next = Middle(a, b);
     lastStep = stepped ? std::fabs(step) : std::numeric_limits<double>::infinity();
     if (!(next > a && next < b)) break;
     x = next;
