@@ -44,7 +44,8 @@ constexpr int kLargestSafeExponent = 100;
 // subnormal leading coefficient still holds its value), so no coefficient becomes infinite.
 void NormalizeMagnitude(CoeffArray& work, int degree) {
   double largest = 0.0;
-  for (int i = 0; i <= degree; ++i) largest = std::fmax(largest, std::fabs(work[i]));
+  // Every coefficient is finite here (AllFinite), so the plain maximum does.
+  for (int i = 0; i <= degree; ++i) largest = std::max(largest, std::fabs(work[i]));
   const int largestExponent = std::ilogb(largest);
   if (std::abs(largestExponent) <= kLargestSafeExponent) return;
   const int keepLeadNormal = std::ilogb(work[0]) - std::numeric_limits<double>::min_exponent + 1;
