@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "numeric/bairstow.h"
 #include "numeric/closed_form_roots.h"
@@ -90,7 +91,11 @@ bool RunFromNeighbouringRealRoots(const CoeffArray& work, int n, FactorSearchSta
       pairs[count++] = {std::fabs(a - b), a + b, a * b};
     }
   }
-  std::sort(pairs, pairs + count, [](const Pair& p, const Pair& q) { return p.gap < q.gap; });
+  // Equal gaps are common (roots at −1, −2, −3): a total order keeps the tries, and so the
+  // roots' last bits, the same whichever C++ library sorts them.
+  std::sort(pairs, pairs + count, [](const Pair& p, const Pair& q) {
+    return std::tie(p.gap, p.sum, p.product) < std::tie(q.gap, q.sum, q.product);
+  });
   for (int k = 0; k < count; ++k) {
     sum = pairs[k].sum;
     product = pairs[k].product;
