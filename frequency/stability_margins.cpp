@@ -57,11 +57,9 @@ void Add(std::array<MarginCrossing, kMaxMarginCrossings>& list, int& count, doub
   if (count < kMaxMarginCrossings) list[count++] = {pulsation, margin};
 }
 
-void FindPhaseCrossings(const LoopOnAxis& l, const PowerPolynomial& imaginary,
-                        StabilityMargins& m) {
+void FindPhaseCrossings(const LoopOnAxis& l, const RealRootList& roots, StabilityMargins& m) {
   const double e0 = l.n.even.c[0], d0 = l.d.even.c[0];
   if (d0 != 0.0 && e0 / d0 < 0.0) Add(m.phaseCrossings, m.phaseCrossingCount, 0.0, -d0 / e0);
-  const RealRootList roots = RealRootsBetween(imaginary, 0.0, RootBound(imaginary));
   for (int i = 0; i < roots.count; ++i) {
     const double x = roots.roots[i];
     if (PoleOnAxisAt(l, x) || !(EvaluatePower(l.real, x) < 0.0)) continue;
@@ -116,16 +114,19 @@ void FindDelayMargin(StabilityMargins& m) {
 }  // namespace
 
 StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain) {
+  return ComputeStabilityMargins(plant, gain, FindPhaseCrossingRoots(plant, gain));
+}
+
+StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain,
+                                         const PhaseCrossingRoots& crossings) {
   StabilityMargins m;
   const LoopOnAxis l = MakeLoop(plant.num, plant.numDegree, plant.den, plant.denDegree, gain);
 
-  const PowerPolynomial imaginarySize = Add(Multiply(Magnitudes(l.n.odd), Magnitudes(l.d.even)),
-                                            Multiply(Magnitudes(l.n.even), Magnitudes(l.d.odd)));
   // Coefficients beyond the range of a real leave the crossings unknown: none, not a guess.
-  if (!IsFinitePolynomial(imaginarySize) || IsZeroPolynomial(l.imaginary, imaginarySize)) {
+  if (!crossings.known) {
     m.gainMargin = m.gainMarginDb = m.phaseCrossover = Readout::None();
   } else {
-    FindPhaseCrossings(l, Trimmed(l.imaginary, imaginarySize), m);
+    FindPhaseCrossings(l, crossings.roots, m);
     if (m.phaseCrossingCount == 0) {
       m.gainMargin = m.gainMarginDb = Readout::Infinite();
       m.phaseCrossover = Readout::None();
