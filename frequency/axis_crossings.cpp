@@ -27,7 +27,7 @@ struct Sized {
 Sized Combine(const PowerPolynomial& a, const PowerPolynomial& b, const PowerPolynomial& c,
               const PowerPolynomial& d, double sign, bool timesX) {
   PowerPolynomial second = Multiply(c, d), secondSize = Multiply(Magnitudes(c), Magnitudes(d));
-  if (timesX) second = Multiply(PowerX(), second), secondSize = Multiply(PowerX(), secondSize);
+  if (timesX) second = TimesX(second), secondSize = TimesX(secondSize);
   return {Add(Multiply(a, b), second, sign),
           Add(Multiply(Magnitudes(a), Magnitudes(b)), secondSize)};
 }

@@ -28,9 +28,9 @@ LoopOnAxis MakeLoop(const CoeffArray& num, int numDegree, const CoeffArray& den,
   l.n = SplitOnImaginaryAxis(num, numDegree, gain);
   l.d = SplitOnImaginaryAxis(den, denDegree);
   l.imaginary = Add(Multiply(l.n.odd, l.d.even), Multiply(l.n.even, l.d.odd), -1.0);
-  l.real = Add(Multiply(l.n.even, l.d.even), Multiply(PowerX(), Multiply(l.n.odd, l.d.odd)));
-  l.numSquare = Add(Multiply(l.n.even, l.n.even), Multiply(PowerX(), Multiply(l.n.odd, l.n.odd)));
-  l.denSquare = Add(Multiply(l.d.even, l.d.even), Multiply(PowerX(), Multiply(l.d.odd, l.d.odd)));
+  l.real = Add(Multiply(l.n.even, l.d.even), TimesX(Multiply(l.n.odd, l.d.odd)));
+  l.numSquare = Add(Multiply(l.n.even, l.n.even), TimesX(Multiply(l.n.odd, l.n.odd)));
+  l.denSquare = Add(Multiply(l.d.even, l.d.even), TimesX(Multiply(l.d.odd, l.d.odd)));
   return l;
 }
 
@@ -153,7 +153,7 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
   const PowerPolynomial unitGap = Add(l.numSquare, l.denSquare, -1.0);
   auto squareSize = [](const AxisParts& p) {
     return Add(Multiply(Magnitudes(p.even), Magnitudes(p.even)),
-               Multiply(PowerX(), Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
+               TimesX(Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
   };
   const PowerPolynomial gapSize = Add(squareSize(l.n), squareSize(l.d));
   if (!IsFinitePolynomial(gapSize) || IsZeroPolynomial(unitGap, gapSize)) {
