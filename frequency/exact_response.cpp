@@ -95,7 +95,7 @@ Real DecibelsOfModuli(const Complex& n, const Complex& d) {
 // A block of points, step by step.
 struct Block {
   std::array<Complex, kBlock> n, d;
-  std::array<Real, kBlock> inverse, re, im, logarithm, psi;
+  std::array<Real, kBlock> nSquared, dSquared, inverse, re, im, logarithm, psi;
   std::array<Real, kBlock> squareRatio{};  // set: the compiler cannot see that it is filled
 };
 
@@ -110,10 +110,11 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count, 
   }
   for (int k = 0; k < count; ++k) {
     const Complex n = b.n[k], d = b.d[k];
-    const Real dSquared = d.re * d.re + d.im * d.im;
-    b.inverse[k] = 1 / dSquared;
+    b.nSquared[k] = n.re * n.re + n.im * n.im;
+    b.dSquared[k] = d.re * d.re + d.im * d.im;
+    b.inverse[k] = 1 / b.dSquared[k];
     // |N|²·(1/|D|²) is |G|² when both squares are in range.
-    b.squareRatio[k] = (n.re * n.re + n.im * n.im) * b.inverse[k];
+    b.squareRatio[k] = b.nSquared[k] * b.inverse[k];
     // n·conj(d), whose angle is that of G.
     b.re[k] = n.re * d.re + n.im * d.im;
     b.im[k] = n.im * d.re - n.re * d.im;
@@ -130,7 +131,7 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count, 
       point.phase = -WindowAngle(d.re, d.im);
       continue;
     }
-    const Real nSquared = n.re * n.re + n.im * n.im, dSquared = d.re * d.re + d.im * d.im;
+    const Real nSquared = b.nSquared[k], dSquared = b.dSquared[k];
     const bool inRange = nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) &&
                          std::isfinite(dSquared) && std::isfinite(b.inverse[k]);
     point.magnitudeDb = inRange ? kDecibelsPerNeper / 2 * b.logarithm[k] : DecibelsOfModuli(n, d);
