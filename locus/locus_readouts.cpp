@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <tuple>
 
 #include "numeric/aberth.h"
 #include "numeric/portable_math.h"
@@ -172,7 +173,9 @@ void FindAxisCrossings(const CoeffArray& num, int numDegree, const CoeffArray& d
   }
   std::sort(r.crossings.begin(), r.crossings.begin() + r.crossingCount,
             [](const AxisCrossing& a, const AxisCrossing& b) {
-              return std::fabs(a.gain) < std::fabs(b.gain);
+              // Ties broken by the pulsation and sign, so that both C++ libraries give one order.
+              const double ga = std::fabs(a.gain), gb = std::fabs(b.gain);
+              return std::tie(ga, a.pulsation, a.gain) < std::tie(gb, b.pulsation, b.gain);
             });
 }
 

@@ -1,6 +1,7 @@
 // Roots of s² − x·s + y = 0: (x ± √(x² − 4y)) / 2.
 #include "numeric/quadratic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -42,7 +43,7 @@ void StorePair(double sum, double product, RootSet& roots, int index) {
 double SaturatedRoot(double value) {
   if (std::isnan(value)) return 0.0;
   const double largest = std::numeric_limits<double>::max();
-  return std::fmax(-largest, std::fmin(largest, value));
+  return std::max(-largest, std::min(largest, value));  // no NaN here: inline, no call
 }
 
 void StoreQuadraticRoots(double sum, double product, RootSet& roots, int index) {

@@ -81,9 +81,9 @@ double Bisect(const PowerPolynomial& p, double a, double b, double valueA, doubl
   Derivatives v = EvaluateDerivatives(p, x);
   double lastStep = std::numeric_limits<double>::infinity();
   for (int i = 0; i < kBisectionSteps; ++i) {
-    double next = Middle(a, b);
     const double step = LaguerreStep(v, p.degree);
     bool stepped = false;
+    double next = 0.0;
     if (std::isfinite(step) && std::fabs(step) < lastStep / 2.0) {
       double target = x - step;
       if (std::fabs(step) <= enough * std::fabs(x) && target > a && target < b) return target;
@@ -91,6 +91,8 @@ double Bisect(const PowerPolynomial& p, double a, double b, double valueA, doubl
       if (target == x) target = std::nextafter(x, step > 0.0 ? a : b);
       if (target > a && target < b) next = target, stepped = true;
     }
+    // The middle (two square roots across binades) only where no step is taken.
+    if (!stepped) next = Middle(a, b);
     lastStep = stepped ? std::fabs(step) : std::numeric_limits<double>::infinity();
     if (!(next > a && next < b)) break;
     x = next;
@@ -300,10 +302,101 @@ RealRootList RootsBetween(const PowerPolynomial& p, double lo, double hi, bool b
 
 }  // namespace
 
+namespace {
+
+// A polynomial's coefficients beside the sizes of the terms that made each of them.
+struct Carried {
+  std::array<double, kLargestPowerDegree + 1> c{}, size{};
+};
+
+// p(x) becomes p(x + shift): Horner's scheme n times over.
+void Shift(Carried& q, int n, double shift) {
+  const double step = std::fabs(shift);
+  for (int i = 0; i < n; ++i) {
+    for (int k = n - 1; k >= i; --k) {
+      q.c[k] += shift * q.c[k + 1];
+      q.size[k] += step * q.size[k + 1];
+    }
+  }
+}
+
+// Descartes' count on (a, b): the sign variations of (1 + t)^n·p((a + b·t)/(1 + t)), whose
+// positive roots are p's on (a, b). It exceeds their number by an even number, is 0 when no
+// root lies in the disc on the diameter (a, b) and 1 when the only root near the interval
+// is one simple real root; counts above 2 are given as 2. -1 where a coefficient's sign is
+// lost in rounding.
+int VariationsBetween(const PowerPolynomial& p, double a, double b) {
+  const int n = p.degree;
+  Carried q;
+  for (int k = 0; k <= n; ++k) q.c[k] = p.c[k], q.size[k] = std::fabs(p.c[k]);
+  Shift(q, n, a);
+  // p(a + (b - a)·y), then y^n·p(a + (b - a)/y) and y = 1 + t.
+  double scale = 1.0;
+  for (int k = 0; k <= n; ++k, scale *= b - a) q.c[k] *= scale, q.size[k] *= scale;
+  std::reverse(q.c.begin(), q.c.begin() + n + 1);
+  std::reverse(q.size.begin(), q.size.begin() + n + 1);
+  // The shift by 1, each pass leaving one more coefficient final, lowest first: the count
+  // stops at 2, where only "more than one" matters.
+  int variations = 0, last = 0;
+  for (int i = 0; i <= n; ++i) {
+    for (int k = n - 1; k >= i; --k) q.c[k] += q.c[k + 1], q.size[k] += q.size[k + 1];
+    if (!(std::fabs(q.c[i]) > 8.0 * (n + 1) * kEpsilon * q.size[i])) return -1;
+    const int s = SignOf(q.c[i]);
+    variations += last != 0 && s != last;
+    last = s;
+    if (variations >= 2) return variations;
+  }
+  return variations;
+}
+
+// From this degree on the counts cost less than the descent through every derivative.
+constexpr int kIsolationDegree = 8;
+// Splits at most this many times before the search by the derivatives takes over.
+constexpr int kIsolationBudget = 24;
+
+// The roots on (a, b) by Descartes' counts, the interval split at its middle while a count
+// exceeds 1 (or is lost to rounding). False when `budget` splits do not settle every root:
+// double roots and clusters are left to the search by the derivatives.
+bool Isolate(const PowerPolynomial& p, double a, double b, int& budget, RealRootList& list) {
+  const int count = VariationsBetween(p, a, b);
+  if (count == 0) return true;
+  if (count == 1) {
+    const double valueA = EvaluatePower(p, a), valueB = EvaluatePower(p, b);
+    if (SignOf(valueA) * SignOf(valueB) >= 0) return false;
+    Append(list, Bisect(p, a, b, valueA, valueB), true);
+    return true;
+  }
+  if (--budget < 0) return false;
+  const double m = Middle(a, b);
+  if (!(m > a && m < b) || EvaluatePower(p, m) == 0.0) return false;
+  return Isolate(p, a, m, budget, list) && Isolate(p, m, b, budget, list);
+}
+
+// On (0, hi), hi beyond every root: (low, hi) with low below every root's modulus (so
+// (0, low] holds none), whose middles are geometric ones across the binades the roots span.
+bool IsolateByCounts(const PowerPolynomial& p, double hi, RealRootList& list) {
+  PowerPolynomial reversed;
+  reversed.degree = p.degree;
+  for (int k = 0; k <= p.degree; ++k) reversed.c[k] = p.c[p.degree - k];
+  const double low = 0.5 / RootBound(reversed);
+  if (!(low > 0.0 && low < hi) || EvaluatePower(p, low) == 0.0) return false;
+  int budget = kIsolationBudget;
+  return Isolate(p, low, hi, budget, list);
+}
+
+}  // namespace
+
 RealRootList RealRootsBetween(const PowerPolynomial& raw, double lo, double hi) {
   const PowerPolynomial p = Trimmed(raw);
   if (!(lo < hi) || p.degree == 0) return {};
-  return RootsBetween(p, lo, hi, lo == 0.0 && hi >= RootBound(p), 0);
+  const bool beyondEveryRoot = lo == 0.0 && hi >= RootBound(p);
+  // Descartes' counts settle simple roots in a few splits; where they do not, the search by
+  // the derivatives starts afresh, so the list never mixes the two.
+  if (beyondEveryRoot && p.degree >= kIsolationDegree && p.c[0] != 0.0) {
+    RealRootList list;
+    if (IsolateByCounts(p, hi, list)) return list;
+  }
+  return RootsBetween(p, lo, hi, beyondEveryRoot, 0);
 }
 
 }  // namespace talpore

@@ -62,6 +62,9 @@ struct RealRootList {
 // halving where they stall), and a root of p' where p vanishes to rounding is a root that
 // p only touches (a double root). On (0, hi) beyond every root, Descartes' rule of signs
 // ends the descent through the derivatives where it allows no positive root or only one.
+// On (0, hi) beyond every root of a polynomial of high degree, Descartes' counts on pieces of
+// the interval (split at their middles) settle the simple roots first, at a fraction of the
+// descent's cost; the descent runs only where they do not settle every root.
 // No random start, no iteration that can stray. The zero polynomial has no listed roots.
 RealRootList RealRootsBetween(const PowerPolynomial& p, double lo, double hi);
 

@@ -73,13 +73,15 @@ void SnapRoundingParts(RootSet& roots, int i, double uncertainty) {
 
 // What the refinement works on: the polynomial, brought near 1 in size by a power of
 // two (exact, so its roots are unchanged), and which roots are settled.
+// Its arrays are all set before they are read (Prepare, RefineRoots, MeasureDistances), so
+// not cleared first: this is made for every call.
 struct Work {
-  CoeffArray a{};
+  CoeffArray a;
   int n = 0;      // the degree of a: the roots at the origin divided out
   int count = 0;  // of the roots, those at the origin included
-  std::array<bool, 11> settled{};
+  std::array<bool, 11> settled;
   // Squared distance from each root, as found, to its nearest other.
-  std::array<double, 11> nearest2{};
+  std::array<double, 11> nearest2;
   // The sets of roots (bit i for root i) already tried as one multiple root, in vain: the
   // same set from another of its members gives the same mean and the same answer.
   std::array<unsigned, 32> failedClusters;  // entries up to failedCount are set
@@ -299,9 +301,17 @@ double PolishSimpleRoot(const Work& w, RootSet& roots, int i) {
 // nearness, with no plain step before them, the first evaluations of all the roots
 // overlapped. Anything else is polished as above. Returns the largest squared
 // backward error.
+// Room for the evaluations of PolishNearRoots, left uncleared: each is written before it
+// is read.
+union Evaluations {
+  Evaluations() {}
+  Evaluation at[10];
+};
+
 double PolishNearRoots(const Work& w, RootSet& roots, const int* index, int count) {
   Point found[10];
-  Evaluation e[10];
+  Evaluations evaluations;
+  Evaluation* e = evaluations.at;
   for (int j = 0; j < count; ++j) found[j] = RootAt(roots, index[j]);
   EvaluateManyAccurately(w.a, w.n, found, count, e);
   double worst = 0.0;

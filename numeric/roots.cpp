@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "numeric/bairstow.h"
 #include "numeric/closed_form_roots.h"
@@ -43,7 +44,8 @@ constexpr int kLargestSafeExponent = 100;
 // subnormal leading coefficient still holds its value), so no coefficient becomes infinite.
 void NormalizeMagnitude(CoeffArray& work, int degree) {
   double largest = 0.0;
-  for (int i = 0; i <= degree; ++i) largest = std::fmax(largest, std::fabs(work[i]));
+  // Every coefficient is finite here (AllFinite), so the plain maximum does.
+  for (int i = 0; i <= degree; ++i) largest = std::max(largest, std::fabs(work[i]));
   const int largestExponent = std::ilogb(largest);
   if (std::abs(largestExponent) <= kLargestSafeExponent) return;
   const int keepLeadNormal = std::ilogb(work[0]) - std::numeric_limits<double>::min_exponent + 1;
@@ -89,7 +91,11 @@ bool RunFromNeighbouringRealRoots(const CoeffArray& work, int n, FactorSearchSta
       pairs[count++] = {std::fabs(a - b), a + b, a * b};
     }
   }
-  std::sort(pairs, pairs + count, [](const Pair& p, const Pair& q) { return p.gap < q.gap; });
+  // Equal gaps are common (roots at −1, −2, −3): a total order keeps the tries, and so the
+  // roots' last bits, the same whichever C++ library sorts them.
+  std::sort(pairs, pairs + count, [](const Pair& p, const Pair& q) {
+    return std::tie(p.gap, p.sum, p.product) < std::tie(q.gap, q.sum, q.product);
+  });
   for (int k = 0; k < count; ++k) {
     sum = pairs[k].sum;
     product = pairs[k].product;
