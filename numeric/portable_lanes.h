@@ -3,7 +3,6 @@
 // through the same IEEE-754 operations as a single double would, so a function written
 // once for both gives, lane by lane, the bits it gives one value. Where the machine has no
 // vector unit (WebAssembly without SIMD) the compiler works lane by lane.
-#include <bit>
 #include <cstdint>
 #include <type_traits>
 
@@ -38,17 +37,17 @@ using MaskOf = typename LaneTypes<V>::Mask;
 
 template <class V>
 inline WordOf<V> BitsOf(V x) {
-  return std::bit_cast<WordOf<V>>(x);
+  return __builtin_bit_cast(WordOf<V>, x);
 }
 
 template <class V>
 inline V FromBitsOf(WordOf<V> bits) {
-  return std::bit_cast<V>(bits);
+  return __builtin_bit_cast(V, bits);
 }
 
-inline SignedWords ToSigned(Words w) { return std::bit_cast<SignedWords>(w); }
+inline SignedWords ToSigned(Words w) { return __builtin_bit_cast(SignedWords, w); }
 inline std::int64_t ToSigned(std::uint64_t w) { return static_cast<std::int64_t>(w); }
-inline Words ToUnsigned(SignedWords w) { return std::bit_cast<Words>(w); }
+inline Words ToUnsigned(SignedWords w) { return __builtin_bit_cast(Words, w); }
 inline std::uint64_t ToUnsigned(std::int64_t w) { return static_cast<std::uint64_t>(w); }
 
 // Toward zero, as a cast to an integer does.
