@@ -304,13 +304,16 @@ RealRootList RootsBetween(const PowerPolynomial& p, double lo, double hi, bool b
 
 namespace {
 
-// A polynomial's coefficients beside the sizes of the terms that made each of them.
-struct Carried {
+// p on a piece (a, b) of the interval as P(y) = p(a + (b - a)·y), y in (0, 1), beside the
+// sizes of the terms that made each coefficient; `rounds` counts the passes that rounded it.
+struct Piece {
+  double a = 0.0, b = 0.0;
   std::array<double, kLargestPowerDegree + 1> c{}, size{};
+  int rounds = 0;
 };
 
-// p(x) becomes p(x + shift): Horner's scheme n times over.
-void Shift(Carried& q, int n, double shift) {
+// P(y) becomes P(y + shift): Horner's scheme n times over.
+void Shift(Piece& q, int n, double shift) {
   const double step = std::fabs(shift);
   for (int i = 0; i < n; ++i) {
     for (int k = n - 1; k >= i; --k) {
@@ -318,30 +321,36 @@ void Shift(Carried& q, int n, double shift) {
       q.size[k] += step * q.size[k + 1];
     }
   }
+  ++q.rounds;
 }
 
-// Descartes' count on (a, b): the sign variations of (1 + t)^n·p((a + b·t)/(1 + t)), whose
-// positive roots are p's on (a, b). It exceeds their number by an even number, is 0 when no
-// root lies in the disc on the diameter (a, b) and 1 when the only root near the interval
-// is one simple real root; counts above 2 are given as 2. -1 where a coefficient's sign is
+// P(y) becomes P(factor·y).
+void Scale(Piece& q, int n, double factor) {
+  double power = 1.0;
+  for (int k = 0; k <= n; ++k, power *= factor) q.c[k] *= power, q.size[k] *= power;
+  ++q.rounds;
+}
+
+// A coefficient whose sign its rounding may have changed.
+bool SignLost(const Piece& q, int n, double c, double size) {
+  return !(std::fabs(c) > 4.0 * (n + 1) * (q.rounds + 1) * kEpsilon * size);
+}
+
+// Descartes' count on the piece: the sign variations of (1 + t)^n·P(1/(1 + t)), whose
+// positive roots are P's on (0, 1). It exceeds their number by an even number, is 0 when no
+// root lies in the disc on the diameter (a, b) and 1 when the only root near the piece is
+// one simple real root; counts above 2 are given as 2. -1 where a coefficient's sign is
 // lost in rounding.
-int VariationsBetween(const PowerPolynomial& p, double a, double b) {
-  const int n = p.degree;
-  Carried q;
-  for (int k = 0; k <= n; ++k) q.c[k] = p.c[k], q.size[k] = std::fabs(p.c[k]);
-  Shift(q, n, a);
-  // p(a + (b - a)·y), then y^n·p(a + (b - a)/y) and y = 1 + t.
-  double scale = 1.0;
-  for (int k = 0; k <= n; ++k, scale *= b - a) q.c[k] *= scale, q.size[k] *= scale;
-  std::reverse(q.c.begin(), q.c.begin() + n + 1);
-  std::reverse(q.size.begin(), q.size.begin() + n + 1);
+int Variations(const Piece& piece, int n) {
+  std::array<double, kLargestPowerDegree + 1> c{}, size{};
+  for (int k = 0; k <= n; ++k) c[k] = piece.c[n - k], size[k] = piece.size[n - k];
   // The shift by 1, each pass leaving one more coefficient final, lowest first: the count
   // stops at 2, where only "more than one" matters.
   int variations = 0, last = 0;
   for (int i = 0; i <= n; ++i) {
-    for (int k = n - 1; k >= i; --k) q.c[k] += q.c[k + 1], q.size[k] += q.size[k + 1];
-    if (!(std::fabs(q.c[i]) > 8.0 * (n + 1) * kEpsilon * q.size[i])) return -1;
-    const int s = SignOf(q.c[i]);
+    for (int k = n - 1; k >= i; --k) c[k] += c[k + 1], size[k] += size[k + 1];
+    if (SignLost(piece, n, c[i], size[i])) return -1;
+    const int s = SignOf(c[i]);
     variations += last != 0 && s != last;
     last = s;
     if (variations >= 2) return variations;
@@ -354,34 +363,79 @@ constexpr int kIsolationDegree = 8;
 // Splits at most this many times before the search by the derivatives takes over.
 constexpr int kIsolationBudget = 24;
 
-// The roots on (a, b) by Descartes' counts, the interval split at its middle while a count
-// exceeds 1 (or is lost to rounding). False when `budget` splits do not settle every root:
-// double roots and clusters are left to the search by the derivatives.
-bool Isolate(const PowerPolynomial& p, double a, double b, int& budget, RealRootList& list) {
-  const int count = VariationsBetween(p, a, b);
+// Near the middle of (a, b), but off the simple numbers (integers, powers of two and ten)
+// where roots often lie, and where p is not 0 to rounding: a root at a split would lose the
+// sign of an end of both halves. NaN where no such point is found.
+double SplitPoint(const PowerPolynomial& p, double a, double b) {
+  const double middle = Middle(a, b);
+  for (const double fraction : {0.9171, 0.7313, 0.5437}) {
+    const double m = a + (middle - a) * fraction;
+    if (!NearlyZero(p, m, EvaluatePower(p, m))) return m;
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The roots on the piece by Descartes' counts, split at its middle while a count exceeds 1
+// (or is lost to rounding). False when `budget` splits do not settle every root: double
+// roots and clusters are left to the search by the derivatives.
+bool Isolate(const PowerPolynomial& p, const Piece& piece, int& budget, RealRootList& list) {
+  const int n = p.degree;
+  const int count = Variations(piece, n);
   if (count == 0) return true;
   if (count == 1) {
-    const double valueA = EvaluatePower(p, a), valueB = EvaluatePower(p, b);
+    const double valueA = EvaluatePower(p, piece.a), valueB = EvaluatePower(p, piece.b);
     if (SignOf(valueA) * SignOf(valueB) >= 0) return false;
-    Append(list, Bisect(p, a, b, valueA, valueB), true);
+    Append(list, Bisect(p, piece.a, piece.b, valueA, valueB), true);
     return true;
   }
   if (--budget < 0) return false;
-  const double m = Middle(a, b);
-  if (!(m > a && m < b) || EvaluatePower(p, m) == 0.0) return false;
-  return Isolate(p, a, m, budget, list) && Isolate(p, m, b, budget, list);
+  const double m = SplitPoint(p, piece.a, piece.b);
+  if (!(m > piece.a && m < piece.b)) return false;
+  const double fraction = (m - piece.a) / (piece.b - piece.a);
+  Piece left = piece, right = piece;
+  left.b = right.a = m;
+  Scale(left, n, fraction);
+  Shift(right, n, fraction);
+  Scale(right, n, 1.0 - fraction);
+  return Isolate(p, left, budget, list) && Isolate(p, right, budget, list);
 }
 
-// On (0, hi), hi beyond every root: (low, hi) with low below every root's modulus (so
-// (0, low] holds none), whose middles are geometric ones across the binades the roots span.
+// Above every root's modulus, and within a factor 4 of Fujiwara's bound,
+// 2·max |c[n-k]/c[n]|^(1/k) (the last term halved): each k-th root taken up to a power of two
+// from the exponent alone, which is exact and needs no logarithm. Infinite where a ratio
+// overflows.
+double PowerOfTwoRootBound(const PowerPolynomial& p) {
+  const int n = p.degree;
+  int largest = std::numeric_limits<int>::min();
+  for (int k = 1; k <= n; ++k) {
+    const double ratio = std::fabs(p.c[n - k] / p.c[n]) / (k == n ? 2.0 : 1.0);
+    if (!std::isfinite(ratio)) return std::numeric_limits<double>::infinity();
+    if (ratio == 0.0) continue;
+    int e = 0;
+    std::frexp(ratio, &e);  // ratio < 2^e
+    largest = std::max(largest, e >= 0 ? (e + k - 1) / k : -((-e) / k));
+  }
+  return largest == std::numeric_limits<int>::min() ? 0.0 : std::ldexp(2.0, largest);
+}
+
+// On (0, hi), hi beyond every root: the piece (low, top) between bounds of the roots'
+// moduli (p's and its reverse's), whose middles are geometric ones across the binades the
+// roots span.
 bool IsolateByCounts(const PowerPolynomial& p, double hi, RealRootList& list) {
   PowerPolynomial reversed;
   reversed.degree = p.degree;
   for (int k = 0; k <= p.degree; ++k) reversed.c[k] = p.c[p.degree - k];
-  const double low = 0.5 / RootBound(reversed);
-  if (!(low > 0.0 && low < hi) || EvaluatePower(p, low) == 0.0) return false;
+  Piece whole;
+  whole.a = 1.0 / PowerOfTwoRootBound(reversed);
+  whole.b = std::min(hi, PowerOfTwoRootBound(p));
+  if (!(whole.a > 0.0 && whole.a < whole.b) || EvaluatePower(p, whole.a) == 0.0 ||
+      EvaluatePower(p, whole.b) == 0.0)
+    return false;
+  for (int k = 0; k <= p.degree; ++k) whole.c[k] = p.c[k], whole.size[k] = std::fabs(p.c[k]);
+  Shift(whole, p.degree, whole.a);
+  Scale(whole, p.degree, whole.b - whole.a);
   int budget = kIsolationBudget;
-  return Isolate(p, low, hi, budget, list);
+  return Isolate(p, whole, budget, list);
 }
 
 }  // namespace

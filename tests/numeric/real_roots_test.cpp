@@ -70,6 +70,50 @@ TEST(RealRoots, FindsEveryDistinctRealRootInTheInterval) {
   }
 }
 
+// (x - a)^2 + b^2 times p: a pair that comes within b of the real axis at a.
+PowerPolynomial WithPair(const PowerPolynomial& p, double a, double b) {
+  PowerPolynomial pair;
+  pair.degree = 2;
+  pair.c = {a * a + b * b, -2.0 * a, 1.0};
+  return Multiply(p, pair);
+}
+
+// Positive roots of high degree over (0, the root bound), where counts of sign changes on
+// pieces settle simple roots, and double roots, close pairs and pairs that come near the axis
+// must still be found (or told apart) as by the descent through the derivatives.
+TEST(RealRoots, PositiveRootsOfHighDegreeOverTheWholeHalfLine) {
+  struct Case {
+    const char* name;
+    PowerPolynomial p;
+    std::vector<double> roots;
+    std::vector<bool> signChange;
+    double tolerance;
+  } cases[] = {
+      {"wilkinson 10", FromRoots({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::vector<bool>(10, true), 1e-9},
+      {"spread over twelve decades", FromRoots({1e-6, 1e-3, -1, 1, 7, -20, 1e3, 1e6}),
+       {1e-6, 1e-3, 1, 7, 1e3, 1e6}, std::vector<bool>(6, true), 1e-13},
+      {"pair near the axis", WithPair(FromRoots({0.5, 1.2, -3, 4, -8, 40}), 1, 1e-4),
+       {0.5, 1.2, 4, 40}, std::vector<bool>(4, true), 1e-13},
+      {"negative leading coefficient", FromRoots({0.25, 2, -1, -2, 3, 5, -9, 11}, -3.0),
+       {0.25, 2, 3, 5, 11}, std::vector<bool>(5, true), 1e-12},
+      {"double root", FromRoots({2, 2, 0.5, -1, -3, 6, -7, 9}),
+       {0.5, 2, 6, 9}, {true, false, true, true}, 1e-7},
+      {"close pair", FromRoots({1, 1 + 1e-5, -2, 3, -4, 5, -6, 0.1}),
+       {0.1, 1, 1 + 1e-5, 3, 5}, std::vector<bool>(5, true), 1e-9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(c.p.degree, 8);
+    const RealRootList found = RealRootsBetween(c.p, 0.0, RootBound(c.p));
+    ASSERT_EQ(found.count, static_cast<int>(c.roots.size()));
+    for (int i = 0; i < found.count; ++i) {
+      EXPECT_NEAR(found.roots[i], c.roots[i], c.tolerance * c.roots[i]) << i;
+      EXPECT_EQ(found.signChange[i], c.signChange[i]) << i;
+    }
+  }
+}
+
 TEST(RealRoots, TellsATouchingRootFromACrossing) {
   const RealRootList found = RealRootsBetween(FromRoots({1, 1, -2}), -10, 10);
   ASSERT_EQ(found.count, 2);
