@@ -42,6 +42,23 @@ void Binary(benchmark::State& state, F f, double lo, double hi) {
   state.SetItemsProcessed(state.iterations() * kArguments);
 }
 
+// The array form, beside a loop of the library's function over the same arrays.
+template <typename F>
+void UnaryArray(benchmark::State& state, F f, double lo, double hi) {
+  const std::vector<double> x = Uniform(lo, hi, 1);
+  std::vector<double> out(kArguments);
+  for (auto _ : state) {
+    f(x.data(), out.data(), kArguments);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kArguments);
+}
+
+void LibraryLogs(const double* x, double* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = std::log(x[i]);
+}
+
 #define TALPORE_PAIR(name, kind, portable, library, lo, hi)                                     \
   BENCHMARK_CAPTURE(kind, name##_portable, [](auto... a) { return portable(a...); }, lo, hi); \
   BENCHMARK_CAPTURE(kind, name##_library, [](auto... a) { return library(a...); }, lo, hi)
@@ -56,6 +73,8 @@ TALPORE_PAIR(Atan, Unary, portable::Atan, std::atan, -10.0, 10.0);
 TALPORE_PAIR(Atan2, Binary, portable::Atan2, std::atan2, -10.0, 10.0);
 TALPORE_PAIR(Hypot, Binary, portable::Hypot, std::hypot, -10.0, 10.0);
 TALPORE_PAIR(Pow, Binary, portable::Pow, std::pow, 0.01, 10.0);
+
+TALPORE_PAIR(LogMany, UnaryArray, portable::LogMany, LibraryLogs, 1e-3, 1e3);
 
 std::complex<double> LibraryQuotient(double a, double b) {
   return std::complex<double>(a, b) / std::complex<double>(b, a + 1);

@@ -1,6 +1,9 @@
-// p(jw) = Σ a_2k (-w²)^k + j·w·Σ a_2k+1 (-w²)^k, Horner's rule in -w² for each sum.
+// p(jw) = Σ a_2k (-w²)^k + j·w·Σ a_2k+1 (-w²)^k, Horner's rule in -w² for each sum; the
+// points of a grid in blocks, each step over a whole block before the next.
 #include "frequency/exact_response.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -11,10 +14,54 @@ namespace talpore {
 namespace {
 
 constexpr Real kDecibelsPerNeper = 20 / std::numbers::ln10;
+constexpr Real kTwoPi = 2 * std::numbers::pi;
+// Points evaluated step by step together: many independent chains for the processor to
+// overlap, and little stack.
+constexpr int kBlock = 64;
+
+Complex OnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation) {
+  const Real x = -pulsation * pulsation;
+  // c[i] belongs to s^(degree - i): the even powers sit at every other index from
+  // degree % 2, the odd ones from the other; two independent chains.
+  const int firstEven = degree % 2;
+  Real even = 0, odd = 0;
+  for (int i = firstEven; i <= degree; i += 2) even = even * x + c[i];
+  for (int i = 1 - firstEven; i <= degree; i += 2) odd = odd * x + c[i];
+  return {even, odd * pulsation};
+}
+
+// A polynomial's even and odd parts as one chain of lanes, lane 0 the even part and lane 1
+// the odd one, the shorter started by zeros: 0·x + 0 = 0, so each lane takes the steps of
+// its own chain above.
+struct PairedChains {
+  std::array<portable::Doubles, 6> steps;
+  int count = 0;
+};
+
+PairedChains PairChains(const CoeffArray& c, int degree) {
+  const int firstEven = degree % 2, firstOdd = 1 - firstEven;
+  const int evenCount = (degree - firstEven) / 2 + 1;
+  const int oddCount = degree >= firstOdd ? (degree - firstOdd) / 2 + 1 : 0;
+  PairedChains p;
+  p.count = std::max(evenCount, oddCount);
+  for (int s = 0; s < p.count; ++s) {
+    const int even = s - (p.count - evenCount), odd = s - (p.count - oddCount);
+    p.steps[s] = portable::Doubles{even >= 0 ? c[firstEven + 2 * even] : 0.0,
+                                   odd >= 0 ? c[firstOdd + 2 * odd] : 0.0};
+  }
+  return p;
+}
+
+Complex OnImaginaryAxis(const PairedChains& p, Real pulsation) {
+  const Real x = -pulsation * pulsation;
+  portable::Doubles v = {0.0, 0.0};
+  for (int s = 0; s < p.count; ++s) v = v * x + p.steps[s];
+  return {v[0], v[1] * pulsation};
+}
 
 // 2pi when the screens' window angle of re + j·im is atan2 + 2pi (third quadrant),
 // else 0; signed zeros count as +0, as the screens' tests on re and im do.
-Real WindowOffset(Real re, Real im) { return (re < 0 && im < 0) ? 2 * std::numbers::pi : 0.0; }
+Real WindowOffset(Real re, Real im) { return (re < 0 && im < 0) ? kTwoPi : 0.0; }
 
 // atan2 of a complex number with its signed zeros made +0, from one arctangent of the
 // ratio and the quadrant: half the cost of atan2, and within an ulp of it.
@@ -27,58 +74,69 @@ Real PrincipalAngle(Real re, Real im) {
   return 0;
 }
 
-// angle(n) - angle(d) for atan2 angles, from the one angle of n·conj(d): the difference of
-// two angles in (-pi, pi] lies in (-2pi, 2pi), and it leaves (-pi, pi] only when n and d
-// lie in opposite half-planes.
-Real AngleDifference(const Complex& n, const Complex& d) {
-  const Real re = n.re * d.re + n.im * d.im;
-  const Real im = n.im * d.re - n.re * d.im;
-  const Real psi = PrincipalAngle(re, im);
-  const bool nUpper = n.im + 0.0 >= 0;
-  const bool dUpper = d.im + 0.0 >= 0;
-  if (nUpper && !dUpper && psi < 0) return psi + 2 * std::numbers::pi;
-  if (!nUpper && dUpper && psi > 0) return psi - 2 * std::numbers::pi;
+// angle(n) - angle(d) for atan2 angles, from the one angle psi of n·conj(d): the
+// difference of two angles in (-pi, pi] lies in (-2pi, 2pi), and it leaves (-pi, pi] only
+// when n and d lie in opposite half-planes.
+Real AngleDifference(const Complex& n, const Complex& d, Real psi) {
+  const bool nUpper = n.im >= 0, dUpper = d.im >= 0;
+  if (nUpper && !dUpper && psi < 0) return psi + kTwoPi;
+  if (!nUpper && dUpper && psi > 0) return psi - kTwoPi;
   // Both in the closed upper half-plane the difference reaches -pi, where psi says pi:
   // n on the positive real axis, d on the negative one.
   if (psi == std::numbers::pi && n.im == 0 && n.re > 0) return -psi;
   return psi;
 }
 
-// |N|²·(1/|D|²) is |G|² when both squares are in range.
-Real MagnitudeDb(Real nSquared, Real dSquared, Real inverse, const Complex& n, const Complex& d) {
-  if (nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) && std::isfinite(dSquared) &&
-      std::isfinite(inverse))
-    return kDecibelsPerNeper / 2 * portable::Log(nSquared * inverse);
-  // Squares out of range: the moduli themselves still are.
+// Squares out of range: the moduli themselves still are.
+Real DecibelsOfModuli(const Complex& n, const Complex& d) {
   return kDecibelsPerNeper * (portable::Log(portable::Hypot(n.re, n.im)) - portable::Log(portable::Hypot(d.re, d.im)));
 }
 
-inline Complex OnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation) {
-  const Real x = -pulsation * pulsation;
-  // c[i] belongs to s^(degree - i): the even powers sit at every other index from
-  // degree % 2, the odd ones from the other; two independent chains.
-  const int firstEven = degree % 2;
-  Real even = 0, odd = 0;
-  for (int i = firstEven; i <= degree; i += 2) even = even * x + c[i];
-  for (int i = 1 - firstEven; i <= degree; i += 2) odd = odd * x + c[i];
-  return {even, odd * pulsation};
-}
+// A block of points, step by step.
+struct Block {
+  std::array<Complex, kBlock> n, d;
+  std::array<Real, kBlock> nSquared, dSquared, inverse, re, im, logarithm, psi;
+  std::array<Real, kBlock> squareRatio{};  // set: the compiler cannot see that it is filled
+};
 
-// G(jw) = n/d into its point, written in place so that a table is filled without a copy
-// of each point.
-void Evaluate(const Complex& n, const Complex& d, Real pulsation, ExactFrequencyPoint& point) {
-  point.pulsation = pulsation;
-  const Real nSquared = n.re * n.re + n.im * n.im;
-  const Real dSquared = d.re * d.re + d.im * d.im;
-  const Real inverse = 1 / dSquared;
-  if (n.re == 0 && n.im == 0) {
-    point.magnitudeDb.reset();
-    point.phase = -WindowAngle(d.re, d.im);
-  } else {
-    point.magnitudeDb = MagnitudeDb(nSquared, dSquared, inverse, n, d);
-    point.phase = AngleDifference(n, d) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
+// G(jw) = n/d at pulsation[0..count) into points[0..count), written in place so that a
+// table is filled without a copy of each point.
+void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count, ExactFrequencyPoint* points) {
+  Block b;
+  const PairedChains num = PairChains(g.num, g.numDegree), den = PairChains(g.den, g.denDegree);
+  for (int k = 0; k < count; ++k) {
+    b.n[k] = OnImaginaryAxis(num, pulsation[k]);
+    b.d[k] = OnImaginaryAxis(den, pulsation[k]);
   }
-  point.value = {(n.re * d.re + n.im * d.im) * inverse, (n.im * d.re - n.re * d.im) * inverse};
+  for (int k = 0; k < count; ++k) {
+    const Complex n = b.n[k], d = b.d[k];
+    b.nSquared[k] = n.re * n.re + n.im * n.im;
+    b.dSquared[k] = d.re * d.re + d.im * d.im;
+    b.inverse[k] = 1 / b.dSquared[k];
+    // |N|²·(1/|D|²) is |G|² when both squares are in range.
+    b.squareRatio[k] = b.nSquared[k] * b.inverse[k];
+    // n·conj(d), whose angle is that of G.
+    b.re[k] = n.re * d.re + n.im * d.im;
+    b.im[k] = n.im * d.re - n.re * d.im;
+  }
+  portable::LogMany(b.squareRatio.data(), b.logarithm.data(), count);
+  for (int k = 0; k < count; ++k) b.psi[k] = PrincipalAngle(b.re[k], b.im[k]);
+  for (int k = 0; k < count; ++k) {
+    const Complex n = b.n[k], d = b.d[k];
+    ExactFrequencyPoint& point = points[k];
+    point.pulsation = pulsation[k];
+    point.value = {b.re[k] * b.inverse[k], b.im[k] * b.inverse[k]};
+    if (n.re == 0 && n.im == 0) {
+      point.magnitudeDb.reset();
+      point.phase = -WindowAngle(d.re, d.im);
+      continue;
+    }
+    const Real nSquared = b.nSquared[k], dSquared = b.dSquared[k];
+    const bool inRange = nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) &&
+                         std::isfinite(dSquared) && std::isfinite(b.inverse[k]);
+    point.magnitudeDb = inRange ? kDecibelsPerNeper / 2 * b.logarithm[k] : DecibelsOfModuli(n, d);
+    point.phase = AngleDifference(n, d, b.psi[k]) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
+  }
 }
 
 }  // namespace
@@ -89,24 +147,16 @@ Complex EvaluateOnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation)
 
 ExactFrequencyPoint EvaluateExactly(const TransferFunction& g, Real pulsation) {
   ExactFrequencyPoint point;
-  Evaluate(OnImaginaryAxis(g.num, g.numDegree, pulsation),
-           OnImaginaryAxis(g.den, g.denDegree, pulsation), pulsation, point);
+  EvaluateBlock(g, &pulsation, 1, &point);
   return point;
 }
 
 std::vector<ExactFrequencyPoint> EvaluateExactly(const TransferFunction& g,
                                                  const FrequencyGrid& grid) {
-  // N and D at every point first: the Horner chains of one point wait on each other, those
-  // of different points do not, so they overlap when no call to the logarithm or the
-  // arctangent stands between them.
   const int count = grid.pointCount;
-  std::vector<Complex> n(count), d(count);
-  for (int i = 0; i < count; ++i) {
-    n[i] = OnImaginaryAxis(g.num, g.numDegree, grid.pulsation[i + 1]);
-    d[i] = OnImaginaryAxis(g.den, g.denDegree, grid.pulsation[i + 1]);
-  }
   std::vector<ExactFrequencyPoint> points(count);
-  for (int i = 0; i < count; ++i) Evaluate(n[i], d[i], grid.pulsation[i + 1], points[i]);
+  for (int i = 0; i < count; i += kBlock)
+    EvaluateBlock(g, grid.pulsation.data() + 1 + i, std::min(kBlock, count - i), points.data() + i);
   return points;
 }
 

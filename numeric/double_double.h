@@ -1,15 +1,18 @@
 #pragma once
 // Exact sums and products of doubles as an unevaluated pair hi + lo (Dekker, Knuth), from
 // the basic operations alone, so that they give the same bits on every IEEE-754 machine.
+// Each is written once for one double and for lanes of them (numeric/portable_lanes.h).
 #include <cstdint>
 #include <cstring>
 
 namespace talpore::portable {
 
-struct DoubleDouble {
-  double hi = 0.0;
-  double lo = 0.0;
+template <class V>
+struct Pair {
+  V hi{};
+  V lo{};
 };
+using DoubleDouble = Pair<double>;
 
 inline std::uint64_t Bits(double x) {
   std::uint64_t bits;
@@ -24,37 +27,42 @@ inline double FromBits(std::uint64_t bits) {
 }
 
 // a + b = hi + lo exactly, for any a and b.
-inline DoubleDouble TwoSum(double a, double b) {
-  const double s = a + b;
-  const double bb = s - a;
+template <class V>
+inline Pair<V> TwoSum(V a, V b) {
+  const V s = a + b;
+  const V bb = s - a;
   return {s, (a - (s - bb)) + (b - bb)};
 }
 
 // a + b = hi + lo exactly when |a| >= |b| (or a is 0).
-inline DoubleDouble FastTwoSum(double a, double b) {
-  const double s = a + b;
+template <class V>
+inline Pair<V> FastTwoSum(V a, V b) {
+  const V s = a + b;
   return {s, b - (s - a)};
 }
 
 // a = hi + lo with hi of 26 significant bits; |a| below 2^996.
-inline DoubleDouble Split(double a) {
-  const double t = 134217729.0 * a;  // 2^27 + 1
-  const double hi = t - (t - a);
+template <class V>
+inline Pair<V> Split(V a) {
+  const V t = 134217729.0 * a;  // 2^27 + 1
+  const V hi = t - (t - a);
   return {hi, a - hi};
 }
 
 // a·b = hi + lo exactly, for |a|, |b| below 2^996 and a product far from underflow.
-inline DoubleDouble TwoProduct(double a, double b) {
-  const double p = a * b;
-  const DoubleDouble x = Split(a), y = Split(b);
+template <class V>
+inline Pair<V> TwoProduct(V a, V b) {
+  const V p = a * b;
+  const Pair<V> x = Split(a), y = Split(b);
   return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
 
 // a² = hi + lo exactly, one split instead of two.
-inline DoubleDouble TwoSquare(double a) {
-  const double p = a * a;
-  const DoubleDouble x = Split(a);
-  return {p, ((x.hi * x.hi - p) + 2 * x.hi * x.lo) + x.lo * x.lo};
+template <class V>
+inline Pair<V> TwoSquare(V a) {
+  const V p = a * a;
+  const Pair<V> x = Split(a);
+  return {p, ((x.hi * x.hi - p) + 2.0 * x.hi * x.lo) + x.lo * x.lo};
 }
 
 }  // namespace talpore::portable

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "numeric/double_double.h"
+#include "numeric/portable_kernels.h"
 #include "numeric/portable_math.h"
 #include "numeric/portable_math_tables.h"
 
@@ -42,35 +43,19 @@ double ScaleByPowerOfTwo(double v, std::int64_t e) {
 // ln x as hi + lo, for a finite x > 0; relative error near 2^-62.
 [[gnu::always_inline]] inline DoubleDouble LogParts(double x) {
   std::uint64_t ix = Bits(x);
-  std::int64_t extra = 0;
+  double extra = 0;
   if (ix < (std::uint64_t{1} << 52)) {  // subnormal
     ix = Bits(x * 0x1p52);
     extra = -52;
   }
-  const std::uint64_t tmp = ix - 0x3fe6000000000000ull;  // the bits of 0.6875
-  const int i = static_cast<int>((tmp >> 45) & 127);
-  const std::int64_t e = (static_cast<std::int64_t>(tmp) >> 52) + extra;
-  const std::uint64_t iz = ix - (tmp & (std::uint64_t{0xfff} << 52));
-  const double z = FromBits(iz);  // in [0.6875, 1.375)
-  if (e == 0 && (i == 79 || i == 80)) {
+  if (x >= 0.99609375 && x < 1.0078125) {
     // Near 1: r = x − 1 is exact and the series alone keeps the relative error small.
-    const double r = z - 1;
+    const double r = x - 1;
     const double q =
         -0.5 + r * (1.0 / 3 + r * (-0.25 + r * (0.2 + r * (-1.0 / 6 + r * (1.0 / 7 + r * (-0.125 + r * (1.0 / 9 + r * -0.1)))))));
     return {r, r * r * q};
   }
-  const double inverse = kLogTable[3 * i], logHigh = kLogTable[3 * i + 1], logLow = kLogTable[3 * i + 2];
-  // z·(1/c) − 1 exactly: z's top 26 bits and the rest, each times 1/c (26 bits), are exact.
-  // Where the first is the smaller, r is below 2^-25 and its low part does not count.
-  const double zHigh = FromBits(iz & ~((std::uint64_t{1} << 27) - 1));
-  const DoubleDouble r = FastTwoSum(zHigh * inverse - 1, (z - zHigh) * inverse);
-  const double ed = static_cast<double>(e);
-  // Exact: both terms are multiples of 2^-42 below 2^10. Away from 1 it outweighs r.
-  const double a = ed * kLn2[0] + logHigh;
-  const DoubleDouble b = FastTwoSum(a, r.hi);
-  const double h = r.hi, h2 = h * h;
-  const double series = h2 * ((-0.5 + h * (1.0 / 3)) + h2 * ((-0.25 + h * 0.2) + h2 * (-1.0 / 6 + h * (1.0 / 7))));
-  return {b.hi, (b.lo + (r.lo + ed * kLn2[1] + logLow)) + series};
+  return kernels::LogAwayFromOne<double>(ix, extra);
 }
 
 // Zeros, negative numbers, +inf and NaN; one test of the bits on the common path.

@@ -6,6 +6,8 @@
 // NaN as the C library does.
 #include <complex>
 
+#include "numeric/portable_lanes.h"
+
 namespace talpore::portable {
 
 double Exp(double x);
@@ -22,6 +24,11 @@ SineCosine SinCos(double x);  // one argument reduction for both
 double Atan(double x);
 double Atan2(double y, double x);
 double Hypot(double x, double y);
+
+// The same lane by lane and over arrays (out[i] = Log(x[i])), with the bits of the single
+// calls; faster where many values are wanted at once.
+Doubles Log(Doubles x);
+void LogMany(const double* x, double* out, int count);
 
 // std::complex's functions whose library versions differ between C++ libraries.
 double Abs(std::complex<double> z);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "numeric/double_double.h"
+#include "numeric/portable_kernels.h"
 #include "numeric/portable_math.h"
 #include "numeric/portable_math_tables.h"
 
@@ -102,25 +103,10 @@ double CosKernel(double r, double rLow) {
 
 // atan(u + uLow) for 0 <= u <= 1 as hi + lo.
 DoubleDouble AtanUnit(double u, double uLow) {
-  if (u < 0.0625) {
-    const double z = u * u, z2 = z * z;
-    const double poly = (-1.0 / 3 + z * 0.2) +
-                        z2 * ((-1.0 / 7 + z * (1.0 / 9)) + z2 * ((-1.0 / 11 + z * (1.0 / 13)) + z2 * (-1.0 / 15)));
-    return {u, u * z * poly + uLow * (1 - z)};
-  }
-  const int i = static_cast<int>(u * 64 + 0.5);
-  const double d = (u - i / 64.0) + uLow;  // u − i/64 is exact
-  const double* a = kAtanTable + 10 * (i - 4);
-  const double d2 = d * d;
-  const double poly = (a[2] + d * a[3]) + d2 * ((a[4] + d * a[5]) + d2 * ((a[6] + d * a[7]) + d2 * (a[8] + d * a[9])));
-  return {a[0], a[1] + d * poly};
+  return u < 0.0625 ? kernels::AtanSmall(u, uLow) : kernels::AtanFromTable(u, uLow);
 }
 
-// c − t, both as hi + lo, rounded.
-double Difference(const double* c, DoubleDouble t) {
-  const DoubleDouble s = TwoSum(c[0], -t.hi);
-  return s.hi + (s.lo + (c[1] - t.lo));
-}
+double Difference(const double* c, DoubleDouble t) { return kernels::Difference(c, t); }
 
 // n / d as hi + lo for 0 < n <= d finite; hi within an ulp or two, lo from the exact
 // remainder, with one division.
@@ -135,8 +121,7 @@ DoubleDouble Quotient(double n, double d) {
   const double inverse = 1 / d;
   const double u = n * inverse;
   if (u < 0x1p-900) return {n / d, 0.0};
-  const DoubleDouble p = TwoProduct(u, d);
-  return FastTwoSum(u, ((n - p.hi) - p.lo) * inverse);
+  return kernels::QuotientInRange(n, d, inverse, u);
 }
 
 }  // namespace

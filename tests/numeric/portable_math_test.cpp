@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +86,48 @@ TEST(PortableMath, WithinOneUlpOfTheExactValue) {
     EXPECT_LE(distance, 1.0) << call.str() << " = " << std::hexfloat << got << ", not " << r.value;
   }
   for (const auto& [function, ulps] : worst) std::printf("%-6s worst %.0f ulp\n", function.c_str(), ulps);
+}
+
+std::uint64_t BitsOf(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+// Arguments of every kind side by side in the lanes: the fixture's (the hard cases), the
+// special values, subnormals, values about 1 and random bit patterns, shuffled so that each
+// lane meets every other kind.
+std::vector<double> MixedArguments(unsigned seed) {
+  std::vector<double> v;
+  for (const Reference& r : ReadReferences()) v.insert(v.end(), r.arguments.begin(), r.arguments.end());
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double x : {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 5e-324, 1e-310,
+                   0x1p-1022, 0x1.fffffffffffffp1023, 0.99609375, 1.0078125, 1.0})
+    v.insert(v.end(), {x, -x, std::nextafter(x, 0.0), std::nextafter(x, inf)});
+  std::mt19937_64 engine(seed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int k = 0; k < 20000; ++k) {
+    const std::uint64_t bits = engine();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    v.insert(v.end(), {x, 0.99 + 0.02 * unit(engine),
+                       std::ldexp(0.5 + unit(engine), static_cast<int>(engine() % 200) - 100)});
+  }
+  std::shuffle(v.begin(), v.end(), engine);
+  v.push_back(2.5);  // an odd count: the last one left over from the lanes
+  return v;
+}
+
+TEST(PortableMath, ArrayFormHasTheBitsOfTheSingleCalls) {
+  const std::vector<double> x = MixedArguments(1);
+  const int count = static_cast<int>(x.size());
+  // The same arguments a lane further on: a pair of neighbours meets in another lane.
+  for (int offset : {0, 1}) {
+    std::vector<double> logs(count - offset);
+    LogMany(x.data() + offset, logs.data(), count - offset);
+    for (int i = 0; i < count - offset; ++i)
+      ASSERT_EQ(BitsOf(logs[i]), BitsOf(Log(x[i + offset]))) << "log " << std::hexfloat << x[i + offset];
+  }
 }
 
 TEST(PortableMath, SineAndCosineTogetherEqualEachAlone) {

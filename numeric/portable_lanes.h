@@ -1,0 +1,87 @@
+#pragma once
+// Several doubles side by side (GCC's and clang's vector extensions): each lane goes
+// through the same IEEE-754 operations as a single double would, so a function written
+// once for both gives, lane by lane, the bits it gives one value. Where the machine has no
+// vector unit (WebAssembly without SIMD) the compiler works lane by lane.
+#include <cstdint>
+#include <type_traits>
+
+namespace talpore::portable {
+
+constexpr int kLanes = 2;
+using Doubles = double __attribute__((vector_size(8 * kLanes)));
+using Words = std::uint64_t __attribute__((vector_size(8 * kLanes)));
+using SignedWords = std::int64_t __attribute__((vector_size(8 * kLanes)));
+
+// The integer types that hold a value's bits, and a comparison's result.
+template <class V>
+struct LaneTypes;
+template <>
+struct LaneTypes<double> {
+  using Word = std::uint64_t;
+  using Signed = std::int64_t;
+  using Mask = bool;
+};
+template <>
+struct LaneTypes<Doubles> {
+  using Word = Words;
+  using Signed = SignedWords;
+  using Mask = SignedWords;
+};
+template <class V>
+using WordOf = typename LaneTypes<V>::Word;
+template <class V>
+using SignedOf = typename LaneTypes<V>::Signed;
+template <class V>
+using MaskOf = typename LaneTypes<V>::Mask;
+
+template <class V>
+inline WordOf<V> BitsOf(V x) {
+  return __builtin_bit_cast(WordOf<V>, x);
+}
+
+template <class V>
+inline V FromBitsOf(WordOf<V> bits) {
+  return __builtin_bit_cast(V, bits);
+}
+
+inline SignedWords ToSigned(Words w) { return __builtin_bit_cast(SignedWords, w); }
+inline std::int64_t ToSigned(std::uint64_t w) { return static_cast<std::int64_t>(w); }
+inline Words ToUnsigned(SignedWords w) { return __builtin_bit_cast(Words, w); }
+inline std::uint64_t ToUnsigned(std::int64_t w) { return static_cast<std::uint64_t>(w); }
+
+// Toward zero, as a cast to an integer does.
+inline std::int64_t Truncate(double x) { return static_cast<std::int64_t>(x); }
+inline SignedWords Truncate(Doubles x) { return __builtin_convertvector(x, SignedWords); }
+
+inline double ToDouble(std::int64_t i) { return static_cast<double>(i); }
+inline Doubles ToDouble(SignedWords i) { return __builtin_convertvector(i, Doubles); }
+
+inline bool All(bool m) { return m; }
+inline bool All(SignedWords m) {
+  for (int k = 0; k < kLanes; ++k)
+    if (m[k] == 0) return false;
+  return true;
+}
+
+// table[index] in every lane.
+inline double Gather(const double* table, std::uint64_t index) { return table[index]; }
+inline Doubles Gather(const double* table, Words index) {
+  Doubles v;
+  for (int k = 0; k < kLanes; ++k) v[k] = table[index[k]];
+  return v;
+}
+
+// x in every lane.
+template <class V>
+inline V Splat(double x) {
+  if constexpr (std::is_same_v<V, double>) {
+    return x;
+  } else {
+    V v;
+    for (int k = 0; k < kLanes; ++k) v[k] = x;
+    return v;
+  }
+}
+
+}  // namespace talpore::portable
