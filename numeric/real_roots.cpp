@@ -152,9 +152,8 @@ PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b) {
   PowerPolynomial m;
   m.degree = std::min(a.degree + b.degree, kLargestPowerDegree);
   for (int i = 0; i <= a.degree; ++i) {
-    for (int j = 0; j <= b.degree && i + j <= kLargestPowerDegree; ++j) {
-      m.c[i + j] += a.c[i] * b.c[j];
-    }
+    const int last = std::min(b.degree, kLargestPowerDegree - i);
+    for (int j = 0; j <= last; ++j) m.c[i + j] += a.c[i] * b.c[j];
   }
   return m;
 }
