@@ -252,13 +252,19 @@ void ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
                      RandomSource& random, ReadoutResults& r) {
   const AnalyzeRequest& request = results.request;
   if (request.report && needs.poleReadouts) r.poles = ComputePoleReadouts(results.poles, results.working.denDegree);
-  if ((request.report || request.frequency) && needs.margins) {
-    r.margins = ComputeStabilityMargins(request.loop.plant, request.loop.feedbackGain);
+  const bool loopReadouts = request.report || request.frequency;
+  // Where L(jw) is real: found once for the margins and the Nyquist count.
+  PhaseCrossingRoots crossings;
+  if (loopReadouts && (needs.margins || needs.nyquist))
+    crossings = FindPhaseCrossingRoots(request.loop.plant, request.loop.feedbackGain);
+  if (loopReadouts && needs.margins) {
+    r.margins = ComputeStabilityMargins(request.loop.plant, request.loop.feedbackGain, crossings);
     r.peaks = ComputeLoopPeaks(request.loop.plant, request.loop.feedbackGain);
   }
-  if ((request.report || request.frequency) && needs.nyquist) {
+  if (loopReadouts && needs.nyquist) {
     // The working function's poles are those of D (open loop) or of D + H·N (closed).
     FoundLoopRoots found;
+    found.phaseCrossings = &crossings;
     (request.closedLoop ? found.closed : found.poles) = &results.poles;
     (request.closedLoop ? found.closedCount : found.poleCount) = results.poleCount;
     r.nyquist = CountNyquistEncirclements(request.loop, random, found);

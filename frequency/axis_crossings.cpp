@@ -27,7 +27,7 @@ struct Sized {
 Sized Combine(const PowerPolynomial& a, const PowerPolynomial& b, const PowerPolynomial& c,
               const PowerPolynomial& d, double sign, bool timesX) {
   PowerPolynomial second = Multiply(c, d), secondSize = Multiply(Magnitudes(c), Magnitudes(d));
-  if (timesX) second = Multiply(PowerX(), second), secondSize = Multiply(PowerX(), secondSize);
+  if (timesX) second = TimesX(second), secondSize = TimesX(secondSize);
   return {Add(Multiply(a, b), second, sign),
           Add(Multiply(Magnitudes(a), Magnitudes(b)), secondSize)};
 }
@@ -41,18 +41,35 @@ int SideOfMinusOne(const Sized& gap, double x) {
 
 }  // namespace
 
-std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, double gain) {
-  if (plant.numDegree > plant.denDegree) return std::nullopt;
+PhaseCrossingRoots FindPhaseCrossingRoots(const TransferFunction& plant, double gain) {
   const AxisParts n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
   const AxisParts d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
   const Sized imaginary = Combine(n.odd, d.even, n.even, d.odd, -1.0, false);
+  PhaseCrossingRoots crossings;
+  if (!IsFinitePolynomial(imaginary.size) || IsZeroPolynomial(imaginary.value, imaginary.size))
+    return crossings;
+  crossings.known = true;
+  crossings.imaginary = Trimmed(imaginary.value, imaginary.size);
+  crossings.size = imaginary.size;
+  crossings.roots = RealRootsBetween(crossings.imaginary, 0.0, RootBound(crossings.imaginary));
+  return crossings;
+}
+
+std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, double gain) {
+  return CountCrossingEncirclements(plant, gain, FindPhaseCrossingRoots(plant, gain));
+}
+
+std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, double gain,
+                                              const PhaseCrossingRoots& crossings) {
+  if (plant.numDegree > plant.denDegree || !crossings.known) return std::nullopt;
+  const AxisParts n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
+  const AxisParts d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
   const Sized real = Combine(n.even, d.even, n.odd, d.odd, 1.0, true);
   const Sized square = Combine(d.even, d.even, d.odd, d.odd, 1.0, true);
   const Sized gap{Add(real.value, square.value), Add(real.size, square.size)};
-  if (!IsFinitePolynomial(imaginary.size) || !IsFinitePolynomial(gap.size)) return std::nullopt;
-  if (IsZeroPolynomial(imaginary.value, imaginary.size)) return std::nullopt;
-  const PowerPolynomial im = Trimmed(imaginary.value, imaginary.size);
-  const RealRootList roots = RealRootsBetween(im, 0.0, RootBound(im));
+  if (!IsFinitePolynomial(gap.size)) return std::nullopt;
+  const PowerPolynomial& im = crossings.imaginary;
+  const RealRootList& roots = crossings.roots;
   // Counterclockwise turns about -1: a crossing at w > 0 counts twice, with its mirror image.
   int winding = 0;
   // The sign of I right of each root: that of I at infinity, flipped by each root beyond.
@@ -71,7 +88,7 @@ std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, dou
   const int sideAtZero = SideOfMinusOne(gap, 0.0);
   if (sideAtZero == 0) return std::nullopt;
   if (sideAtZero < 0) {
-    if (std::fabs(im.c[0]) <= 64.0 * kEpsilon * imaginary.size.c[0]) return std::nullopt;
+    if (std::fabs(im.c[0]) <= 64.0 * kEpsilon * crossings.size.c[0]) return std::nullopt;
     winding += -SignOf(im.c[0]);
   }
   // w = ∞, where L has a nonzero limit only with deg N = deg D: Im L has the sign of I's

@@ -4,8 +4,22 @@
 #include <optional>
 
 #include "model/transfer_function.h"
+#include "numeric/real_roots.h"
 
 namespace talpore {
+
+// Im(N·conj D) = w·I(x) on s = jw, x = w², with gain·N: L(jw) is real where I is 0. I is
+// trimmed of the coefficients that are only rounding, and `size` holds the sizes of the
+// terms that made each coefficient. Not `known` where I is 0 to rounding (L real on the
+// whole axis) or beyond the range of a real; `roots` are then none.
+struct PhaseCrossingRoots {
+  bool known = false;
+  PowerPolynomial imaginary, size;
+  RealRootList roots;  // on x > 0
+};
+
+// Found once, for the margins and the count alike.
+PhaseCrossingRoots FindPhaseCrossingRoots(const TransferFunction& plant, double gain);
 
 // Clockwise encirclements of -1 by L as w runs over the whole axis, for a D without roots
 // on it and deg N <= deg D. Nullopt where the crossings alone do not settle the count: L
@@ -13,5 +27,8 @@ namespace talpore {
 // real axis left of -1, L(0) or L(j∞) at -1 or where the direction it crosses in is not
 // known, or polynomials beyond the range of a real.
 std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, double gain);
+// The same from the crossings FindPhaseCrossingRoots found for this plant and gain.
+std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, double gain,
+                                              const PhaseCrossingRoots& crossings);
 
 }  // namespace talpore

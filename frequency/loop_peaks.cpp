@@ -19,10 +19,9 @@ struct Square {
 };
 
 Square SquareOf(const AxisParts& a) {
-  const PowerPolynomial x = PowerX();
   const PowerPolynomial e = Magnitudes(a.even), o = Magnitudes(a.odd);
-  return {Add(Multiply(a.even, a.even), Multiply(x, Multiply(a.odd, a.odd))),
-          Add(Multiply(e, e), Multiply(x, Multiply(o, o)))};
+  return {Add(Multiply(a.even, a.even), TimesX(Multiply(a.odd, a.odd))),
+          Add(Multiply(e, e), TimesX(Multiply(o, o)))};
 }
 
 AxisParts Sum(const AxisParts& a, const AxisParts& b) {

@@ -343,8 +343,11 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   // polynomials; the contour is followed only where they do not.
   std::optional<double> count;
   if (poleAxis == 0 && !lostDegree) {
-    if (const std::optional<int> crossings =
-            CountCrossingEncirclements(feedbackLoop.plant, feedbackGain))
+    const std::optional<int> crossings =
+        found.phaseCrossings
+            ? CountCrossingEncirclements(feedbackLoop.plant, feedbackGain, *found.phaseCrossings)
+            : CountCrossingEncirclements(feedbackLoop.plant, feedbackGain);
+    if (crossings)
       count = *crossings + 0.0;  // + 0.0: never -0 in the output
   }
   if (!count) count = FollowedCount(loop, poles, closed);

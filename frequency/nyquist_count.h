@@ -1,5 +1,6 @@
 #pragma once
 // Closed-loop stability of G/(1 + H·G) from the Nyquist plot of G: Z = N + P.
+#include "frequency/axis_crossings.h"
 #include "model/transfer_function.h"
 #include "numeric/random_source.h"
 #include "numeric/readout.h"
@@ -24,12 +25,14 @@ struct NyquistCount {
 
 // Roots the caller has already found by FindRoots (which gives the same roots in every run),
 // so that they are not searched for twice: of D, and of D + H·N as ClosedLoopDenominator
-// makes it. Null for those to be found here.
+// makes it, and the phase crossings the margins use too. Null for those to be found here.
 struct FoundLoopRoots {
   const RootSet* poles = nullptr;
   int poleCount = 0;
   const RootSet* closed = nullptr;
   int closedCount = 0;
+  // Where L(jw) is real, as FindPhaseCrossingRoots found them for the plant and H.
+  const PhaseCrossingRoots* phaseCrossings = nullptr;
 };
 
 // G = N/D as entered, H the feedback gain (> 0).

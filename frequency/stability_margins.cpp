@@ -28,9 +28,9 @@ LoopOnAxis MakeLoop(const CoeffArray& num, int numDegree, const CoeffArray& den,
   l.n = SplitOnImaginaryAxis(num, numDegree, gain);
   l.d = SplitOnImaginaryAxis(den, denDegree);
   l.imaginary = Add(Multiply(l.n.odd, l.d.even), Multiply(l.n.even, l.d.odd), -1.0);
-  l.real = Add(Multiply(l.n.even, l.d.even), Multiply(PowerX(), Multiply(l.n.odd, l.d.odd)));
-  l.numSquare = Add(Multiply(l.n.even, l.n.even), Multiply(PowerX(), Multiply(l.n.odd, l.n.odd)));
-  l.denSquare = Add(Multiply(l.d.even, l.d.even), Multiply(PowerX(), Multiply(l.d.odd, l.d.odd)));
+  l.real = Add(Multiply(l.n.even, l.d.even), TimesX(Multiply(l.n.odd, l.d.odd)));
+  l.numSquare = Add(Multiply(l.n.even, l.n.even), TimesX(Multiply(l.n.odd, l.n.odd)));
+  l.denSquare = Add(Multiply(l.d.even, l.d.even), TimesX(Multiply(l.d.odd, l.d.odd)));
   return l;
 }
 
@@ -57,11 +57,9 @@ void Add(std::array<MarginCrossing, kMaxMarginCrossings>& list, int& count, doub
   if (count < kMaxMarginCrossings) list[count++] = {pulsation, margin};
 }
 
-void FindPhaseCrossings(const LoopOnAxis& l, const PowerPolynomial& imaginary,
-                        StabilityMargins& m) {
+void FindPhaseCrossings(const LoopOnAxis& l, const RealRootList& roots, StabilityMargins& m) {
   const double e0 = l.n.even.c[0], d0 = l.d.even.c[0];
   if (d0 != 0.0 && e0 / d0 < 0.0) Add(m.phaseCrossings, m.phaseCrossingCount, 0.0, -d0 / e0);
-  const RealRootList roots = RealRootsBetween(imaginary, 0.0, RootBound(imaginary));
   for (int i = 0; i < roots.count; ++i) {
     const double x = roots.roots[i];
     if (PoleOnAxisAt(l, x) || !(EvaluatePower(l.real, x) < 0.0)) continue;
@@ -116,16 +114,19 @@ void FindDelayMargin(StabilityMargins& m) {
 }  // namespace
 
 StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain) {
+  return ComputeStabilityMargins(plant, gain, FindPhaseCrossingRoots(plant, gain));
+}
+
+StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain,
+                                         const PhaseCrossingRoots& crossings) {
   StabilityMargins m;
   const LoopOnAxis l = MakeLoop(plant.num, plant.numDegree, plant.den, plant.denDegree, gain);
 
-  const PowerPolynomial imaginarySize = Add(Multiply(Magnitudes(l.n.odd), Magnitudes(l.d.even)),
-                                            Multiply(Magnitudes(l.n.even), Magnitudes(l.d.odd)));
   // Coefficients beyond the range of a real leave the crossings unknown: none, not a guess.
-  if (!IsFinitePolynomial(imaginarySize) || IsZeroPolynomial(l.imaginary, imaginarySize)) {
+  if (!crossings.known) {
     m.gainMargin = m.gainMarginDb = m.phaseCrossover = Readout::None();
   } else {
-    FindPhaseCrossings(l, Trimmed(l.imaginary, imaginarySize), m);
+    FindPhaseCrossings(l, crossings.roots, m);
     if (m.phaseCrossingCount == 0) {
       m.gainMargin = m.gainMarginDb = Readout::Infinite();
       m.phaseCrossover = Readout::None();
@@ -152,7 +153,7 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
   const PowerPolynomial unitGap = Add(l.numSquare, l.denSquare, -1.0);
   auto squareSize = [](const AxisParts& p) {
     return Add(Multiply(Magnitudes(p.even), Magnitudes(p.even)),
-               Multiply(PowerX(), Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
+               TimesX(Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
   };
   const PowerPolynomial gapSize = Add(squareSize(l.n), squareSize(l.d));
   if (!IsFinitePolynomial(gapSize) || IsZeroPolynomial(unitGap, gapSize)) {

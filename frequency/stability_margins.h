@@ -2,6 +2,7 @@
 // Gain and phase margins of the loop H·N(s)/D(s), from its exact frequency response.
 #include <array>
 
+#include "frequency/axis_crossings.h"
 #include "model/transfer_function.h"
 #include "numeric/readout.h"
 
@@ -47,5 +48,8 @@ struct StabilityMargins {
 // real polynomials in x = w^2 (Im L = 0 and |N|^2·gain^2 - |D|^2 = 0), found to full precision; no
 // grid.
 StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain);
+// The same from the phase crossings FindPhaseCrossingRoots found for this plant and gain.
+StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain,
+                                         const PhaseCrossingRoots& crossings);
 
 }  // namespace talpore

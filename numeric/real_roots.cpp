@@ -159,6 +159,13 @@ PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b) {
   return m;
 }
 
+PowerPolynomial TimesX(const PowerPolynomial& p) {
+  PowerPolynomial m;
+  m.degree = std::min(p.degree + 1, kLargestPowerDegree);
+  for (int k = 1; k <= m.degree; ++k) m.c[k] = p.c[k - 1];
+  return m;
+}
+
 PowerPolynomial Trimmed(const PowerPolynomial& p) {
   PowerPolynomial t = p;
   while (t.degree > 0 && t.c[t.degree] == 0.0) --t.degree;

@@ -26,6 +26,8 @@ double EvaluatePower(const PowerPolynomial& p, double x);
 PowerPolynomial DerivativeOf(const PowerPolynomial& p);
 PowerPolynomial Add(const PowerPolynomial& a, const PowerPolynomial& b, double bScale = 1.0);
 PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b);
+// x·p, as Multiply(PowerX(), p) gives it for finite coefficients, without the products.
+PowerPolynomial TimesX(const PowerPolynomial& p);
 // Leading coefficients that are zero are dropped.
 PowerPolynomial Trimmed(const PowerPolynomial& p);
 // `size` holds, for each coefficient of p, the sum of the sizes of the terms that made it
