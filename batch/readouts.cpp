@@ -240,9 +240,9 @@ SineSteadyState ComputeSineSteadyState(const AnalysisResults& results) {
   SineSteadyState s;
   const InputSignal& input = results.time->input;
   if (!AllPolesDecay(results)) return s;
-  const ExactFrequencyPoint p = EvaluateExactly(results.working, input.pulsation);
-  s.amplitude = Readout::Of(input.amplitude * portable::Hypot(p.value.re, p.value.im));
-  s.phaseDeg = Readout::Of(portable::Atan2(p.value.im, p.value.re) * 180.0 / std::numbers::pi);
+  const Complex value = ExactValueAt(results.working, input.pulsation);
+  s.amplitude = Readout::Of(input.amplitude * portable::Hypot(value.re, value.im));
+  s.phaseDeg = Readout::Of(portable::Atan2(value.im, value.re) * 180.0 / std::numbers::pi);
   return s;
 }
 

@@ -92,6 +92,11 @@ Real DecibelsOfModuli(const Complex& n, const Complex& d) {
   return kDecibelsPerNeper * (portable::Log(portable::Hypot(n.re, n.im)) - portable::Log(portable::Hypot(d.re, d.im)));
 }
 
+// n·conj(d), whose angle is that of n/d.
+Complex TimesConjugate(const Complex& n, const Complex& d) {
+  return {n.re * d.re + n.im * d.im, n.im * d.re - n.re * d.im};
+}
+
 // A block of points, step by step.
 struct Block {
   std::array<Complex, kBlock> n, d;
@@ -115,9 +120,9 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count, 
     b.inverse[k] = 1 / b.dSquared[k];
     // |N|²·(1/|D|²) is |G|² when both squares are in range.
     b.squareRatio[k] = b.nSquared[k] * b.inverse[k];
-    // n·conj(d), whose angle is that of G.
-    b.re[k] = n.re * d.re + n.im * d.im;
-    b.im[k] = n.im * d.re - n.re * d.im;
+    const Complex product = TimesConjugate(n, d);
+    b.re[k] = product.re;
+    b.im[k] = product.im;
   }
   portable::LogMany(b.squareRatio.data(), b.logarithm.data(), count);
   for (int k = 0; k < count; ++k) b.psi[k] = PrincipalAngle(b.re[k], b.im[k]);
@@ -143,6 +148,14 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count, 
 
 Complex EvaluateOnImaginaryAxis(const CoeffArray& c, int degree, Real pulsation) {
   return OnImaginaryAxis(c, degree, pulsation);
+}
+
+Complex ExactValueAt(const TransferFunction& g, Real pulsation) {
+  const Complex n = OnImaginaryAxis(g.num, g.numDegree, pulsation);
+  const Complex d = OnImaginaryAxis(g.den, g.denDegree, pulsation);
+  const Complex product = TimesConjugate(n, d);
+  const Real inverse = 1 / (d.re * d.re + d.im * d.im);
+  return {product.re * inverse, product.im * inverse};
 }
 
 ExactFrequencyPoint EvaluateExactly(const TransferFunction& g, Real pulsation) {

@@ -24,6 +24,10 @@ struct ExactFrequencyPoint {
 
 ExactFrequencyPoint EvaluateExactly(const TransferFunction& g, Real pulsation);
 
+// G(jw) alone, the bits of EvaluateExactly's value without its decibels and phase: for
+// searches that only need the value.
+Complex ExactValueAt(const TransferFunction& g, Real pulsation);
+
 // Every point of the grid, in its order: the same values as one by one.
 std::vector<ExactFrequencyPoint> EvaluateExactly(const TransferFunction& g,
                                                  const FrequencyGrid& grid);

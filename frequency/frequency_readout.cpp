@@ -18,7 +18,7 @@ constexpr int kGoldenSteps = 120;
 Real DistanceToMinusOne(const Complex& v) { return portable::Hypot(1 + v.re, v.im); }
 
 Real DistanceAt(const TransferFunction& f, Real pulsation) {
-  return DistanceToMinusOne(EvaluateExactly(f, pulsation).value);
+  return DistanceToMinusOne(ExactValueAt(f, pulsation));
 }
 
 // Golden-section search of the least distance on [log lo, log hi].
