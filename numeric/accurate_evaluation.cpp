@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "numeric/double_double.h"
+
 #if defined(__clang__)
 #pragma clang fp contract(off)
 #elif defined(__GNUC__)
@@ -25,22 +27,13 @@ namespace talpore::refinement {
 
 namespace {
 
-struct Split {
-  double hi, lo;  // x = hi + lo exactly, each with at most 26 significant bits
-};
-
 // Dekker's product: operands split once, reused for every product they take part in.
 struct SplitProducts {
-  using Operand = Split;
-  TALPORE_INLINE static Split Of(double x) {
-    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-    const double c = kSplitter * x;
-    const double hi = c - (c - x);
-    return {hi, x - hi};
-  }
+  using Operand = portable::DoubleDouble;  // x = hi + lo exactly, each of 26 bits at most
+  TALPORE_INLINE static Operand Of(double x) { return portable::Split(x); }
   // The rounding error of p = x·y.
-  TALPORE_INLINE static double Error(Split x, Split y, double p) {
-    return ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo;
+  TALPORE_INLINE static double Error(Operand x, Operand y, double p) {
+    return portable::ProductError(x, y, p);
   }
 };
 
@@ -52,11 +45,8 @@ struct FusedProducts {
 };
 #endif
 
-// The rounding error of s = x + y.
-TALPORE_INLINE double SumError(double x, double y, double s) {
-  const double yPart = s - x;
-  return (x - (s - yPart)) + (y - yPart);
-}
+// The rounding error of s = x + y (which the caller has computed as well: the same sum).
+TALPORE_INLINE double SumError(double x, double y) { return portable::TwoSum(x, y).lo; }
 
 // Horner's scheme at a real x, one coefficient a step (a[0] at the start).
 template <class Products>
@@ -79,7 +69,7 @@ struct RealChain {
     const double product = value * x;
     const double productError = Products::Error(Products::Of(value), xs, product);
     const double sum = product + ai;
-    correction = correction * x + (productError + SumError(product, ai, sum));
+    correction = correction * x + (productError + SumError(product, ai));
     value = sum;
   }
   TALPORE_INLINE Evaluation Finish() const {
@@ -111,7 +101,7 @@ struct PairChain {
     us = Products::Of(u);
     const double xx = x * x, yy = y * y, square = xx + yy;
     v = -square;
-    vLow = -(Products::Error(xs, xs, xx) + Products::Error(ys, ys, yy) + SumError(xx, yy, square));
+    vLow = -(Products::Error(xs, xs, xx) + Products::Error(ys, ys, yy) + SumError(xx, yy));
     vs = Products::Of(v);
     size = std::sqrt(square);
     b1 = b2 = e1 = e2 = c1 = c2 = scale = 0.0;
@@ -121,7 +111,7 @@ struct PairChain {
     scale = scale * size + std::fabs(ak);
     const double ub = u * b1, vb = v * b2, sum = ub + vb, b = ak + sum;
     const double error = Products::Error(us, b1s, ub) + Products::Error(vs, b2s, vb) +
-                         SumError(ub, vb, sum) + SumError(ak, sum, b) + vLow * b2;
+                         SumError(ub, vb) + SumError(ak, sum) + vLow * b2;
     const double e = error + u * e1 + v * e2;
     if (quotient) {
       const double c = b + u * c1 + v * c2;
@@ -139,7 +129,7 @@ struct PairChain {
   TALPORE_INLINE Evaluation Finish() const {
     const double xb = x * b2, yb = y * b2, difference = b1 - xb;
     const double realError =
-        SumError(b1, -xb, difference) - Products::Error(xs, b2s, xb) + e1 - x * e2;
+        SumError(b1, -xb) - Products::Error(xs, b2s, xb) + e1 - x * e2;
     const double imagError = Products::Error(ys, b2s, yb) + y * e2;
     const Point q{c1 - x * c2, y * c2};
     return {{difference + realError, yb + imagError}, {b2 - 2.0 * y * q.im, 2.0 * y * q.re},

@@ -49,12 +49,18 @@ inline Pair<V> Split(V a) {
   return {hi, a - hi};
 }
 
+// The rounding error of p = a·b from the splits of a and b, which can so be made once for
+// every product an operand takes part in.
+template <class V>
+inline V ProductError(Pair<V> a, Pair<V> b, V p) {
+  return ((a.hi * b.hi - p) + a.hi * b.lo + a.lo * b.hi) + a.lo * b.lo;
+}
+
 // a·b = hi + lo exactly, for |a|, |b| below 2^996 and a product far from underflow.
 template <class V>
 inline Pair<V> TwoProduct(V a, V b) {
   const V p = a * b;
-  const Pair<V> x = Split(a), y = Split(b);
-  return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+  return {p, ProductError(Split(a), Split(b), p)};
 }
 
 // a² = hi + lo exactly, one split instead of two.

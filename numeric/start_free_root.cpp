@@ -12,8 +12,9 @@
 #include <limits>
 
 #include "numeric/accurate_evaluation.h"
+#include "numeric/double_double.h"
 
-// A fused multiply-add would change the rounding error that SumError recovers.
+// A fused multiply-add would change the rounding error that TwoSum recovers.
 #if defined(__clang__)
 #pragma clang fp contract(off)
 #elif defined(__GNUC__)
@@ -35,12 +36,6 @@ constexpr double kRoundingPerDegree = 4.0;
 constexpr double kLargestPredictedStep = 1e-10;
 // The error bound of the predicted step is taken this many times over.
 constexpr double kSpreadMargin = 4.0;
-
-// The rounding error of s = x + y.
-double SumError(double x, double y, double s) {
-  const double yPart = s - x;
-  return (x - (s - yPart)) + (y - yPart);
-}
 
 // One accurate Newton step from z: false where none is taken (no slope, p(z) exactly 0, a
 // step that is not finite) or the step rounds away. `move` gets the step, `next` its end.
@@ -73,7 +68,7 @@ double PredictionSpread(const Evaluation& e, Point z, Point move, int n, double 
 // give or take `spread`, and rounding is monotone, so both ends of that range must round
 // back to `to`.
 bool RoundsBack(double from, double move, double to, double spread) {
-  const double dropped = SumError(from, -move, to);
+  const double dropped = portable::TwoSum(from, -move).lo;  // to = from − move
   return to + (dropped + spread) == to && to + (dropped - spread) == to;
 }
 
