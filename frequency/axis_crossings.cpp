@@ -18,14 +18,10 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 int SignOf(double v) { return (v > 0.0) - (v < 0.0); }
 
-// A polynomial and the sizes of the terms that made each of its coefficients.
-struct Sized {
-  PowerPolynomial value, size;
-};
-
 // a·b + sign·x·c·d, with the sizes of its terms.
-Sized Combine(const PowerPolynomial& a, const PowerPolynomial& b, const PowerPolynomial& c,
-              const PowerPolynomial& d, double sign, bool timesX) {
+SizedPolynomial Combine(const PowerPolynomial& a, const PowerPolynomial& b,
+                        const PowerPolynomial& c, const PowerPolynomial& d, double sign,
+                        bool timesX) {
   PowerPolynomial second = Multiply(c, d), secondSize = Multiply(Magnitudes(c), Magnitudes(d));
   if (timesX) second = TimesX(second), secondSize = TimesX(secondSize);
   return {Add(Multiply(a, b), second, sign),
@@ -33,7 +29,7 @@ Sized Combine(const PowerPolynomial& a, const PowerPolynomial& b, const PowerPol
 }
 
 // The sign of R + Q at x, or 0 when it is at -1 to rounding.
-int SideOfMinusOne(const Sized& gap, double x) {
+int SideOfMinusOne(const SizedPolynomial& gap, double x) {
   const double value = EvaluatePower(gap.value, x);
   if (std::fabs(value) <= kAtMinusOne * EvaluatePower(gap.size, x)) return 0;
   return SignOf(value);
@@ -44,7 +40,7 @@ int SideOfMinusOne(const Sized& gap, double x) {
 PhaseCrossingRoots FindPhaseCrossingRoots(const TransferFunction& plant, double gain) {
   const AxisParts n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
   const AxisParts d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
-  const Sized imaginary = Combine(n.odd, d.even, n.even, d.odd, -1.0, false);
+  const SizedPolynomial imaginary = Combine(n.odd, d.even, n.even, d.odd, -1.0, false);
   PhaseCrossingRoots crossings;
   if (!IsFinitePolynomial(imaginary.size) || IsZeroPolynomial(imaginary.value, imaginary.size))
     return crossings;
@@ -64,9 +60,9 @@ std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, dou
   if (plant.numDegree > plant.denDegree || !crossings.known) return std::nullopt;
   const AxisParts n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
   const AxisParts d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
-  const Sized real = Combine(n.even, d.even, n.odd, d.odd, 1.0, true);
-  const Sized square = Combine(d.even, d.even, d.odd, d.odd, 1.0, true);
-  const Sized gap{Add(real.value, square.value), Add(real.size, square.size)};
+  const SizedPolynomial real = Combine(n.even, d.even, n.odd, d.odd, 1.0, true);
+  const SizedPolynomial square = SquareOnAxis(d);
+  const SizedPolynomial gap{Add(real.value, square.value), Add(real.size, square.size)};
   if (!IsFinitePolynomial(gap.size)) return std::nullopt;
   const PowerPolynomial& im = crossings.imaginary;
   const RealRootList& roots = crossings.roots;

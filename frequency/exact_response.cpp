@@ -89,7 +89,8 @@ Real AngleDifference(const Complex& n, const Complex& d, Real psi) {
 
 // Squares out of range: the moduli themselves still are.
 Real DecibelsOfModuli(const Complex& n, const Complex& d) {
-  return kDecibelsPerNeper * (portable::Log(portable::Hypot(n.re, n.im)) - portable::Log(portable::Hypot(d.re, d.im)));
+  return kDecibelsPerNeper *
+         (portable::Log(portable::Hypot(n.re, n.im)) - portable::Log(portable::Hypot(d.re, d.im)));
 }
 
 // n·conj(d), whose angle is that of n/d.
@@ -106,7 +107,8 @@ struct Block {
 
 // G(jw) = n/d at pulsation[0..count) into points[0..count), written in place so that a
 // table is filled without a copy of each point.
-void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count, ExactFrequencyPoint* points) {
+void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
+                   ExactFrequencyPoint* points) {
   Block b;
   const PairedChains num = PairChains(g.num, g.numDegree), den = PairChains(g.den, g.denDegree);
   for (int k = 0; k < count; ++k) {
@@ -140,7 +142,8 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count, 
     const bool inRange = nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) &&
                          std::isfinite(dSquared) && std::isfinite(b.inverse[k]);
     point.magnitudeDb = inRange ? kDecibelsPerNeper / 2 * b.logarithm[k] : DecibelsOfModuli(n, d);
-    point.phase = AngleDifference(n, d, b.psi[k]) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
+    point.phase =
+        AngleDifference(n, d, b.psi[k]) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
   }
 }
 

@@ -13,17 +13,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// |a(jw)|² = even² + x·odd², and the sizes of the terms that make it.
-struct Square {
-  PowerPolynomial value, size;
-};
-
-Square SquareOf(const AxisParts& a) {
-  const PowerPolynomial e = Magnitudes(a.even), o = Magnitudes(a.odd);
-  return {Add(Multiply(a.even, a.even), TimesX(Multiply(a.odd, a.odd))),
-          Add(Multiply(e, e), TimesX(Multiply(o, o)))};
-}
-
 AxisParts Sum(const AxisParts& a, const AxisParts& b) {
   return {Add(a.even, b.even), Add(a.odd, b.odd)};
 }
@@ -43,7 +32,7 @@ double LimitAtInfinity(const PowerPolynomial& p, const PowerPolynomial& q) {
 
 // The least (sign +1) or largest (sign -1) of P/Q: at x = 0, at a root of P'Q - PQ', or at
 // infinity. A root of Q makes the largest infinite.
-Extreme ExtremeOfRatio(const Square& p, const Square& q, double sign) {
+Extreme ExtremeOfRatio(const SizedPolynomial& p, const SizedPolynomial& q, double sign) {
   Extreme best{p.value.c[0] / q.value.c[0], 0.0};
   auto offer = [&](double value, double x) {
     if (std::isnan(value)) return;
@@ -77,7 +66,7 @@ Readout Magnitude(double square) {
   return std::isinf(square) ? Readout::Infinite() : Readout::Of(std::sqrt(square));
 }
 
-void FindBandwidth(const Square& n, const Square& closed, LoopPeaks& peaks) {
+void FindBandwidth(const SizedPolynomial& n, const SizedPolynomial& closed, LoopPeaks& peaks) {
   const double n0 = n.value.c[0], d0 = closed.value.c[0];
   if (n0 == 0.0 || d0 == 0.0) return;  // T(0) is 0 or infinite: none
   // |N|² - c·|D + gN|² with c = |T(0)|²·10^(-3/10): positive at 0, first root the bandwidth.
@@ -102,7 +91,8 @@ LoopPeaks ComputeLoopPeaks(const TransferFunction& plant, double gain) {
   LoopPeaks peaks;
   const AxisParts n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
   const AxisParts d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
-  const Square loopNum = SquareOf(n), loopDen = SquareOf(d), closed = SquareOf(Sum(d, n));
+  const SizedPolynomial loopNum = SquareOnAxis(n), loopDen = SquareOnAxis(d),
+                        closed = SquareOnAxis(Sum(d, n));
   if (!IsFinitePolynomial(closed.size) || !IsFinitePolynomial(loopNum.size)) return peaks;
 
   const Extreme least = ExtremeOfRatio(closed, loopDen, 1.0);
@@ -122,7 +112,7 @@ LoopPeaks ComputeLoopPeaks(const TransferFunction& plant, double gain) {
                               : Readout::Of(std::sqrt(largest.value) / gain);
     peaks.resonancePulsation = Readout::Of(std::sqrt(largest.x));
   }
-  FindBandwidth(SquareOf(SplitOnImaginaryAxis(plant.num, plant.numDegree)), closed, peaks);
+  FindBandwidth(SquareOnAxis(SplitOnImaginaryAxis(plant.num, plant.numDegree)), closed, peaks);
   return peaks;
 }
 

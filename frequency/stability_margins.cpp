@@ -19,7 +19,7 @@ struct LoopOnAxis {
   AxisParts n, d;
   PowerPolynomial imaginary;  // Im(N·conj D) = w·imaginary(x)
   PowerPolynomial real;       // Re(N·conj D)
-  PowerPolynomial numSquare, denSquare;
+  SizedPolynomial numSquare, denSquare;  // |gN|² and |D|², with their sizes
 };
 
 LoopOnAxis MakeLoop(const CoeffArray& num, int numDegree, const CoeffArray& den, int denDegree,
@@ -29,8 +29,8 @@ LoopOnAxis MakeLoop(const CoeffArray& num, int numDegree, const CoeffArray& den,
   l.d = SplitOnImaginaryAxis(den, denDegree);
   l.imaginary = Add(Multiply(l.n.odd, l.d.even), Multiply(l.n.even, l.d.odd), -1.0);
   l.real = Add(Multiply(l.n.even, l.d.even), TimesX(Multiply(l.n.odd, l.d.odd)));
-  l.numSquare = Add(Multiply(l.n.even, l.n.even), TimesX(Multiply(l.n.odd, l.n.odd)));
-  l.denSquare = Add(Multiply(l.d.even, l.d.even), TimesX(Multiply(l.d.odd, l.d.odd)));
+  l.numSquare = SquareOnAxis(l.n);
+  l.denSquare = SquareOnAxis(l.d);
   return l;
 }
 
@@ -38,7 +38,7 @@ bool PoleOnAxisAt(const LoopOnAxis& l, double x) {
   const double w = std::sqrt(x);
   const double size =
       EvaluatePower(Magnitudes(l.d.even), x) + w * EvaluatePower(Magnitudes(l.d.odd), x);
-  return std::sqrt(EvaluatePower(l.denSquare, x)) <= kPoleOnAxis * size;
+  return std::sqrt(EvaluatePower(l.denSquare.value, x)) <= kPoleOnAxis * size;
 }
 
 // Into (-180, 180].
@@ -63,7 +63,8 @@ void FindPhaseCrossings(const LoopOnAxis& l, const RealRootList& roots, Stabilit
   for (int i = 0; i < roots.count; ++i) {
     const double x = roots.roots[i];
     if (PoleOnAxisAt(l, x) || !(EvaluatePower(l.real, x) < 0.0)) continue;
-    const double ratio = std::sqrt(EvaluatePower(l.denSquare, x) / EvaluatePower(l.numSquare, x));
+    const double ratio =
+        std::sqrt(EvaluatePower(l.denSquare.value, x) / EvaluatePower(l.numSquare.value, x));
     Add(m.phaseCrossings, m.phaseCrossingCount, std::sqrt(x), ratio);
   }
 }
@@ -73,7 +74,8 @@ void FindGainCrossings(const LoopOnAxis& l, const PowerPolynomial& unitGap, Stab
   for (int i = 0; i < roots.count; ++i) {
     const double x = roots.roots[i];
     const double w = std::sqrt(x);
-    const double phase = portable::Atan2(w * EvaluatePower(l.imaginary, x), EvaluatePower(l.real, x));
+    const double phase =
+        portable::Atan2(w * EvaluatePower(l.imaginary, x), EvaluatePower(l.real, x));
     Add(m.gainCrossings, m.gainCrossingCount, w, Normalised(180.0 + phase * kDegreesPerRadian));
   }
 }
@@ -150,12 +152,8 @@ StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double g
         m.gainMargin;
   }
 
-  const PowerPolynomial unitGap = Add(l.numSquare, l.denSquare, -1.0);
-  auto squareSize = [](const AxisParts& p) {
-    return Add(Multiply(Magnitudes(p.even), Magnitudes(p.even)),
-               TimesX(Multiply(Magnitudes(p.odd), Magnitudes(p.odd))));
-  };
-  const PowerPolynomial gapSize = Add(squareSize(l.n), squareSize(l.d));
+  const PowerPolynomial unitGap = Add(l.numSquare.value, l.denSquare.value, -1.0);
+  const PowerPolynomial gapSize = Add(l.numSquare.size, l.denSquare.size);
   if (!IsFinitePolynomial(gapSize) || IsZeroPolynomial(unitGap, gapSize)) {
     m.phaseMargin = m.gainCrossover = Readout::None();
   } else {

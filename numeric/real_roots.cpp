@@ -226,6 +226,12 @@ PowerPolynomial Magnitudes(const PowerPolynomial& p) {
   return m;
 }
 
+SizedPolynomial SquareOnAxis(const AxisParts& a) {
+  const PowerPolynomial e = Magnitudes(a.even), o = Magnitudes(a.odd);
+  return {Add(Multiply(a.even, a.even), TimesX(Multiply(a.odd, a.odd))),
+          Add(Multiply(e, e), TimesX(Multiply(o, o)))};
+}
+
 double RootBound(const PowerPolynomial& p) {
   const PowerPolynomial t = Trimmed(p);
   if (t.degree == 0) return 0.0;

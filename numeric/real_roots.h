@@ -49,6 +49,14 @@ AxisParts SplitOnImaginaryAxis(const CoeffArray& coefficients, int degree, doubl
 // The same with every coefficient made non-negative: sums of the sizes of the terms.
 PowerPolynomial Magnitudes(const PowerPolynomial& p);
 
+// A polynomial and the sums of the sizes of the terms that made each of its coefficients:
+// what tells a value from its rounding.
+struct SizedPolynomial {
+  PowerPolynomial value, size;
+};
+// |a(jw)|² = even² + x·odd², a polynomial in x = w², with its sizes.
+SizedPolynomial SquareOnAxis(const AxisParts& a);
+
 // Largest root magnitude (Cauchy's bound), or 0 for a polynomial without roots.
 double RootBound(const PowerPolynomial& p);
 

@@ -53,7 +53,8 @@ bool AccurateStep(Point z, const Evaluation& e, Point& move, Point& next) {
 // evaluations. Infinite where that bound is not known.
 double PredictionSpread(const Evaluation& e, Point z, Point move, int n, double nearest) {
   const double move2 = SquaredSize(move);
-  if (!(nearest > 0.0) || !(move2 <= kLargestPredictedStep * kLargestPredictedStep * SquaredSize(z)))
+  if (!(nearest > 0.0) ||
+      !(move2 <= kLargestPredictedStep * kLargestPredictedStep * SquaredSize(z)))
     return std::numeric_limits<double>::infinity();
   const double curvature = 2.0 * (n - 1) / nearest;
   const double evaluation = kRoundingPerDegree * n * kEpsilon;
@@ -99,8 +100,9 @@ Point SettleByIteration(const CoeffArray& a, int n, Point first, Point next, Eva
       if (visited[k].re != next.re || visited[k].im != next.im) continue;
       int chosen = k;  // a cycle from k to step: its largest point
       for (int j = k + 1; j <= step; ++j) {
-        const bool larger = visited[j].re != visited[chosen].re ? visited[j].re > visited[chosen].re
-                                                                : visited[j].im > visited[chosen].im;
+        const bool larger = visited[j].re != visited[chosen].re
+                                ? visited[j].re > visited[chosen].re
+                                : visited[j].im > visited[chosen].im;
         if (larger) chosen = j;
       }
       e = at[chosen];
