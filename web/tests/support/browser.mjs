@@ -24,6 +24,41 @@ export function findChromium() {
   return null;
 }
 
+// Processes still naming the profile: a browser's helpers (its crash handler, a renderer)
+// can outlive the browser a moment on a busy machine and write into the profile again.
+function profileUsers(profile) {
+  let entries;
+  try {
+    entries = fs.readdirSync('/proc');
+  } catch {
+    return []; // no /proc here: nothing to wait for
+  }
+  return entries.filter((entry) => /^[0-9]+$/.test(entry)).filter((pid) => {
+    try {
+      return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(profile);
+    } catch {
+      return false; // ended meanwhile
+    }
+  }).map(Number);
+}
+
+async function waitForProfileUsers(profile) {
+  for (let waited = 0; waited < 10000; waited += 100) {
+    if (profileUsers(profile).length === 0) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  for (const pid of profileUsers(profile)) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // ended meanwhile
+    }
+  }
+  for (let waited = 0; waited < 2000 && profileUsers(profile).length; waited += 100) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
 export async function launchBrowser() {
   const executablePath = findChromium();
   if (!executablePath) {
@@ -47,6 +82,7 @@ export async function launchBrowser() {
   try {
     browser = await puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
   } catch (error) {
+    await waitForProfileUsers(profile);
     removeProfile();
     throw new Error(`${executablePath} did not start: ${error.message.split('\n')[0]}\n` +
       'Where its sandbox cannot run (a container without user namespaces), set ' +
@@ -58,6 +94,7 @@ export async function launchBrowser() {
       try {
         await browser.close();
       } finally {
+        await waitForProfileUsers(profile);
         removeProfile();
         process.removeListener('exit', removeProfile);
       }

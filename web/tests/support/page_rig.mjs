@@ -17,6 +17,8 @@ export const BINARY = process.env.TALPORE_BINARY || path.resolve(here, '../../..
 export function usePageRig(prepare = async () => {}) {
   const rig = {};
   before(async () => {
+    // Listing the tests (ctest's discovery) runs the hooks too: nothing to start then.
+    if (process.env.TALPORE_LISTING_TESTS) return;
     assert.ok(fs.existsSync(path.join(PAGE, 'index.html')), `no page in ${PAGE}: run make web`);
     assert.ok(fs.existsSync(BINARY), `no terminal program at ${BINARY}: run make build`);
     rig.server = await serveFolder(PAGE);
