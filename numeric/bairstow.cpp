@@ -6,8 +6,16 @@
 
 namespace talpore {
 
-FactorStep FactorSearchStep(const CoeffArray& a, int n, double x, double y,
-                            FactorSearchState& state) {
+namespace {
+
+// One step for a degree known at compile time (N > 0) or given at run time (N = 0): the
+// same operations in the same order either way. A fixed degree unrolls both recurrences,
+// and the run keeps x and y in registers from step to step: a step is a chain of
+// dependent roundings, and every trip of x through memory lengthens it.
+template <int N>
+[[gnu::always_inline]] inline FactorStep StepOf(const CoeffArray& a, int degree, double x,
+                                                double y, FactorSearchState& state) {
+  const int n = N > 0 ? N : degree;
   CoeffArray& b = state.quotient;
   CoeffArray& c = state.partials;
   b[0] = a[0];
@@ -25,8 +33,6 @@ FactorStep FactorSearchStep(const CoeffArray& a, int n, double x, double y,
   return step;
 }
 
-namespace {
-
 bool QuotientIsFinite(const CoeffArray& quotient, int n) {
   for (int k = 0; k <= n - 2; ++k) {
     if (!std::isfinite(quotient[k])) return false;
@@ -34,35 +40,66 @@ bool QuotientIsFinite(const CoeffArray& quotient, int n) {
   return true;
 }
 
-}  // namespace
-
-bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y,
-                     int stepLimit, int& steps, bool* slow) {
+template <int N>
+bool RunOf(const CoeffArray& work, int n, FactorSearchState& state, double& sum,
+           double& product, int stepLimit, int& steps, bool* slow) {
   int stepsLeft = kFactorSearchSteps;
   double change = 0.0, before = 0.0;
+  double x = sum, y = product;
   int linear = 0;  // steps in a row that shrank the change by less than kLinearRatio
-  steps = 0;
-  if (slow != nullptr) *slow = false;
+  int taken = 0;
+  bool cut = false, finite = true;
   do {
-    const FactorStep step = FactorSearchStep(work, n, x, y, state);
-    ++steps;
+    const FactorStep step = StepOf<N>(work, n, x, y, state);
+    ++taken;
     if (!std::isfinite(step.det) || !std::isfinite(step.sumNew) ||
         !std::isfinite(step.productNew)) {
-      return false;
+      finite = false;
+      break;
     }
     before = change;
     change = std::fabs(step.productNew - y) + std::fabs(step.sumNew - x);
     x = step.sumNew;
     y = step.productNew;
     --stepsLeft;
-    linear = (steps > 1 && change < kLinearChange && change > kLinearRatio * before) ? linear + 1 : 0;
+    linear = (taken > 1 && change < kLinearChange && change > kLinearRatio * before) ? linear + 1 : 0;
     if (slow != nullptr && change >= kFactorTolerance &&
-        (linear >= kLinearSteps || steps >= stepLimit)) {
-      *slow = true;
-      return false;
+        (linear >= kLinearSteps || taken >= stepLimit)) {
+      cut = true;
+      break;
     }
-  } while (change >= kFactorTolerance && stepsLeft != 0 && steps < stepLimit);
-  return change < kFactorTolerance && stepsLeft != 0 && QuotientIsFinite(state.quotient, n);
+  } while (change >= kFactorTolerance && stepsLeft != 0 && taken < stepLimit);
+  sum = x;
+  product = y;
+  steps = taken;
+  if (slow != nullptr) *slow = cut;
+  return finite && !cut && change < kFactorTolerance && stepsLeft != 0 &&
+         QuotientIsFinite(state.quotient, n);
+}
+
+}  // namespace
+
+FactorStep FactorSearchStep(const CoeffArray& a, int n, double x, double y,
+                            FactorSearchState& state) {
+  return StepOf<0>(a, n, x, y, state);
+}
+
+bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y,
+                     int stepLimit, int& steps, bool* slow) {
+  switch (n) {  // the degrees of the system's polynomials, and their quotients
+    case 3:
+      return RunOf<3>(work, n, state, x, y, stepLimit, steps, slow);
+    case 4:
+      return RunOf<4>(work, n, state, x, y, stepLimit, steps, slow);
+    case 5:
+      return RunOf<5>(work, n, state, x, y, stepLimit, steps, slow);
+    case 6:
+      return RunOf<6>(work, n, state, x, y, stepLimit, steps, slow);
+    case 7:
+      return RunOf<7>(work, n, state, x, y, stepLimit, steps, slow);
+    default:
+      return RunOf<0>(work, n, state, x, y, stepLimit, steps, slow);
+  }
 }
 
 bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x,
