@@ -8,21 +8,22 @@ namespace talpore {
 
 namespace {
 
-// One step for a degree known at compile time (N > 0) or given at run time (N = 0): the
-// same operations in the same order either way. A fixed degree unrolls both recurrences,
-// and the run keeps x and y in registers from step to step: a step is a chain of
-// dependent roundings, and every trip of x through memory lengthens it.
-template <int N>
-[[gnu::always_inline]] inline FactorStep StepOf(const CoeffArray& a, int degree, double x,
-                                                double y, FactorSearchState& state) {
+// The step on its own arrays b and c, for a degree known at compile time (N > 0) or given
+// at run time (N = 0): the same operations in the same order either way. With a fixed
+// degree both recurrences unroll and every value stays in a register, and the run keeps x
+// and y there from step to step: a step is a chain of dependent roundings, and each trip
+// of a value through memory lengthens it.
+template <int N, class Quotient, class Partials>
+[[gnu::always_inline]] inline FactorStep StepOn(const CoeffArray& a, int degree, double x,
+                                                double y, Quotient& b, Partials& c) {
   const int n = N > 0 ? N : degree;
-  CoeffArray& b = state.quotient;
-  CoeffArray& c = state.partials;
   b[0] = a[0];
   c[0] = a[0];
   b[1] = x * b[0] + a[1];
   c[1] = x * c[0] + b[1];
+#pragma GCC unroll 10
   for (int k = 2; k <= n; ++k) b[k] = a[k] + x * b[k - 1] - y * b[k - 2];
+#pragma GCC unroll 10
   for (int k = 2; k <= n - 2; ++k) c[k] = b[k] + x * c[k - 1] - y * c[k - 2];
   // The last partial leaves out b[n−1]: this form converges to the same factor.
   c[n - 1] = x * c[n - 2] - y * c[n - 3];
@@ -32,6 +33,25 @@ template <int N>
   step.productNew = y + (b[n] * c[n - 2] - b[n - 1] * c[n - 1]) / step.det;
   return step;
 }
+
+// Where a run keeps b and c: for a fixed degree of 4 or more, in registers, copied to the
+// state once the run ends; in the state itself otherwise (for the cubic that measured faster).
+template <int N, bool InRegisters = (N >= 4)>
+struct RunArrays {
+  double b[N + 1], c[N];
+  explicit RunArrays(FactorSearchState&) {}
+  void Store(FactorSearchState& state) const {
+    for (int k = 0; k <= N; ++k) state.quotient[k] = b[k];
+    for (int k = 0; k < N; ++k) state.partials[k] = c[k];
+  }
+};
+
+template <int N>
+struct RunArrays<N, false> {
+  CoeffArray &b, &c;
+  explicit RunArrays(FactorSearchState& state) : b(state.quotient), c(state.partials) {}
+  void Store(FactorSearchState&) const {}
+};
 
 bool QuotientIsFinite(const CoeffArray& quotient, int n) {
   for (int k = 0; k <= n - 2; ++k) {
@@ -49,8 +69,9 @@ bool RunOf(const CoeffArray& work, int n, FactorSearchState& state, double& sum,
   int linear = 0;  // steps in a row that shrank the change by less than kLinearRatio
   int taken = 0;
   bool cut = false, finite = true;
+  RunArrays<N> arrays(state);
   do {
-    const FactorStep step = StepOf<N>(work, n, x, y, state);
+    const FactorStep step = StepOn<N>(work, n, x, y, arrays.b, arrays.c);
     ++taken;
     if (!std::isfinite(step.det) || !std::isfinite(step.sumNew) ||
         !std::isfinite(step.productNew)) {
@@ -69,6 +90,7 @@ bool RunOf(const CoeffArray& work, int n, FactorSearchState& state, double& sum,
       break;
     }
   } while (change >= kFactorTolerance && stepsLeft != 0 && taken < stepLimit);
+  arrays.Store(state);
   sum = x;
   product = y;
   steps = taken;
@@ -81,7 +103,7 @@ bool RunOf(const CoeffArray& work, int n, FactorSearchState& state, double& sum,
 
 FactorStep FactorSearchStep(const CoeffArray& a, int n, double x, double y,
                             FactorSearchState& state) {
-  return StepOf<0>(a, n, x, y, state);
+  return StepOn<0>(a, n, x, y, state.quotient, state.partials);
 }
 
 bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y,
