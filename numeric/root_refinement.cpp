@@ -324,9 +324,10 @@ double PolishNearRoots(const Work& w, RootSet& roots, const int* index, int coun
   for (int j = 0; j < count; ++j) {
     const int i = index[j];
     const double size2 = SquaredSize(found[j]);
-    const bool near =
-        size2 > 0.0 && SquaredSize(NewtonStep(e[j])) <= kSmallFirstStep * kSmallFirstStep * size2;
-    const Point z = near ? SettleFrom(w.a, w.n, found[j], e[j], std::sqrt(w.nearest2[i])) : found[j];
+    const Point move = NewtonStep(e[j]);
+    const bool near = size2 > 0.0 && SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * size2;
+    const Point z =
+        near ? SettleFrom(w.a, w.n, found[j], e[j], std::sqrt(w.nearest2[i]), move) : found[j];
     double error = 0.0;
     if (!near || !std::isfinite(z.re) || !std::isfinite(z.im) ||
         SquaredDistance(z, found[j]) > limit * w.nearest2[i] ||
