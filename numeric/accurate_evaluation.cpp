@@ -151,24 +151,13 @@ TALPORE_INLINE Evaluation Accurately(const CoeffArray& a, int n, Point z) {
   return chain.Finish();
 }
 
-// The chains of several points side by side, so that they overlap (each waits only on
-// itself); for each point the very operations of Accurately.
+// Several points one after the other, each chain's state in registers: the chains do not
+// wait on each other, so the processor overlaps them; for each point the very operations
+// of Accurately.
 template <class Products>
 TALPORE_INLINE void ManyAccurately(const CoeffArray& a, int n, const Point* z, int count,
                                    Evaluation* e) {
-  int real[10], pair[10], reals = 0, pairs = 0;
-  for (int j = 0; j < count; ++j) (z[j].im == 0.0 ? real[reals++] : pair[pairs++]) = j;
-  RealChain<Products> realChains[10];
-  PairChain<Products> pairChains[10];
-  for (int k = 0; k < reals; ++k) realChains[k].Start(z[real[k]].re, a[0]);
-  for (int k = 0; k < pairs; ++k) pairChains[k].Start(z[pair[k]]);
-  for (int k = 0; k < pairs; ++k) pairChains[k].Step(a[0], 0 <= n - 2);
-  for (int i = 1; i <= n; ++i) {
-    for (int k = 0; k < reals; ++k) realChains[k].Step(a[i]);
-    for (int k = 0; k < pairs; ++k) pairChains[k].Step(a[i], i <= n - 2);
-  }
-  for (int k = 0; k < reals; ++k) e[real[k]] = realChains[k].Finish();
-  for (int k = 0; k < pairs; ++k) e[pair[k]] = pairChains[k].Finish();
+  for (int j = 0; j < count; ++j) e[j] = Accurately<Products>(a, n, z[j]);
 }
 
 #ifdef TALPORE_FUSED_PRODUCTS

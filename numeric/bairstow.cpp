@@ -6,15 +6,24 @@
 
 namespace talpore {
 
-FactorStep FactorSearchStep(const CoeffArray& a, int n, double x, double y,
-                            FactorSearchState& state) {
-  CoeffArray& b = state.quotient;
-  CoeffArray& c = state.partials;
+namespace {
+
+// The step on its own arrays b and c, for a degree known at compile time (N > 0) or given
+// at run time (N = 0): the same operations in the same order either way. With a fixed
+// degree both recurrences unroll and every value stays in a register, and the run keeps x
+// and y there from step to step: a step is a chain of dependent roundings, and each trip
+// of a value through memory lengthens it.
+template <int N, class Quotient, class Partials>
+[[gnu::always_inline]] inline FactorStep StepOn(const CoeffArray& a, int degree, double x,
+                                                double y, Quotient& b, Partials& c) {
+  const int n = N > 0 ? N : degree;
   b[0] = a[0];
   c[0] = a[0];
   b[1] = x * b[0] + a[1];
   c[1] = x * c[0] + b[1];
+#pragma GCC unroll 10
   for (int k = 2; k <= n; ++k) b[k] = a[k] + x * b[k - 1] - y * b[k - 2];
+#pragma GCC unroll 10
   for (int k = 2; k <= n - 2; ++k) c[k] = b[k] + x * c[k - 1] - y * c[k - 2];
   // The last partial leaves out b[n−1]: this form converges to the same factor.
   c[n - 1] = x * c[n - 2] - y * c[n - 3];
@@ -25,7 +34,24 @@ FactorStep FactorSearchStep(const CoeffArray& a, int n, double x, double y,
   return step;
 }
 
-namespace {
+// Where a run keeps b and c: for a fixed degree of 4 or more, in registers, copied to the
+// state once the run ends; in the state itself otherwise (for the cubic that measured faster).
+template <int N, bool InRegisters = (N >= 4)>
+struct RunArrays {
+  double b[N + 1], c[N];
+  explicit RunArrays(FactorSearchState&) {}
+  void Store(FactorSearchState& state) const {
+    for (int k = 0; k <= N; ++k) state.quotient[k] = b[k];
+    for (int k = 0; k < N; ++k) state.partials[k] = c[k];
+  }
+};
+
+template <int N>
+struct RunArrays<N, false> {
+  CoeffArray &b, &c;
+  explicit RunArrays(FactorSearchState& state) : b(state.quotient), c(state.partials) {}
+  void Store(FactorSearchState&) const {}
+};
 
 bool QuotientIsFinite(const CoeffArray& quotient, int n) {
   for (int k = 0; k <= n - 2; ++k) {
@@ -34,35 +60,68 @@ bool QuotientIsFinite(const CoeffArray& quotient, int n) {
   return true;
 }
 
-}  // namespace
-
-bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y,
-                     int stepLimit, int& steps, bool* slow) {
+template <int N>
+bool RunOf(const CoeffArray& work, int n, FactorSearchState& state, double& sum,
+           double& product, int stepLimit, int& steps, bool* slow) {
   int stepsLeft = kFactorSearchSteps;
   double change = 0.0, before = 0.0;
+  double x = sum, y = product;
   int linear = 0;  // steps in a row that shrank the change by less than kLinearRatio
-  steps = 0;
-  if (slow != nullptr) *slow = false;
+  int taken = 0;
+  bool cut = false, finite = true;
+  RunArrays<N> arrays(state);
   do {
-    const FactorStep step = FactorSearchStep(work, n, x, y, state);
-    ++steps;
+    const FactorStep step = StepOn<N>(work, n, x, y, arrays.b, arrays.c);
+    ++taken;
     if (!std::isfinite(step.det) || !std::isfinite(step.sumNew) ||
         !std::isfinite(step.productNew)) {
-      return false;
+      finite = false;
+      break;
     }
     before = change;
     change = std::fabs(step.productNew - y) + std::fabs(step.sumNew - x);
     x = step.sumNew;
     y = step.productNew;
     --stepsLeft;
-    linear = (steps > 1 && change < kLinearChange && change > kLinearRatio * before) ? linear + 1 : 0;
+    linear = (taken > 1 && change < kLinearChange && change > kLinearRatio * before) ? linear + 1 : 0;
     if (slow != nullptr && change >= kFactorTolerance &&
-        (linear >= kLinearSteps || steps >= stepLimit)) {
-      *slow = true;
-      return false;
+        (linear >= kLinearSteps || taken >= stepLimit)) {
+      cut = true;
+      break;
     }
-  } while (change >= kFactorTolerance && stepsLeft != 0 && steps < stepLimit);
-  return change < kFactorTolerance && stepsLeft != 0 && QuotientIsFinite(state.quotient, n);
+  } while (change >= kFactorTolerance && stepsLeft != 0 && taken < stepLimit);
+  arrays.Store(state);
+  sum = x;
+  product = y;
+  steps = taken;
+  if (slow != nullptr) *slow = cut;
+  return finite && !cut && change < kFactorTolerance && stepsLeft != 0 &&
+         QuotientIsFinite(state.quotient, n);
+}
+
+}  // namespace
+
+FactorStep FactorSearchStep(const CoeffArray& a, int n, double x, double y,
+                            FactorSearchState& state) {
+  return StepOn<0>(a, n, x, y, state.quotient, state.partials);
+}
+
+bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x, double& y,
+                     int stepLimit, int& steps, bool* slow) {
+  switch (n) {  // the degrees of the system's polynomials, and their quotients
+    case 3:
+      return RunOf<3>(work, n, state, x, y, stepLimit, steps, slow);
+    case 4:
+      return RunOf<4>(work, n, state, x, y, stepLimit, steps, slow);
+    case 5:
+      return RunOf<5>(work, n, state, x, y, stepLimit, steps, slow);
+    case 6:
+      return RunOf<6>(work, n, state, x, y, stepLimit, steps, slow);
+    case 7:
+      return RunOf<7>(work, n, state, x, y, stepLimit, steps, slow);
+    default:
+      return RunOf<0>(work, n, state, x, y, stepLimit, steps, slow);
+  }
 }
 
 bool RunFactorSearch(const CoeffArray& work, int n, FactorSearchState& state, double& x,

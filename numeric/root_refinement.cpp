@@ -112,11 +112,16 @@ Point RootAt(const RootSet& roots, int i) { return {roots.re[i], roots.im[i]}; }
 void MeasureDistances(Work& w, const RootSet& roots) {
   w.nearest2.fill(std::numeric_limits<double>::infinity());
   for (int i = 1; i <= w.count; ++i) {
+    // Root i's nearest so far in a register: the same minima in the same order, without
+    // a trip through memory at every pair.
+    double own = w.nearest2[i];
+    const Point zi = RootAt(roots, i);
     for (int j = i + 1; j <= w.count; ++j) {
-      const double d = SquaredDistance(RootAt(roots, i), RootAt(roots, j));
-      w.nearest2[i] = std::min(w.nearest2[i], d);
+      const double d = SquaredDistance(zi, RootAt(roots, j));
+      own = std::min(own, d);
       w.nearest2[j] = std::min(w.nearest2[j], d);
     }
+    w.nearest2[i] = own;
   }
 }
 
@@ -319,9 +324,10 @@ double PolishNearRoots(const Work& w, RootSet& roots, const int* index, int coun
   for (int j = 0; j < count; ++j) {
     const int i = index[j];
     const double size2 = SquaredSize(found[j]);
-    const bool near =
-        size2 > 0.0 && SquaredSize(NewtonStep(e[j])) <= kSmallFirstStep * kSmallFirstStep * size2;
-    const Point z = near ? SettleFrom(w.a, w.n, found[j], e[j], std::sqrt(w.nearest2[i])) : found[j];
+    const Point move = NewtonStep(e[j]);
+    const bool near = size2 > 0.0 && SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * size2;
+    const Point z =
+        near ? SettleFrom(w.a, w.n, found[j], e[j], std::sqrt(w.nearest2[i]), move) : found[j];
     double error = 0.0;
     if (!near || !std::isfinite(z.re) || !std::isfinite(z.im) ||
         SquaredDistance(z, found[j]) > limit * w.nearest2[i] ||

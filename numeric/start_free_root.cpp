@@ -38,10 +38,9 @@ constexpr double kLargestPredictedStep = 1e-10;
 constexpr double kSpreadMargin = 4.0;
 
 // One accurate Newton step from z: false where none is taken (no slope, p(z) exactly 0, a
-// step that is not finite) or the step rounds away. `move` gets the step, `next` its end.
-bool AccurateStep(Point z, const Evaluation& e, Point& move, Point& next) {
+// step that is not finite) or the step rounds away. `move` is the step, `next` gets its end.
+bool AccurateStep(Point z, const Evaluation& e, Point move, Point& next) {
   if (!(SquaredSize(e.slope) > 0.0) || SquaredSize(e.value) == 0.0) return false;
-  move = NewtonStep(e);
   next = {z.re - move.re, z.im == 0.0 ? 0.0 : z.im - move.im};
   if (!std::isfinite(next.re) || !std::isfinite(next.im)) return false;
   return next.re != z.re || next.im != z.im;
@@ -94,8 +93,7 @@ Point SettleByIteration(const CoeffArray& a, int n, Point first, Point next, Eva
     visited[step] = z;
     at[step] = EvaluateAccurately(a, n, z);
     e = at[step];
-    Point move;
-    if (!AccurateStep(z, e, move, next)) return z;
+    if (!AccurateStep(z, e, NewtonStep(e), next)) return z;
     for (int k = 0; k < step; ++k) {
       if (visited[k].re != next.re || visited[k].im != next.im) continue;
       int chosen = k;  // a cycle from k to step: its largest point
@@ -121,11 +119,11 @@ Point StartFreeRoot(const CoeffArray& a, int n, Point z, Evaluation& e, double n
     return z;
   }
   e = EvaluateAccurately(a, n, z);
-  return SettleFrom(a, n, z, e, nearest);
+  return SettleFrom(a, n, z, e, nearest, NewtonStep(e));
 }
 
-Point SettleFrom(const CoeffArray& a, int n, Point z, Evaluation& e, double nearest) {
-  Point move, next;
+Point SettleFrom(const CoeffArray& a, int n, Point z, Evaluation& e, double nearest, Point move) {
+  Point next;
   if (!AccurateStep(z, e, move, next)) return z;
   // Most steps from a converged root land on the rounded root, and the step there would
   // round away: where that is certain, the evaluation that would show it is left out.

@@ -13,7 +13,8 @@ namespace talpore::refinement {
 // doubles that the iteration alternates between them, the larger of the points it cycles
 // through is taken: the same cycle from every start, so the same choice.
 Point StartFreeRoot(const CoeffArray& a, int n, Point z, Evaluation& e, double nearest);
-// The same from z ≠ 0 with `e` already the accurate evaluation there.
-Point SettleFrom(const CoeffArray& a, int n, Point z, Evaluation& e, double nearest);
+// The same from z ≠ 0 with `e` already the accurate evaluation there, and `move` its
+// Newton step NewtonStep(e).
+Point SettleFrom(const CoeffArray& a, int n, Point z, Evaluation& e, double nearest, Point move);
 
 }  // namespace talpore::refinement
