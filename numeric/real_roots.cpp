@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "numeric/portable_lanes.h"
@@ -153,9 +154,18 @@ PowerPolynomial Add(const PowerPolynomial& a, const PowerPolynomial& b, double b
 PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b) {
   PowerPolynomial m;
   m.degree = std::min(a.degree + b.degree, kLargestPowerDegree);
+  // Each m.c[i + j] takes its terms in the order of i, two neighbours j at a time.
   for (int i = 0; i <= a.degree; ++i) {
     const int last = std::min(b.degree, kLargestPowerDegree - i);
-    for (int j = 0; j <= last; ++j) m.c[i + j] += a.c[i] * b.c[j];
+    int j = 0;
+    for (; j + 1 <= last; j += 2) {
+      portable::Doubles bj, mj;
+      std::memcpy(&bj, &b.c[j], sizeof bj);
+      std::memcpy(&mj, &m.c[i + j], sizeof mj);
+      mj += a.c[i] * bj;
+      std::memcpy(&m.c[i + j], &mj, sizeof mj);
+    }
+    if (j <= last) m.c[i + j] += a.c[i] * b.c[j];
   }
   return m;
 }
