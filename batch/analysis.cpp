@@ -35,7 +35,7 @@ bool IsExactResponseRepresentable(const std::vector<ExactFrequencyPoint>& points
   Real largestDb = -std::numeric_limits<Real>::infinity();
   for (const ExactFrequencyPoint& p : points) {
     if (!p.magnitudeDb || !std::isfinite(*p.magnitudeDb) || !std::isfinite(p.phase)) return false;
-    largestDb = std::fmax(largestDb, *p.magnitudeDb);
+    if (*p.magnitudeDb > largestDb) largestDb = *p.magnitudeDb;  // both finite
   }
   return points.empty() || std::isfinite(2 * 1.37 * portable::Exp(0.115129 * largestDb));
 }
@@ -50,8 +50,8 @@ bool ComputeFrequency(const TransferFunction& working, const FrequencyRange& ran
   r.points = EvaluateExactly(working, MakeFrequencyGrid(range.minPulsation, range.decades));
   if (!IsExactResponseRepresentable(r.points)) return false;
   if (charts) {
-    r.screen = ComputeFrequencyResponse(working, range);
-    if (!IsResponseRepresentable(r.screen.magnitudeDb, r.screen.phase, r.screen.grid.pointCount))
+    const FrequencyResponse& screen = r.screen.emplace(ComputeFrequencyResponse(working, range));
+    if (!IsResponseRepresentable(screen.magnitudeDb, screen.phase, screen.grid.pointCount))
       return false;
   }
   return true;

@@ -25,7 +25,8 @@ struct FrequencyResult {
   FrequencyRange range;
   Real maxPulsation = 0;
   std::vector<ExactFrequencyPoint> points;  // the grid's points 1..pointCount in order
-  FrequencyResponse screen;  // as the screens compute it: only when charts are asked for
+  // As the screens compute it, only when charts are asked for (some 14 kB, left unmade).
+  std::optional<FrequencyResponse> screen;
 };
 
 // One term of the partial-fraction expansion and its inverse transform.

@@ -25,9 +25,9 @@ std::vector<ChartImage> PaintCharts(const AnalysisResults& results) {
   Graphics g(display, console);
   const Texts& texts = TextsOf(results.request);
   std::vector<ChartImage> charts;
-  if (results.frequency) {
+  if (results.frequency && results.frequency->screen) {
     g.OpenGraphics();
-    PaintFrequencyCharts(g, results.frequency->screen, texts);
+    PaintFrequencyCharts(g, *results.frequency->screen, texts);
     charts.push_back({"frequency", g.framebuffer()});
   }
   if (results.time && results.time->duration) {

@@ -52,11 +52,27 @@ PairedChains PairChains(const CoeffArray& c, int degree) {
   return p;
 }
 
-Complex OnImaginaryAxis(const PairedChains& p, Real pulsation) {
-  const Real x = -pulsation * pulsation;
-  portable::Doubles v = {0.0, 0.0};
-  for (int s = 0; s < p.count; ++s) v = v * x + p.steps[s];
-  return {v[0], v[1] * pulsation};
+// The chains at pulsation[0..count), with the chain's length fixed so that its steps unroll.
+template <int Steps>
+void OnImaginaryAxis(const PairedChains& p, const Real* pulsation, int count, Real* re, Real* im) {
+  for (int k = 0; k < count; ++k) {
+    const Real x = -pulsation[k] * pulsation[k];
+    portable::Doubles v = {0.0, 0.0};
+    for (int s = 0; s < Steps; ++s) v = v * x + p.steps[s];
+    re[k] = v[0];
+    im[k] = v[1] * pulsation[k];
+  }
+}
+
+void OnImaginaryAxis(const PairedChains& p, const Real* pulsation, int count, Real* re, Real* im) {
+  switch (p.count) {
+    case 1: return OnImaginaryAxis<1>(p, pulsation, count, re, im);
+    case 2: return OnImaginaryAxis<2>(p, pulsation, count, re, im);
+    case 3: return OnImaginaryAxis<3>(p, pulsation, count, re, im);
+    case 4: return OnImaginaryAxis<4>(p, pulsation, count, re, im);
+    case 5: return OnImaginaryAxis<5>(p, pulsation, count, re, im);
+    default: return OnImaginaryAxis<6>(p, pulsation, count, re, im);
+  }
 }
 
 // 2pi when the screens' window angle of re + j·im is atan2 + 2pi (third quadrant),
@@ -100,7 +116,7 @@ Complex TimesConjugate(const Complex& n, const Complex& d) {
 
 // A block of points, step by step.
 struct Block {
-  std::array<Complex, kBlock> n, d;
+  std::array<Real, kBlock> nRe, nIm, dRe, dIm;
   std::array<Real, kBlock> nSquared, dSquared, inverse, re, im, logarithm, psi;
   std::array<Real, kBlock> squareRatio{};  // set: the compiler cannot see that it is filled
 };
@@ -111,12 +127,10 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
                    ExactFrequencyPoint* points) {
   Block b;
   const PairedChains num = PairChains(g.num, g.numDegree), den = PairChains(g.den, g.denDegree);
+  OnImaginaryAxis(num, pulsation, count, b.nRe.data(), b.nIm.data());
+  OnImaginaryAxis(den, pulsation, count, b.dRe.data(), b.dIm.data());
   for (int k = 0; k < count; ++k) {
-    b.n[k] = OnImaginaryAxis(num, pulsation[k]);
-    b.d[k] = OnImaginaryAxis(den, pulsation[k]);
-  }
-  for (int k = 0; k < count; ++k) {
-    const Complex n = b.n[k], d = b.d[k];
+    const Complex n = {b.nRe[k], b.nIm[k]}, d = {b.dRe[k], b.dIm[k]};
     b.nSquared[k] = n.re * n.re + n.im * n.im;
     b.dSquared[k] = d.re * d.re + d.im * d.im;
     b.inverse[k] = 1 / b.dSquared[k];
@@ -129,7 +143,7 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
   portable::LogMany(b.squareRatio.data(), b.logarithm.data(), count);
   for (int k = 0; k < count; ++k) b.psi[k] = PrincipalAngle(b.re[k], b.im[k]);
   for (int k = 0; k < count; ++k) {
-    const Complex n = b.n[k], d = b.d[k];
+    const Complex n = {b.nRe[k], b.nIm[k]}, d = {b.dRe[k], b.dIm[k]};
     ExactFrequencyPoint& point = points[k];
     point.pulsation = pulsation[k];
     point.value = {b.re[k] * b.inverse[k], b.im[k] * b.inverse[k]};
@@ -142,8 +156,7 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
     const bool inRange = nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) &&
                          std::isfinite(dSquared) && std::isfinite(b.inverse[k]);
     point.magnitudeDb = inRange ? kDecibelsPerNeper / 2 * b.logarithm[k] : DecibelsOfModuli(n, d);
-    point.phase =
-        AngleDifference(n, d, b.psi[k]) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
+    point.phase = AngleDifference(n, d, b.psi[k]) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
   }
 }
 
