@@ -7,9 +7,11 @@ namespace talpore {
 
 // Division of the polynomial by the trial factor (quotient b) and the partial
 // derivatives (c) of one step; b[0..n−2] is the quotient, b[n−1], b[n] the remainder.
+// Not cleared: every step sets b[0..n] and c[0..n−1] before anything reads them, and a
+// search makes one of these for every call.
 struct FactorSearchState {
-  CoeffArray quotient{};
-  CoeffArray partials{};
+  CoeffArray quotient;
+  CoeffArray partials;
 };
 
 struct FactorStep {

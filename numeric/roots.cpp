@@ -167,22 +167,21 @@ bool FindFactor(const CoeffArray& work, int n, SearchCall& call, FactorSearchSta
   return ExtractQuadraticFactor(work, n, call.random, state, sum, product, call.budget);
 }
 
-// The factors of one search, kept for the next: FactorStarts without its roots.
+// The factors of one search, kept for the next: FactorStarts without its roots and its
+// values before, which are shifted in place once the search is over.
 struct FoundFactors {
   int count = 0;
   std::array<double, 5> sum, product;
   std::array<int, 5> trackedSteps;
-  std::array<std::array<double, FactorStarts::kHistory>, 5> sumBefore, productBefore;
+  std::array<bool, 5> followed;  // factor k came from held factor k
 };
 
-// The values before a factor that followed held factor `index`: the held value, then its own
-// values before.
-std::array<double, FactorStarts::kHistory> ShiftedIn(
-    double held, const std::array<double, FactorStarts::kHistory>& before) {
-  std::array<double, FactorStarts::kHistory> shifted;
-  shifted[0] = held;
-  std::copy(before.begin(), before.end() - 1, shifted.begin() + 1);
-  return shifted;
+// The values before a factor that followed its held factor: the held value, then the held
+// factor's own values before. In place, one value at a time: the held values were stored
+// a whole call earlier, so no read waits on a store of this call.
+void ShiftIn(double held, std::array<double, FactorStarts::kHistory>& before) {
+  for (int j = FactorStarts::kHistory - 1; j > 0; --j) before[j] = before[j - 1];
+  before[0] = held;
 }
 
 // The factor search; with a budget, a search that turns out slow hands the rest of the
@@ -217,11 +216,8 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, SearchCall& call
     found.sum[index] = sum;
     found.product[index] = product;
     const bool followed = from == index;
+    found.followed[index] = followed;
     found.trackedSteps[index] = followed ? starts->trackedSteps[index] + 1 : 0;
-    if (followed) {
-      found.sumBefore[index] = ShiftedIn(starts->sum[index], starts->sumBefore[index]);
-      found.productBefore[index] = ShiftedIn(starts->product[index], starts->productBefore[index]);
-    }
     found.count = index + 1;
     StoreQuadraticRoots(sum, product, roots, next);
     next += 2;
@@ -232,10 +228,12 @@ int Search(int degree, CoeffArray coefficients, RootSet& roots, SearchCall& call
   if (starts != nullptr) {
     starts->count = found.count;
     for (int k = 0; k < found.count; ++k) {  // the entries beyond the count are not set
+      if (found.followed[k]) {  // before the held values are replaced
+        ShiftIn(starts->sum[k], starts->sumBefore[k]);
+        ShiftIn(starts->product[k], starts->productBefore[k]);
+      }
       starts->sum[k] = found.sum[k];
       starts->product[k] = found.product[k];
-      starts->sumBefore[k] = found.sumBefore[k];
-      starts->productBefore[k] = found.productBefore[k];
       starts->trackedSteps[k] = found.trackedSteps[k];
     }
   }
@@ -288,6 +286,10 @@ int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count) {
 // general path must find them (more roots, values not finite, or two roots that may be
 // one double root).
 int ClosedFormRoots(int degree, CoeffArray coefficients, RootSet& roots) {
+  // The common case at once: no leading zero and no root at the origin, so the degree is
+  // the one given (a coefficient that is not finite goes to the general path as well).
+  if (degree > 2 && degree <= 10 && coefficients[0] != 0.0 && coefficients[degree] != 0.0)
+    return -1;
   const int trueDegree = StripLeadingZeros(coefficients, std::clamp(degree, 0, 10));
   if (trueDegree == 0 || !AllFinite(coefficients, trueDegree)) return -1;
   int remaining = trueDegree;
