@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#include "numeric/portable_lanes.h"
 
 namespace talpore {
 
@@ -151,9 +154,18 @@ PowerPolynomial Add(const PowerPolynomial& a, const PowerPolynomial& b, double b
 PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b) {
   PowerPolynomial m;
   m.degree = std::min(a.degree + b.degree, kLargestPowerDegree);
+  // Each m.c[i + j] takes its terms in the order of i, two neighbours j at a time.
   for (int i = 0; i <= a.degree; ++i) {
     const int last = std::min(b.degree, kLargestPowerDegree - i);
-    for (int j = 0; j <= last; ++j) m.c[i + j] += a.c[i] * b.c[j];
+    int j = 0;
+    for (; j + 1 <= last; j += 2) {
+      portable::Doubles bj, mj;
+      std::memcpy(&bj, &b.c[j], sizeof bj);
+      std::memcpy(&mj, &m.c[i + j], sizeof mj);
+      mj += a.c[i] * bj;
+      std::memcpy(&m.c[i + j], &mj, sizeof mj);
+    }
+    if (j <= last) m.c[i + j] += a.c[i] * b.c[j];
   }
   return m;
 }
@@ -317,21 +329,21 @@ RealRootList RootsBetween(const PowerPolynomial& p, double lo, double hi, bool b
 namespace {
 
 // p on a piece (a, b) of the interval as P(y) = p(a + (b - a)·y), y in (0, 1), beside the
-// sizes of the terms that made each coefficient; `rounds` counts the passes that rounded it.
+// sizes of the terms that made each coefficient: terms[k] = {coefficient, size}, side by
+// side in two lanes, so that one operation updates both. `rounds` counts the passes that
+// rounded them.
+using Term = portable::Doubles;
 struct Piece {
   double a = 0.0, b = 0.0;
-  std::array<double, kLargestPowerDegree + 1> c{}, size{};
+  std::array<Term, kLargestPowerDegree + 1> terms{};
   int rounds = 0;
 };
 
-// P(y) becomes P(y + shift): Horner's scheme n times over.
+// P(y) becomes P(y + shift): Horner's scheme n times over (the sizes by |shift|).
 void Shift(Piece& q, int n, double shift) {
-  const double step = std::fabs(shift);
+  const Term step = {shift, std::fabs(shift)};
   for (int i = 0; i < n; ++i) {
-    for (int k = n - 1; k >= i; --k) {
-      q.c[k] += shift * q.c[k + 1];
-      q.size[k] += step * q.size[k + 1];
-    }
+    for (int k = n - 1; k >= i; --k) q.terms[k] += step * q.terms[k + 1];
   }
   ++q.rounds;
 }
@@ -339,13 +351,13 @@ void Shift(Piece& q, int n, double shift) {
 // P(y) becomes P(factor·y).
 void Scale(Piece& q, int n, double factor) {
   double power = 1.0;
-  for (int k = 0; k <= n; ++k, power *= factor) q.c[k] *= power, q.size[k] *= power;
+  for (int k = 0; k <= n; ++k, power *= factor) q.terms[k] *= power;
   ++q.rounds;
 }
 
 // A coefficient whose sign its rounding may have changed.
-bool SignLost(const Piece& q, int n, double c, double size) {
-  return !(std::fabs(c) > 4.0 * (n + 1) * (q.rounds + 1) * kEpsilon * size);
+bool SignLost(const Piece& q, int n, Term t) {
+  return !(std::fabs(t[0]) > 4.0 * (n + 1) * (q.rounds + 1) * kEpsilon * t[1]);
 }
 
 // Descartes' count on the piece: the sign variations of (1 + t)^n·P(1/(1 + t)), whose
@@ -354,15 +366,15 @@ bool SignLost(const Piece& q, int n, double c, double size) {
 // one simple real root; counts above 2 are given as 2. -1 where a coefficient's sign is
 // lost in rounding.
 int Variations(const Piece& piece, int n) {
-  std::array<double, kLargestPowerDegree + 1> c{}, size{};
-  for (int k = 0; k <= n; ++k) c[k] = piece.c[n - k], size[k] = piece.size[n - k];
+  std::array<Term, kLargestPowerDegree + 1> t;
+  for (int k = 0; k <= n; ++k) t[k] = piece.terms[n - k];
   // The shift by 1, each pass leaving one more coefficient final, lowest first: the count
   // stops at 2, where only "more than one" matters.
   int variations = 0, last = 0;
   for (int i = 0; i <= n; ++i) {
-    for (int k = n - 1; k >= i; --k) c[k] += c[k + 1], size[k] += size[k + 1];
-    if (SignLost(piece, n, c[i], size[i])) return -1;
-    const int s = SignOf(c[i]);
+    for (int k = n - 1; k >= i; --k) t[k] += t[k + 1];
+    if (SignLost(piece, n, t[i])) return -1;
+    const int s = SignOf(t[i][0]);
     variations += last != 0 && s != last;
     last = s;
     if (variations >= 2) return variations;
@@ -443,7 +455,7 @@ bool IsolateByCounts(const PowerPolynomial& p, double hi, RealRootList& list) {
   if (!(whole.a > 0.0 && whole.a < whole.b) || EvaluatePower(p, whole.a) == 0.0 ||
       EvaluatePower(p, whole.b) == 0.0)
     return false;
-  for (int k = 0; k <= p.degree; ++k) whole.c[k] = p.c[k], whole.size[k] = std::fabs(p.c[k]);
+  for (int k = 0; k <= p.degree; ++k) whole.terms[k] = Term{p.c[k], std::fabs(p.c[k])};
   Shift(whole, p.degree, whole.a);
   Scale(whole, p.degree, whole.b - whole.a);
   int budget = kIsolationBudget;
