@@ -41,7 +41,8 @@ constexpr double kUnknownError = std::numeric_limits<double>::infinity();
 using refinement::Evaluate;
 using refinement::EvaluateManyAccurately;
 using refinement::NewtonStep;
-using refinement::SettleFrom;
+using refinement::SettleOn;
+using refinement::SettleStart;
 using refinement::StartFreeRoot;
 using refinement::Evaluation;
 using refinement::Point;
@@ -314,27 +315,41 @@ union Evaluations {
 };
 
 double PolishNearRoots(const Work& w, RootSet& roots, const int* index, int count) {
-  Point found[10];
-  Evaluations evaluations;
+  Point found[10], z[10], next[10], pendingAt[10];
+  bool near[10];
+  int pending[10], pendingCount = 0;
+  Evaluations evaluations, atNext;
   Evaluation* e = evaluations.at;
   for (int j = 0; j < count; ++j) found[j] = RootAt(roots, index[j]);
   EvaluateManyAccurately(w.a, w.n, found, count, e);
+  // The roots whose first accurate step settles nothing go on together: their next
+  // evaluations overlap as the first ones did.
+  for (int j = 0; j < count; ++j) {
+    const double size2 = SquaredSize(found[j]);
+    const Point move = NewtonStep(e[j]);
+    near[j] = size2 > 0.0 && SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * size2;
+    z[j] = found[j];
+    if (near[j] && !SettleStart(w.n, z[j], e[j], std::sqrt(w.nearest2[index[j]]), move, next[j])) {
+      pending[pendingCount] = j;
+      pendingAt[pendingCount++] = next[j];
+    }
+  }
+  EvaluateManyAccurately(w.a, w.n, pendingAt, pendingCount, atNext.at);
+  for (int k = 0; k < pendingCount; ++k) {
+    const int j = pending[k];
+    z[j] = SettleOn(w.a, w.n, found[j], next[j], atNext.at[k], e[j]);
+  }
   double worst = 0.0;
   const double limit = kLargestMoveToNeighbour * kLargestMoveToNeighbour;
   for (int j = 0; j < count; ++j) {
     const int i = index[j];
-    const double size2 = SquaredSize(found[j]);
-    const Point move = NewtonStep(e[j]);
-    const bool near = size2 > 0.0 && SquaredSize(move) <= kSmallFirstStep * kSmallFirstStep * size2;
-    const Point z =
-        near ? SettleFrom(w.a, w.n, found[j], e[j], std::sqrt(w.nearest2[i]), move) : found[j];
     double error = 0.0;
-    if (!near || !std::isfinite(z.re) || !std::isfinite(z.im) ||
-        SquaredDistance(z, found[j]) > limit * w.nearest2[i] ||
-        (found[j].im != 0.0 && !(z.im > 0.0))) {
+    if (!near[j] || !std::isfinite(z[j].re) || !std::isfinite(z[j].im) ||
+        SquaredDistance(z[j], found[j]) > limit * w.nearest2[i] ||
+        (found[j].im != 0.0 && !(z[j].im > 0.0))) {
       error = PolishSimpleRoot(w, roots, i);
     } else {
-      StorePolished(roots, i, z, e[j], w.n);
+      StorePolished(roots, i, z[j], e[j], w.n);
       error = SquaredBackwardError(e[j], w.n);
     }
     if (error > worst || std::isnan(error)) worst = std::isnan(error) ? kUnknownError : error;

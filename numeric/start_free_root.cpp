@@ -82,8 +82,9 @@ Evaluation Predicted(const Evaluation& e, Point z, Point next) {
 }
 
 // The accurate steps from `next`, the step from `first` (p there: `e`) already taken,
-// until one rounds away or the walk cycles.
-Point SettleByIteration(const CoeffArray& a, int n, Point first, Point next, Evaluation& e) {
+// until one rounds away or the walk cycles; `atNext`, where given, is p at `next`.
+Point SettleByIteration(const CoeffArray& a, int n, Point first, Point next, Evaluation& e,
+                        const Evaluation* atNext) {
   Point visited[kMostRoundingSteps];
   Evaluation at[kMostRoundingSteps];
   visited[0] = first;
@@ -91,7 +92,7 @@ Point SettleByIteration(const CoeffArray& a, int n, Point first, Point next, Eva
   Point z = next;
   for (int step = 1; step < kMostRoundingSteps; ++step) {
     visited[step] = z;
-    at[step] = EvaluateAccurately(a, n, z);
+    at[step] = step == 1 && atNext != nullptr ? *atNext : EvaluateAccurately(a, n, z);
     e = at[step];
     if (!AccurateStep(z, e, NewtonStep(e), next)) return z;
     for (int k = 0; k < step; ++k) {
@@ -122,18 +123,29 @@ Point StartFreeRoot(const CoeffArray& a, int n, Point z, Evaluation& e, double n
   return SettleFrom(a, n, z, e, nearest, NewtonStep(e));
 }
 
-Point SettleFrom(const CoeffArray& a, int n, Point z, Evaluation& e, double nearest, Point move) {
-  Point next;
-  if (!AccurateStep(z, e, move, next)) return z;
+bool SettleStart(int n, Point& z, Evaluation& e, double nearest, Point move, Point& next) {
+  if (!AccurateStep(z, e, move, next)) return true;
   // Most steps from a converged root land on the rounded root, and the step there would
   // round away: where that is certain, the evaluation that would show it is left out.
   const double spread = PredictionSpread(e, z, move, n, nearest);
   if (RoundsBack(z.re, move.re, next.re, spread) &&
       (z.im == 0.0 || RoundsBack(z.im, move.im, next.im, spread))) {
     e = Predicted(e, z, next);
-    return next;
+    z = next;
+    return true;
   }
-  return SettleByIteration(a, n, z, next, e);
+  return false;
+}
+
+Point SettleOn(const CoeffArray& a, int n, Point first, Point next, const Evaluation& atNext,
+               Evaluation& e) {
+  return SettleByIteration(a, n, first, next, e, &atNext);
+}
+
+Point SettleFrom(const CoeffArray& a, int n, Point z, Evaluation& e, double nearest, Point move) {
+  Point next;
+  if (SettleStart(n, z, e, nearest, move, next)) return z;
+  return SettleByIteration(a, n, z, next, e, nullptr);
 }
 
 }  // namespace talpore::refinement

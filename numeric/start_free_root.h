@@ -16,5 +16,13 @@ Point StartFreeRoot(const CoeffArray& a, int n, Point z, Evaluation& e, double n
 // The same from z ≠ 0 with `e` already the accurate evaluation there, and `move` its
 // Newton step NewtonStep(e).
 Point SettleFrom(const CoeffArray& a, int n, Point z, Evaluation& e, double nearest, Point move);
+// SettleFrom in two halves, so that the evaluations of several roots that need one more
+// can overlap. SettleStart: true when settled without another evaluation, `z` and `e`
+// then the result; false when the walk goes on from `next`. SettleOn goes on from there
+// with `atNext` = EvaluateAccurately(a, n, next), `e` still p at `first` (the z given to
+// SettleStart); the result is SettleFrom's.
+bool SettleStart(int n, Point& z, Evaluation& e, double nearest, Point move, Point& next);
+Point SettleOn(const CoeffArray& a, int n, Point first, Point next, const Evaluation& atNext,
+               Evaluation& e);
 
 }  // namespace talpore::refinement
