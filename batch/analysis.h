@@ -22,6 +22,9 @@ struct ReportResult {
 };
 
 struct FrequencyResult {
+  // User-provided, so that making one in place does not first zero the empty screen's
+  // storage (some 14 kB).
+  FrequencyResult() {}
   FrequencyRange range;
   Real maxPulsation = 0;
   std::vector<ExactFrequencyPoint> points;  // the grid's points 1..pointCount in order

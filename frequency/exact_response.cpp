@@ -79,12 +79,13 @@ void OnImaginaryAxis(const PairedChains& p, const Real* pulsation, int count, Re
 // else 0; signed zeros count as +0, as the screens' tests on re and im do.
 Real WindowOffset(Real re, Real im) { return (re < 0 && im < 0) ? kTwoPi : 0.0; }
 
-// atan2 of a complex number with its signed zeros made +0, from one arctangent of the
-// ratio and the quadrant: half the cost of atan2, and within an ulp of it.
-Real PrincipalAngle(Real re, Real im) {
+// atan2 of a complex number with its signed zeros made +0, from `arcTangent`, the arc
+// tangent of im'/re (im' = im + 0), and the quadrant: half the cost of atan2, and within an
+// ulp of it.
+Real PrincipalAngle(Real re, Real im, Real arcTangent) {
   im += 0.0;
-  if (re > 0) return portable::Atan(im / re);
-  if (re < 0) return portable::Atan(im / re) + (im >= 0 ? std::numbers::pi : -std::numbers::pi);
+  if (re > 0) return arcTangent;
+  if (re < 0) return arcTangent + (im >= 0 ? std::numbers::pi : -std::numbers::pi);
   if (im > 0) return std::numbers::pi / 2;
   if (im < 0) return -std::numbers::pi / 2;
   return 0;
@@ -117,7 +118,8 @@ Complex TimesConjugate(const Complex& n, const Complex& d) {
 // A block of points, step by step.
 struct Block {
   std::array<Real, kBlock> nRe, nIm, dRe, dIm;
-  std::array<Real, kBlock> nSquared, dSquared, inverse, re, im, logarithm, psi;
+  std::array<Real, kBlock> nSquared, dSquared, inverse, re, im, logarithm, arcTangent;
+  std::array<Real, kBlock> ratio{};  // set: as squareRatio
   std::array<Real, kBlock> squareRatio{};  // set: the compiler cannot see that it is filled
 };
 
@@ -139,9 +141,10 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
     const Complex product = TimesConjugate(n, d);
     b.re[k] = product.re;
     b.im[k] = product.im;
+    b.ratio[k] = (product.im + 0.0) / product.re;
   }
   portable::LogMany(b.squareRatio.data(), b.logarithm.data(), count);
-  for (int k = 0; k < count; ++k) b.psi[k] = PrincipalAngle(b.re[k], b.im[k]);
+  portable::AtanMany(b.ratio.data(), b.arcTangent.data(), count);
   for (int k = 0; k < count; ++k) {
     const Complex n = {b.nRe[k], b.nIm[k]}, d = {b.dRe[k], b.dIm[k]};
     ExactFrequencyPoint& point = points[k];
@@ -156,7 +159,8 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
     const bool inRange = nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) &&
                          std::isfinite(dSquared) && std::isfinite(b.inverse[k]);
     point.magnitudeDb = inRange ? kDecibelsPerNeper / 2 * b.logarithm[k] : DecibelsOfModuli(n, d);
-    point.phase = AngleDifference(n, d, b.psi[k]) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
+    const Real psi = PrincipalAngle(b.re[k], b.im[k], b.arcTangent[k]);
+    point.phase = AngleDifference(n, d, psi) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
   }
 }
 

@@ -29,6 +29,7 @@ double Hypot(double x, double y);
 // calls; faster where many values are wanted at once.
 Doubles Log(Doubles x);
 void LogMany(const double* x, double* out, int count);
+void AtanMany(const double* x, double* out, int count);
 
 // std::complex's functions whose library versions differ between C++ libraries.
 double Abs(std::complex<double> z);

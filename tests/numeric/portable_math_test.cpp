@@ -102,7 +102,9 @@ std::vector<double> MixedArguments(unsigned seed) {
   for (const Reference& r : ReadReferences()) v.insert(v.end(), r.arguments.begin(), r.arguments.end());
   const double inf = std::numeric_limits<double>::infinity();
   for (double x : {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 5e-324, 1e-310,
-                   0x1p-1022, 0x1.fffffffffffffp1023, 0.99609375, 1.0078125, 1.0})
+                   0x1p-1022, 0x1.fffffffffffffp1023, 0.99609375, 1.0078125, 1.0,
+                   // where the arc tangent changes path: its series, table, quotient, limits
+                   0.0625, 16.0, 0x1p-27, 0x1p60})
     v.insert(v.end(), {x, -x, std::nextafter(x, 0.0), std::nextafter(x, inf)});
   std::mt19937_64 engine(seed);
   std::uniform_real_distribution<double> unit(0, 1);
@@ -121,12 +123,20 @@ std::vector<double> MixedArguments(unsigned seed) {
 TEST(PortableMath, ArrayFormHasTheBitsOfTheSingleCalls) {
   const std::vector<double> x = MixedArguments(1);
   const int count = static_cast<int>(x.size());
-  // The same arguments a lane further on: a pair of neighbours meets in another lane.
-  for (int offset : {0, 1}) {
-    std::vector<double> logs(count - offset);
-    LogMany(x.data() + offset, logs.data(), count - offset);
-    for (int i = 0; i < count - offset; ++i)
-      ASSERT_EQ(BitsOf(logs[i]), BitsOf(Log(x[i + offset]))) << "log " << std::hexfloat << x[i + offset];
+  struct Form {
+    const char* name;
+    void (*many)(const double*, double*, int);
+    double (*single)(double);
+  };
+  for (const Form& f : {Form{"log", LogMany, Log}, Form{"atan", AtanMany, Atan}}) {
+    // The same arguments a lane further on: a pair of neighbours meets in another lane.
+    for (int offset : {0, 1}) {
+      std::vector<double> out(count - offset);
+      f.many(x.data() + offset, out.data(), count - offset);
+      for (int i = 0; i < count - offset; ++i)
+        ASSERT_EQ(BitsOf(out[i]), BitsOf(f.single(x[i + offset])))
+            << f.name << " " << std::hexfloat << x[i + offset];
+    }
   }
 }
 
