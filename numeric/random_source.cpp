@@ -7,9 +7,17 @@ namespace talpore {
 
 namespace {
 
+// The root finder's range, the distribution inlined with it as a constant: the same draws,
+// its divisions by known numbers (two on the way to every search's first step).
+template <typename Engine>
+[[gnu::flatten]] int DrawHundred(Engine& engine) {
+  return std::uniform_int_distribution<int>(0, 99)(engine);
+}
+
 template <typename Engine>
 int DrawUniform(Engine& engine, int n) {
   if (n <= 1) return 0;
+  if (n == 100) return DrawHundred(engine);
   return std::uniform_int_distribution<int>(0, n - 1)(engine);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "numeric/accurate_evaluation.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -57,6 +59,15 @@ TEST(StartFreeRoot, ReachesTheRootRoundedToTheNearestDoubleFromEveryStartNearIt)
           const Point z = StartFreeRoot(r.a, r.n, start, e, nearest);
           EXPECT_EQ(z.re, r.root.re) << r.name << " from " << re << ", " << im << " " << nearest;
           EXPECT_EQ(z.im, r.root.im) << r.name << " from " << re << ", " << im << " " << nearest;
+          // The same walk in two halves, the next evaluation made apart (as for several
+          // roots at once), reaches the same double.
+          Evaluation halves = EvaluateAccurately(r.a, r.n, start);
+          Point settled = start, next{};
+          if (!SettleStart(r.n, settled, halves, nearest, NewtonStep(halves), next)) {
+            settled = SettleOn(r.a, r.n, start, next, EvaluateAccurately(r.a, r.n, next), halves);
+          }
+          EXPECT_EQ(settled.re, r.root.re) << r.name << " in halves from " << re << ", " << im;
+          EXPECT_EQ(settled.im, r.root.im) << r.name << " in halves from " << re << ", " << im;
         }
       }
     }
