@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "frequency/frequency_response.h"
@@ -123,6 +124,38 @@ struct Block {
   std::array<Real, kBlock> squareRatio{};  // set: the compiler cannot see that it is filled
 };
 
+template <class V>
+V Load(const std::array<Real, kBlock>& a, int k) {
+  V v;
+  std::memcpy(&v, &a[k], sizeof v);
+  return v;
+}
+
+template <class V>
+void Store(V v, std::array<Real, kBlock>& a, int k) {
+  std::memcpy(&a[k], &v, sizeof v);
+}
+
+// The squared moduli, 1/|D|², |N|²/|D|², n·conj(d) and the ratio whose arc tangent is its
+// angle, at point k (and the next, for lanes): the same operations for one point or two.
+template <class V>
+void Squares(Block& b, int k) {
+  const V nRe = Load<V>(b.nRe, k), nIm = Load<V>(b.nIm, k);
+  const V dRe = Load<V>(b.dRe, k), dIm = Load<V>(b.dIm, k);
+  const V nSquared = nRe * nRe + nIm * nIm, dSquared = dRe * dRe + dIm * dIm;
+  const V inverse = 1 / dSquared;
+  // |N|²·(1/|D|²) is |G|² when both squares are in range.
+  Store<V>(nSquared * inverse, b.squareRatio, k);
+  Store<V>(nSquared, b.nSquared, k);
+  Store<V>(dSquared, b.dSquared, k);
+  Store<V>(inverse, b.inverse, k);
+  // n·conj(d), whose angle is that of n/d.
+  const V re = nRe * dRe + nIm * dIm, im = nIm * dRe - nRe * dIm;
+  Store<V>(re, b.re, k);
+  Store<V>(im, b.im, k);
+  Store<V>((im + 0.0) / re, b.ratio, k);
+}
+
 // G(jw) = n/d at pulsation[0..count) into points[0..count), written in place so that a
 // table is filled without a copy of each point.
 void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
@@ -131,18 +164,9 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
   const PairedChains num = PairChains(g.num, g.numDegree), den = PairChains(g.den, g.denDegree);
   OnImaginaryAxis(num, pulsation, count, b.nRe.data(), b.nIm.data());
   OnImaginaryAxis(den, pulsation, count, b.dRe.data(), b.dIm.data());
-  for (int k = 0; k < count; ++k) {
-    const Complex n = {b.nRe[k], b.nIm[k]}, d = {b.dRe[k], b.dIm[k]};
-    b.nSquared[k] = n.re * n.re + n.im * n.im;
-    b.dSquared[k] = d.re * d.re + d.im * d.im;
-    b.inverse[k] = 1 / b.dSquared[k];
-    // |N|²·(1/|D|²) is |G|² when both squares are in range.
-    b.squareRatio[k] = b.nSquared[k] * b.inverse[k];
-    const Complex product = TimesConjugate(n, d);
-    b.re[k] = product.re;
-    b.im[k] = product.im;
-    b.ratio[k] = (product.im + 0.0) / product.re;
-  }
+  int k = 0;
+  for (; k + portable::kLanes <= count; k += portable::kLanes) Squares<portable::Doubles>(b, k);
+  for (; k < count; ++k) Squares<Real>(b, k);
   portable::LogMany(b.squareRatio.data(), b.logarithm.data(), count);
   portable::AtanMany(b.ratio.data(), b.arcTangent.data(), count);
   for (int k = 0; k < count; ++k) {
