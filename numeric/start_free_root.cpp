@@ -83,10 +83,17 @@ Evaluation Predicted(const Evaluation& e, Point z, Point next) {
 
 // The accurate steps from `next`, the step from `first` (p there: `e`) already taken,
 // until one rounds away or the walk cycles; `atNext`, where given, is p at `next`.
+// Room for the evaluations of the steps, left uncleared: each is written before it is read.
+union Visited {
+  Visited() {}
+  Evaluation at[kMostRoundingSteps];
+};
+
 Point SettleByIteration(const CoeffArray& a, int n, Point first, Point next, Evaluation& e,
                         const Evaluation* atNext) {
   Point visited[kMostRoundingSteps];
-  Evaluation at[kMostRoundingSteps];
+  Visited evaluations;
+  Evaluation* at = evaluations.at;
   visited[0] = first;
   at[0] = e;
   Point z = next;
