@@ -253,17 +253,22 @@ void ComputeReadouts(const AnalysisResults& results, const AnalysisNeeds& needs,
   const AnalyzeRequest& request = results.request;
   if (request.report && needs.poleReadouts) r.poles = ComputePoleReadouts(results.poles, results.working.denDegree);
   const bool loopReadouts = request.report || request.frequency;
-  // Where L(jw) is real: found once for the margins and the Nyquist count.
+  // L(jw)'s polynomials and where it is real: made once for the margins, the peaks and the
+  // Nyquist count.
+  LoopOnAxis onAxis;
   PhaseCrossingRoots crossings;
-  if (loopReadouts && (needs.margins || needs.nyquist))
-    crossings = FindPhaseCrossingRoots(request.loop.plant, request.loop.feedbackGain);
+  if (loopReadouts && (needs.margins || needs.nyquist)) {
+    onAxis = MakeLoopOnAxis(request.loop.plant, request.loop.feedbackGain);
+    crossings = FindPhaseCrossingRoots(onAxis);
+  }
   if (loopReadouts && needs.margins) {
-    r.margins = ComputeStabilityMargins(request.loop.plant, request.loop.feedbackGain, crossings);
-    r.peaks = ComputeLoopPeaks(request.loop.plant, request.loop.feedbackGain);
+    r.margins = ComputeStabilityMargins(onAxis, crossings);
+    r.peaks = ComputeLoopPeaks(request.loop.plant, request.loop.feedbackGain, onAxis);
   }
   if (loopReadouts && needs.nyquist) {
     // The working function's poles are those of D (open loop) or of D + H·N (closed).
     FoundLoopRoots found;
+    found.loopOnAxis = &onAxis;
     found.phaseCrossings = &crossings;
     (request.closedLoop ? found.closed : found.poles) = &results.poles;
     (request.closedLoop ? found.closedCount : found.poleCount) = results.poleCount;

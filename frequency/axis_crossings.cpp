@@ -37,10 +37,24 @@ int SideOfMinusOne(const SizedPolynomial& gap, double x) {
 
 }  // namespace
 
+LoopOnAxis MakeLoopOnAxis(const TransferFunction& plant, double gain) {
+  LoopOnAxis l;
+  l.n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
+  l.d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
+  l.real = Combine(l.n.even, l.d.even, l.n.odd, l.d.odd, 1.0, true);
+  l.imaginary = Combine(l.n.odd, l.d.even, l.n.even, l.d.odd, -1.0, false);
+  l.numSquare = SquareOnAxis(l.n);
+  l.denSquare = SquareOnAxis(l.d);
+  l.closedSquare = SquareOnAxis({Add(l.d.even, l.n.even), Add(l.d.odd, l.n.odd)});
+  return l;
+}
+
 PhaseCrossingRoots FindPhaseCrossingRoots(const TransferFunction& plant, double gain) {
-  const AxisParts n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
-  const AxisParts d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
-  const SizedPolynomial imaginary = Combine(n.odd, d.even, n.even, d.odd, -1.0, false);
+  return FindPhaseCrossingRoots(MakeLoopOnAxis(plant, gain));
+}
+
+PhaseCrossingRoots FindPhaseCrossingRoots(const LoopOnAxis& loop) {
+  const SizedPolynomial& imaginary = loop.imaginary;
   PhaseCrossingRoots crossings;
   if (!IsFinitePolynomial(imaginary.size) || IsZeroPolynomial(imaginary.value, imaginary.size))
     return crossings;
@@ -52,16 +66,16 @@ PhaseCrossingRoots FindPhaseCrossingRoots(const TransferFunction& plant, double 
 }
 
 std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, double gain) {
-  return CountCrossingEncirclements(plant, gain, FindPhaseCrossingRoots(plant, gain));
+  const LoopOnAxis loop = MakeLoopOnAxis(plant, gain);
+  return CountCrossingEncirclements(plant, gain, loop, FindPhaseCrossingRoots(loop));
 }
 
 std::optional<int> CountCrossingEncirclements(const TransferFunction& plant, double gain,
+                                              const LoopOnAxis& loop,
                                               const PhaseCrossingRoots& crossings) {
   if (plant.numDegree > plant.denDegree || !crossings.known) return std::nullopt;
-  const AxisParts n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
-  const AxisParts d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
-  const SizedPolynomial real = Combine(n.even, d.even, n.odd, d.odd, 1.0, true);
-  const SizedPolynomial square = SquareOnAxis(d);
+  const SizedPolynomial& real = loop.real;
+  const SizedPolynomial& square = loop.denSquare;
   const SizedPolynomial gap{Add(real.value, square.value), Add(real.size, square.size)};
   if (!IsFinitePolynomial(gap.size)) return std::nullopt;
   const PowerPolynomial& im = crossings.imaginary;

@@ -13,10 +13,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-AxisParts Sum(const AxisParts& a, const AxisParts& b) {
-  return {Add(a.even, b.even), Add(a.odd, b.odd)};
-}
-
 // An extreme of P/Q over x >= 0: its value (squared magnitudes) and where; x infinite for the
 // limit w -> infinity.
 struct Extreme {
@@ -88,11 +84,13 @@ void FindBandwidth(const SizedPolynomial& n, const SizedPolynomial& closed, Loop
 }  // namespace
 
 LoopPeaks ComputeLoopPeaks(const TransferFunction& plant, double gain) {
+  return ComputeLoopPeaks(plant, gain, MakeLoopOnAxis(plant, gain));
+}
+
+LoopPeaks ComputeLoopPeaks(const TransferFunction& plant, double gain, const LoopOnAxis& loop) {
   LoopPeaks peaks;
-  const AxisParts n = SplitOnImaginaryAxis(plant.num, plant.numDegree, gain);
-  const AxisParts d = SplitOnImaginaryAxis(plant.den, plant.denDegree);
-  const SizedPolynomial loopNum = SquareOnAxis(n), loopDen = SquareOnAxis(d),
-                        closed = SquareOnAxis(Sum(d, n));
+  const SizedPolynomial &loopNum = loop.numSquare, &loopDen = loop.denSquare,
+                        &closed = loop.closedSquare;
   if (!IsFinitePolynomial(closed.size) || !IsFinitePolynomial(loopNum.size)) return peaks;
 
   const Extreme least = ExtremeOfRatio(closed, loopDen, 1.0);

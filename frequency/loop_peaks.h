@@ -1,6 +1,7 @@
 #pragma once
 // Peaks of the loop's sensitivities and of the closed loop on the jw axis, from exact
 // polynomials in x = w^2 (no grid): modulus margin and Ms, Mt, bandwidth, Mr and wr.
+#include "frequency/axis_crossings.h"
 #include "model/transfer_function.h"
 #include "numeric/readout.h"
 
@@ -23,5 +24,7 @@ struct LoopPeaks {
 };
 
 LoopPeaks ComputeLoopPeaks(const TransferFunction& plant, double gain);
+// The same from the loop's polynomials, made by MakeLoopOnAxis for this plant and gain.
+LoopPeaks ComputeLoopPeaks(const TransferFunction& plant, double gain, const LoopOnAxis& loop);
 
 }  // namespace talpore

@@ -344,8 +344,9 @@ NyquistCount CountNyquistEncirclements(const FeedbackLoop& feedbackLoop, RandomS
   std::optional<double> count;
   if (poleAxis == 0 && !lostDegree) {
     const std::optional<int> crossings =
-        found.phaseCrossings
-            ? CountCrossingEncirclements(feedbackLoop.plant, feedbackGain, *found.phaseCrossings)
+        found.phaseCrossings && found.loopOnAxis
+            ? CountCrossingEncirclements(feedbackLoop.plant, feedbackGain, *found.loopOnAxis,
+                                         *found.phaseCrossings)
             : CountCrossingEncirclements(feedbackLoop.plant, feedbackGain);
     if (crossings)
       count = *crossings + 0.0;  // + 0.0: never -0 in the output

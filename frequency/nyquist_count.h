@@ -31,7 +31,9 @@ struct FoundLoopRoots {
   int poleCount = 0;
   const RootSet* closed = nullptr;
   int closedCount = 0;
-  // Where L(jw) is real, as FindPhaseCrossingRoots found them for the plant and H.
+  // L(jw)'s polynomials as MakeLoopOnAxis made them for the plant and H, and where L(jw) is
+  // real, as FindPhaseCrossingRoots found it in them: both or neither.
+  const LoopOnAxis* loopOnAxis = nullptr;
   const PhaseCrossingRoots* phaseCrossings = nullptr;
 };
 

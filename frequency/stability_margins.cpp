@@ -15,25 +15,6 @@ constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 // |D(jw)| below this fraction of the size of its terms: a pole on the axis, L unbounded.
 constexpr double kPoleOnAxis = 1e-10;
 
-struct LoopOnAxis {
-  AxisParts n, d;
-  PowerPolynomial imaginary;  // Im(N·conj D) = w·imaginary(x)
-  PowerPolynomial real;       // Re(N·conj D)
-  SizedPolynomial numSquare, denSquare;  // |gN|² and |D|², with their sizes
-};
-
-LoopOnAxis MakeLoop(const CoeffArray& num, int numDegree, const CoeffArray& den, int denDegree,
-                    double gain) {
-  LoopOnAxis l;
-  l.n = SplitOnImaginaryAxis(num, numDegree, gain);
-  l.d = SplitOnImaginaryAxis(den, denDegree);
-  l.imaginary = Add(Multiply(l.n.odd, l.d.even), Multiply(l.n.even, l.d.odd), -1.0);
-  l.real = Add(Multiply(l.n.even, l.d.even), TimesX(Multiply(l.n.odd, l.d.odd)));
-  l.numSquare = SquareOnAxis(l.n);
-  l.denSquare = SquareOnAxis(l.d);
-  return l;
-}
-
 bool PoleOnAxisAt(const LoopOnAxis& l, double x) {
   const double w = std::sqrt(x);
   const double size =
@@ -62,7 +43,7 @@ void FindPhaseCrossings(const LoopOnAxis& l, const RealRootList& roots, Stabilit
   if (d0 != 0.0 && e0 / d0 < 0.0) Add(m.phaseCrossings, m.phaseCrossingCount, 0.0, -d0 / e0);
   for (int i = 0; i < roots.count; ++i) {
     const double x = roots.roots[i];
-    if (PoleOnAxisAt(l, x) || !(EvaluatePower(l.real, x) < 0.0)) continue;
+    if (PoleOnAxisAt(l, x) || !(EvaluatePower(l.real.value, x) < 0.0)) continue;
     const double ratio =
         std::sqrt(EvaluatePower(l.denSquare.value, x) / EvaluatePower(l.numSquare.value, x));
     Add(m.phaseCrossings, m.phaseCrossingCount, std::sqrt(x), ratio);
@@ -75,7 +56,7 @@ void FindGainCrossings(const LoopOnAxis& l, const PowerPolynomial& unitGap, Stab
     const double x = roots.roots[i];
     const double w = std::sqrt(x);
     const double phase =
-        portable::Atan2(w * EvaluatePower(l.imaginary, x), EvaluatePower(l.real, x));
+        portable::Atan2(w * EvaluatePower(l.imaginary.value, x), EvaluatePower(l.real.value, x));
     Add(m.gainCrossings, m.gainCrossingCount, w, Normalised(180.0 + phase * kDegreesPerRadian));
   }
 }
@@ -116,13 +97,12 @@ void FindDelayMargin(StabilityMargins& m) {
 }  // namespace
 
 StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain) {
-  return ComputeStabilityMargins(plant, gain, FindPhaseCrossingRoots(plant, gain));
+  const LoopOnAxis loop = MakeLoopOnAxis(plant, gain);
+  return ComputeStabilityMargins(loop, FindPhaseCrossingRoots(loop));
 }
 
-StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain,
-                                         const PhaseCrossingRoots& crossings) {
+StabilityMargins ComputeStabilityMargins(const LoopOnAxis& l, const PhaseCrossingRoots& crossings) {
   StabilityMargins m;
-  const LoopOnAxis l = MakeLoop(plant.num, plant.numDegree, plant.den, plant.denDegree, gain);
 
   // Coefficients beyond the range of a real leave the crossings unknown: none, not a guess.
   if (!crossings.known) {

@@ -48,8 +48,8 @@ struct StabilityMargins {
 // real polynomials in x = w^2 (Im L = 0 and |N|^2·gain^2 - |D|^2 = 0), found to full precision; no
 // grid.
 StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain);
-// The same from the phase crossings FindPhaseCrossingRoots found for this plant and gain.
-StabilityMargins ComputeStabilityMargins(const TransferFunction& plant, double gain,
-                                         const PhaseCrossingRoots& crossings);
+// The same from the loop's polynomials and the phase crossings FindPhaseCrossingRoots found
+// in them.
+StabilityMargins ComputeStabilityMargins(const LoopOnAxis& loop, const PhaseCrossingRoots& crossings);
 
 }  // namespace talpore
