@@ -331,10 +331,11 @@ namespace {
 // p on a piece (a, b) of the interval as P(y) = p(a + (b - a)·y), y in (0, 1), beside the
 // sizes of the terms that made each coefficient: terms[k] = {coefficient, size}, side by
 // side in two lanes, so that one operation updates both. `rounds` counts the passes that
-// rounded them.
+// rounded them. `valueA`, `valueB`: p(a), p(b), kept from the split that made the piece.
 using Term = portable::Doubles;
 struct Piece {
   double a = 0.0, b = 0.0;
+  double valueA = 0.0, valueB = 0.0;
   std::array<Term, kLargestPowerDegree + 1> terms{};
   int rounds = 0;
 };
@@ -389,12 +390,13 @@ constexpr int kIsolationBudget = 24;
 
 // Near the middle of (a, b), but off the simple numbers (integers, powers of two and ten)
 // where roots often lie, and where p is not 0 to rounding: a root at a split would lose the
-// sign of an end of both halves. NaN where no such point is found.
-double SplitPoint(const PowerPolynomial& p, double a, double b) {
+// sign of an end of both halves. NaN where no such point is found; `value` is p there.
+double SplitPoint(const PowerPolynomial& p, double a, double b, double& value) {
   const double middle = Middle(a, b);
   for (const double fraction : {0.9171, 0.7313, 0.5437}) {
     const double m = a + (middle - a) * fraction;
-    if (!NearlyZero(p, m, EvaluatePower(p, m))) return m;
+    value = EvaluatePower(p, m);
+    if (!NearlyZero(p, m, value)) return m;
   }
   return std::numeric_limits<double>::quiet_NaN();
 }
@@ -407,17 +409,18 @@ bool Isolate(const PowerPolynomial& p, const Piece& piece, int& budget, RealRoot
   const int count = Variations(piece, n);
   if (count == 0) return true;
   if (count == 1) {
-    const double valueA = EvaluatePower(p, piece.a), valueB = EvaluatePower(p, piece.b);
-    if (SignOf(valueA) * SignOf(valueB) >= 0) return false;
-    Append(list, Bisect(p, piece.a, piece.b, valueA, valueB), true);
+    if (SignOf(piece.valueA) * SignOf(piece.valueB) >= 0) return false;
+    Append(list, Bisect(p, piece.a, piece.b, piece.valueA, piece.valueB), true);
     return true;
   }
   if (--budget < 0) return false;
-  const double m = SplitPoint(p, piece.a, piece.b);
+  double valueM = 0.0;
+  const double m = SplitPoint(p, piece.a, piece.b, valueM);
   if (!(m > piece.a && m < piece.b)) return false;
   const double fraction = (m - piece.a) / (piece.b - piece.a);
   Piece left = piece, right = piece;
   left.b = right.a = m;
+  left.valueB = right.valueA = valueM;
   Scale(left, n, fraction);
   Shift(right, n, fraction);
   Scale(right, n, 1.0 - fraction);
@@ -452,9 +455,10 @@ bool IsolateByCounts(const PowerPolynomial& p, double hi, RealRootList& list) {
   Piece whole;
   whole.a = 1.0 / PowerOfTwoRootBound(reversed);
   whole.b = std::min(hi, PowerOfTwoRootBound(p));
-  if (!(whole.a > 0.0 && whole.a < whole.b) || EvaluatePower(p, whole.a) == 0.0 ||
-      EvaluatePower(p, whole.b) == 0.0)
-    return false;
+  if (!(whole.a > 0.0 && whole.a < whole.b)) return false;
+  whole.valueA = EvaluatePower(p, whole.a);
+  whole.valueB = EvaluatePower(p, whole.b);
+  if (whole.valueA == 0.0 || whole.valueB == 0.0) return false;
   for (int k = 0; k <= p.degree; ++k) whole.terms[k] = Term{p.c[k], std::fabs(p.c[k])};
   Shift(whole, p.degree, whole.a);
   Scale(whole, p.degree, whole.b - whole.a);
