@@ -3,7 +3,9 @@
 #include "numeric/real_roots.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -427,6 +429,17 @@ bool Isolate(const PowerPolynomial& p, const Piece& piece, int& budget, RealRoot
   return Isolate(p, left, budget, list) && Isolate(p, right, budget, list);
 }
 
+// frexp's exponent of a finite r > 0 (r < 2^e <= 2r), read from the bits where r is normal:
+// the bound takes one for each coefficient, where the library call would cost more than the
+// rest of its work.
+int BinaryExponent(double r) {
+  const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(r) >> 52) & 0x7ff);
+  if (biased != 0) return biased - 1022;
+  int e = 0;
+  std::frexp(r, &e);
+  return e;
+}
+
 // Above every root's modulus, and within a factor 4 of Fujiwara's bound,
 // 2·max |c[n-k]/c[n]|^(1/k) (the last term halved): each k-th root taken up to a power of two
 // from the exponent alone, which is exact and needs no logarithm. Infinite where a ratio
@@ -438,8 +451,7 @@ double PowerOfTwoRootBound(const PowerPolynomial& p) {
     const double ratio = std::fabs(p.c[n - k] / p.c[n]) / (k == n ? 2.0 : 1.0);
     if (!std::isfinite(ratio)) return std::numeric_limits<double>::infinity();
     if (ratio == 0.0) continue;
-    int e = 0;
-    std::frexp(ratio, &e);  // ratio < 2^e
+    const int e = BinaryExponent(ratio);  // ratio < 2^e
     largest = std::max(largest, e >= 0 ? (e + k - 1) / k : -((-e) / k));
   }
   return largest == std::numeric_limits<int>::min() ? 0.0 : std::ldexp(2.0, largest);
