@@ -3,7 +3,6 @@
 #include "numeric/real_roots.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -433,7 +432,9 @@ bool Isolate(const PowerPolynomial& p, const Piece& piece, int& budget, RealRoot
 // the bound takes one for each coefficient, where the library call would cost more than the
 // rest of its work.
 int BinaryExponent(double r) {
-  const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(r) >> 52) & 0x7ff);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &r, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   if (biased != 0) return biased - 1022;
   int e = 0;
   std::frexp(r, &e);
