@@ -271,6 +271,27 @@ void StoreStartFreeRoots(const CoeffArray& a, int n, RootSet& roots) {
   keepBetter(startFree);
   RootSet spread;
   if (StoreSpreadRoots(coefficients, count, spread)) keepBetter(spread);
+  // Roots at the origin beside one far smaller than the rest can throw the polish of
+  // the whole polynomial off a root: the rest polished on p / s^k, the origin's kept.
+  int zeros = 0;
+  while (zeros < count && coefficients[count - zeros] == 0.0) ++zeros;
+  if (zeros == 0 || zeros == count) return;
+  const int rest = count - zeros;
+  CoeffArray quotient{};
+  std::copy(coefficients.begin(), coefficients.begin() + rest + 1, quotient.begin());
+  RootSet deflated{};
+  for (int i = 1; i <= rest; ++i) {
+    deflated.re[i] = startFree.re[zeros + i];
+    deflated.im[i] = startFree.im[zeros + i];
+  }
+  RefineRoots(quotient, rest, deflated);
+  RootSet candidate{};
+  for (int i = 1; i <= rest; ++i) {
+    candidate.re[zeros + i] = deflated.re[i];
+    candidate.im[zeros + i] = deflated.im[i];
+  }
+  const double candidateError = WorstBackwardError(coefficients, count, candidate);
+  if (candidateError < error) roots = candidate;
 }
 
 int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count) {

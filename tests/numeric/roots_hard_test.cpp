@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         HardCase{"WilkinsonSeven", 7, {1, -28, 322, -1960, 6769, -13132, 13068, -5040}},
         HardCase{"EvenOnly", 6, {1, 0, 3, 0, 3, 0, 1}},  // (s²+1)³
         HardCase{"HugeCoefficients", 4, {1e300, 4e300, 6e300, 4e300, 1e300}},
-        HardCase{"TinyCoefficients", 4, {1e-300, 4e-300, 6e-300, 4e-300, 1e-300}}),
+        HardCase{"TinyCoefficients", 4, {1e-300, 4e-300, 6e-300, 4e-300, 1e-300}},
+        // -2s²(s+1)²(s-1) nearly, with a root near 5E-31 beside the two at the origin:
+        // the polish of the whole polynomial went off to a point that is no root.
+        HardCase{"TinyRootBesideTheOrigin", 6, {-1.9999999999999984, -2, 2, 2, -1e-30, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Coefficients drawn from several nasty families: wide magnitudes, exact zeros, repeated
