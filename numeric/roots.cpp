@@ -246,10 +246,17 @@ constexpr double kLargestBackwardError = 1e3;
 
 // The roots at the origin, as the search strips them, then the companion matrix's roots
 // of the rest: found without any start, for every polynomial alike.
+// How many roots p has at the origin: its trailing zero coefficients.
+int RootsAtOrigin(const CoeffArray& a, int n) {
+  int zeros = 0;
+  while (zeros < n && a[n - zeros] == 0.0) ++zeros;
+  return zeros;
+}
+
 void StoreStartFreeRoots(const CoeffArray& a, int n, RootSet& roots) {
-  int next = 1;
-  for (; next <= n && a[n - next + 1] == 0.0; ++next) roots.re[next] = roots.im[next] = 0.0;
-  StoreCompanionRoots(a, n - next + 1, roots, next);
+  const int zeros = RootsAtOrigin(a, n);
+  for (int i = 1; i <= zeros; ++i) roots.re[i] = roots.im[i] = 0.0;
+  StoreCompanionRoots(a, n - zeros, roots, zeros + 1);
 }
 
 // The best of `roots` and two others, refined alike: the companion matrix's roots, and
@@ -273,25 +280,20 @@ void StoreStartFreeRoots(const CoeffArray& a, int n, RootSet& roots) {
   if (StoreSpreadRoots(coefficients, count, spread)) keepBetter(spread);
   // Roots at the origin beside one far smaller than the rest can throw the polish of
   // the whole polynomial off a root: the rest polished on p / s^k, the origin's kept.
-  int zeros = 0;
-  while (zeros < count && coefficients[count - zeros] == 0.0) ++zeros;
+  const int zeros = RootsAtOrigin(coefficients, count);
   if (zeros == 0 || zeros == count) return;
   const int rest = count - zeros;
-  CoeffArray quotient{};
-  std::copy(coefficients.begin(), coefficients.begin() + rest + 1, quotient.begin());
+  CoeffArray quotient{};  // p / s^zeros: the same leading coefficients
+  std::copy_n(coefficients.begin(), rest + 1, quotient.begin());
+  // Roots 1..zeros of startFree are the origin's; the rest moved down to 1..rest and back.
   RootSet deflated{};
-  for (int i = 1; i <= rest; ++i) {
-    deflated.re[i] = startFree.re[zeros + i];
-    deflated.im[i] = startFree.im[zeros + i];
-  }
+  std::copy_n(startFree.re.begin() + zeros + 1, rest, deflated.re.begin() + 1);
+  std::copy_n(startFree.im.begin() + zeros + 1, rest, deflated.im.begin() + 1);
   RefineRoots(quotient, rest, deflated);
   RootSet candidate{};
-  for (int i = 1; i <= rest; ++i) {
-    candidate.re[zeros + i] = deflated.re[i];
-    candidate.im[zeros + i] = deflated.im[i];
-  }
-  const double candidateError = WorstBackwardError(coefficients, count, candidate);
-  if (candidateError < error) roots = candidate;
+  std::copy_n(deflated.re.begin() + 1, rest, candidate.re.begin() + zeros + 1);
+  std::copy_n(deflated.im.begin() + 1, rest, candidate.im.begin() + zeros + 1);
+  if (WorstBackwardError(coefficients, count, candidate) < error) roots = candidate;
 }
 
 int Refined(int degree, CoeffArray coefficients, RootSet& roots, int count) {
