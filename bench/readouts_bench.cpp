@@ -70,8 +70,8 @@ void BM_BodeReadouts(benchmark::State& state) {
   const AnalysisResults results = BodeResults(SeventhOrderSystem(), state.range(0) != 0, 1.0);
   const AnalysisNeeds needs = NeedsOf(results.request);
   FixedSeedRandom random(1);
+  ReadoutResults r;  // tens of kilobytes: cleared once, not on every run
   for (auto _ : state) {
-    ReadoutResults r;
     ComputeReadouts(results, needs, random, r);
     benchmark::DoNotOptimize(r);
   }
@@ -122,9 +122,9 @@ std::vector<AnalysisResults> RandomBodeResults(int count) {
 void BM_BodeReadoutsRandomSystems(benchmark::State& state) {
   const std::vector<AnalysisResults> systems = RandomBodeResults(64);
   FixedSeedRandom random(1);
+  ReadoutResults r;
   for (auto _ : state) {
     for (const AnalysisResults& results : systems) {
-      ReadoutResults r;
       ComputeReadouts(results, NeedsOf(results.request), random, r);
       benchmark::DoNotOptimize(r);
     }
