@@ -69,7 +69,7 @@ AnalysisResults BodeResults(const TransferFunction& plant, bool closedLoop, doub
 void BM_BodeReadouts(benchmark::State& state) {
   const AnalysisResults results = BodeResults(SeventhOrderSystem(), state.range(0) != 0, 1.0);
   const AnalysisNeeds needs = NeedsOf(results.request);
-  FixedSeedRandom random(1);
+  ClockSeededRandom random;  // the program's own source
   ReadoutResults r;  // tens of kilobytes: cleared once, not on every run
   for (auto _ : state) {
     ComputeReadouts(results, needs, random, r);
@@ -121,7 +121,7 @@ std::vector<AnalysisResults> RandomBodeResults(int count) {
 
 void BM_BodeReadoutsRandomSystems(benchmark::State& state) {
   const std::vector<AnalysisResults> systems = RandomBodeResults(64);
-  FixedSeedRandom random(1);
+  ClockSeededRandom random;
   ReadoutResults r;
   for (auto _ : state) {
     for (const AnalysisResults& results : systems) {
