@@ -59,6 +59,10 @@ void LibraryLogs(const double* x, double* out, int n) {
   for (int i = 0; i < n; ++i) out[i] = std::log(x[i]);
 }
 
+void LibraryAtans(const double* x, double* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = std::atan(x[i]);
+}
+
 #define TALPORE_PAIR(name, kind, portable, library, lo, hi)                                     \
   BENCHMARK_CAPTURE(kind, name##_portable, [](auto... a) { return portable(a...); }, lo, hi); \
   BENCHMARK_CAPTURE(kind, name##_library, [](auto... a) { return library(a...); }, lo, hi)
@@ -75,6 +79,7 @@ TALPORE_PAIR(Hypot, Binary, portable::Hypot, std::hypot, -10.0, 10.0);
 TALPORE_PAIR(Pow, Binary, portable::Pow, std::pow, 0.01, 10.0);
 
 TALPORE_PAIR(LogMany, UnaryArray, portable::LogMany, LibraryLogs, 1e-3, 1e3);
+TALPORE_PAIR(AtanMany, UnaryArray, portable::AtanMany, LibraryAtans, -10.0, 10.0);
 
 std::complex<double> LibraryQuotient(double a, double b) {
   return std::complex<double>(a, b) / std::complex<double>(b, a + 1);

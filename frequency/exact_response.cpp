@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "frequency/frequency_response.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr Real kDecibelsPerNeper = 20 / std::numbers::ln10;
 constexpr Real kTwoPi = 2 * std::numbers::pi;
+constexpr Real kLargest = std::numeric_limits<Real>::max();
 // Points evaluated step by step together: many independent chains for the processor to
 // overlap, and little stack.
 constexpr int kBlock = 64;
@@ -119,9 +121,14 @@ Complex TimesConjugate(const Complex& n, const Complex& d) {
 // A block of points, step by step.
 struct Block {
   std::array<Real, kBlock> nRe, nIm, dRe, dIm;
-  std::array<Real, kBlock> nSquared, dSquared, inverse, re, im, logarithm, arcTangent;
-  std::array<Real, kBlock> ratio{};  // set: as squareRatio
-  std::array<Real, kBlock> squareRatio{};  // set: the compiler cannot see that it is filled
+  // The arguments of the logarithm and the arc tangent, and their values.
+  std::array<Real, kBlock> squareRatio, ratio, logarithm, arcTangent;
+  std::array<Real, kBlock> valueRe, valueIm;
+  // The phase as ((arcTangent + turn) + wrap) + nOffset - dOffset, decided by signs alone
+  // (the additions of 0 change no bits there), where `ordinary` is not 0; `flip` where psi
+  // = pi stands for -pi. Elsewhere (N = 0, squares out of range, a pure imaginary
+  // n·conj(d)) the point takes the steps one by one.
+  std::array<Real, kBlock> turn, wrap, nOffset, dOffset, flip, ordinary;
 };
 
 template <class V>
@@ -136,24 +143,69 @@ void Store(V v, std::array<Real, kBlock>& a, int k) {
   std::memcpy(&a[k], &v, sizeof v);
 }
 
-// The squared moduli, 1/|D|², |N|²/|D|², n·conj(d) and the ratio whose arc tangent is its
-// angle, at point k (and the next, for lanes): the same operations for one point or two.
+// The phase's steps at point k (and the next) from the signs of N, D and n·conj(d) = re +
+// j·im, as PrincipalAngle, AngleDifference and WindowOffset would take them.
+template <class V>
+void PhaseSteps(Block& b, int k, V re, V imPlusZero, V ratio, portable::MaskOf<V> inRange) {
+  using portable::And, portable::Not, portable::Or, portable::Select, portable::Splat, portable::Where;
+  using Mask = portable::MaskOf<V>;
+  const V nRe = Load<V>(b.nRe, k), nIm = Load<V>(b.nIm, k);
+  const V dRe = Load<V>(b.dRe, k), dIm = Load<V>(b.dIm, k);
+  // atan + pi or atan - pi left of the imaginary axis; the sign of psi is that of the
+  // ratio right of it, and of im left of it.
+  const Mask right = re > 0.0, left = re < 0.0, upper = imPlusZero >= 0.0;
+  const Real pi = std::numbers::pi;
+  Store<V>(Where(left, Select(upper, Splat<V>(pi), Splat<V>(-pi))), b.turn, k);
+  const Mask negative = Or(And(right, ratio < 0.0), And(left, imPlusZero < 0.0));
+  const Mask positive = Or(And(right, ratio > 0.0), And(left, upper));
+  const Mask nUpper = nIm >= 0.0, dUpper = dIm >= 0.0;
+  Store<V>(Select(And(nUpper, Not(dUpper), negative), Splat<V>(kTwoPi),
+                  Where(And(Not(nUpper), dUpper, positive), Splat<V>(-kTwoPi))),
+           b.wrap, k);
+  Store<V>(Where(And(nRe < 0.0, nIm < 0.0), Splat<V>(kTwoPi)), b.nOffset, k);
+  Store<V>(Where(And(dRe < 0.0, dIm < 0.0), Splat<V>(kTwoPi)), b.dOffset, k);
+  Store<V>(Where(And(nIm == 0.0, nRe > 0.0), Splat<V>(1.0)), b.flip, k);
+  const Mask nZero = And(nRe == 0.0, nIm == 0.0);
+  Store<V>(Where(And(Not(nZero), inRange, Or(right, left)), Splat<V>(1.0)), b.ordinary, k);
+}
+
+// Point k (and the next, for lanes) up to the logarithm and the arc tangent: |N|²/|D|²,
+// the ratio im/re of n·conj(d) whose arc tangent is its angle, G = n·conj(d)/|D|², and the
+// phase's steps. The same operations for one point or two.
 template <class V>
 void Squares(Block& b, int k) {
   const V nRe = Load<V>(b.nRe, k), nIm = Load<V>(b.nIm, k);
   const V dRe = Load<V>(b.dRe, k), dIm = Load<V>(b.dIm, k);
   const V nSquared = nRe * nRe + nIm * nIm, dSquared = dRe * dRe + dIm * dIm;
   const V inverse = 1 / dSquared;
-  // |N|²·(1/|D|²) is |G|² when both squares are in range.
+  // |N|²·(1/|D|²) is |G|² when both squares and the inverse are positive and finite.
   Store<V>(nSquared * inverse, b.squareRatio, k);
-  Store<V>(nSquared, b.nSquared, k);
-  Store<V>(dSquared, b.dSquared, k);
-  Store<V>(inverse, b.inverse, k);
-  // n·conj(d), whose angle is that of n/d.
+  const portable::MaskOf<V> inRange = portable::And(
+      nSquared > 0.0, nSquared <= kLargest, dSquared > 0.0, dSquared <= kLargest, inverse <= kLargest);
   const V re = nRe * dRe + nIm * dIm, im = nIm * dRe - nRe * dIm;
-  Store<V>(re, b.re, k);
-  Store<V>(im, b.im, k);
-  Store<V>((im + 0.0) / re, b.ratio, k);
+  const V imPlusZero = im + 0.0, ratio = imPlusZero / re;
+  Store<V>(ratio, b.ratio, k);
+  Store<V>(re * inverse, b.valueRe, k);
+  Store<V>(im * inverse, b.valueIm, k);
+  PhaseSteps<V>(b, k, re, imPlusZero, ratio, inRange);
+}
+
+// A point that is not ordinary, step by step from N and D, with the operations of Squares.
+void UnusualPoint(const Block& b, int k, ExactFrequencyPoint& point) {
+  const Complex n = {b.nRe[k], b.nIm[k]}, d = {b.dRe[k], b.dIm[k]};
+  if (n.re == 0 && n.im == 0) {
+    point.magnitudeDb.reset();
+    point.phase = -WindowAngle(d.re, d.im);
+    return;
+  }
+  const Real nSquared = n.re * n.re + n.im * n.im, dSquared = d.re * d.re + d.im * d.im;
+  const Real inverse = 1 / dSquared;
+  const bool inRange = nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) &&
+                       std::isfinite(dSquared) && std::isfinite(inverse);
+  point.magnitudeDb = inRange ? kDecibelsPerNeper / 2 * b.logarithm[k] : DecibelsOfModuli(n, d);
+  const Complex product = TimesConjugate(n, d);
+  const Real psi = PrincipalAngle(product.re, product.im, b.arcTangent[k]);
+  point.phase = AngleDifference(n, d, psi) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
 }
 
 // G(jw) = n/d at pulsation[0..count) into points[0..count), written in place so that a
@@ -170,21 +222,17 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
   portable::LogMany(b.squareRatio.data(), b.logarithm.data(), count);
   portable::AtanMany(b.ratio.data(), b.arcTangent.data(), count);
   for (int k = 0; k < count; ++k) {
-    const Complex n = {b.nRe[k], b.nIm[k]}, d = {b.dRe[k], b.dIm[k]};
     ExactFrequencyPoint& point = points[k];
     point.pulsation = pulsation[k];
-    point.value = {b.re[k] * b.inverse[k], b.im[k] * b.inverse[k]};
-    if (n.re == 0 && n.im == 0) {
-      point.magnitudeDb.reset();
-      point.phase = -WindowAngle(d.re, d.im);
+    point.value = {b.valueRe[k], b.valueIm[k]};
+    if (b.ordinary[k] == 0) {
+      UnusualPoint(b, k, point);
       continue;
     }
-    const Real nSquared = b.nSquared[k], dSquared = b.dSquared[k];
-    const bool inRange = nSquared > 0 && dSquared > 0 && std::isfinite(nSquared) &&
-                         std::isfinite(dSquared) && std::isfinite(b.inverse[k]);
-    point.magnitudeDb = inRange ? kDecibelsPerNeper / 2 * b.logarithm[k] : DecibelsOfModuli(n, d);
-    const Real psi = PrincipalAngle(b.re[k], b.im[k], b.arcTangent[k]);
-    point.phase = AngleDifference(n, d, psi) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
+    point.magnitudeDb = kDecibelsPerNeper / 2 * b.logarithm[k];
+    Real psi = b.arcTangent[k] + b.turn[k];
+    if (psi == std::numbers::pi && b.flip[k] != 0) psi = -psi;
+    point.phase = ((psi + b.wrap[k]) + b.nOffset[k]) - b.dOffset[k];
   }
 }
 

@@ -39,7 +39,7 @@ template <class V>
 // Where LogAwayFromOne serves x: positive, normal, finite and away from 1.
 template <class V>
 inline MaskOf<V> LogIsCommon(V x) {
-  return (x >= 0x1p-1022) & (x <= 0x1.fffffffffffffp1023) & ((x < 0.99609375) | (x >= 1.0078125));
+  return And(x >= 0x1p-1022, x <= 0x1.fffffffffffffp1023, Or(x < 0.99609375, x >= 1.0078125));
 }
 
 // atan(u + uLow) for 0 <= u < 1/16 as hi + lo.

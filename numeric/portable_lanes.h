@@ -72,6 +72,38 @@ inline Doubles Gather(const double* table, Words index) {
   return v;
 }
 
+// a in the lanes where mask is set, b in the others: a choice without a branch.
+inline double Select(bool mask, double a, double b) { return mask ? a : b; }
+inline Doubles Select(SignedWords mask, Doubles a, Doubles b) {
+  const Words m = ToUnsigned(mask);
+  return FromBitsOf<Doubles>((BitsOf(a) & m) | (BitsOf(b) & ~m));
+}
+
+// x in the lanes where mask is set, +0 in the others.
+inline double Where(bool mask, double x) { return mask ? x : 0.0; }
+inline Doubles Where(SignedWords mask, Doubles x) {
+  return FromBitsOf<Doubles>(BitsOf(x) & ToUnsigned(mask));
+}
+
+// Masks combined through their bits: GCC turns & and | of comparisons' results into a trip
+// of every lane through the integer registers.
+inline bool And(bool a, bool b) { return a & b; }
+inline SignedWords And(SignedWords a, SignedWords b) {
+  return ToSigned(ToUnsigned(a) & ToUnsigned(b));
+}
+inline bool Or(bool a, bool b) { return a | b; }
+inline SignedWords Or(SignedWords a, SignedWords b) {
+  return ToSigned(ToUnsigned(a) | ToUnsigned(b));
+}
+template <class A, class B, class C, class... More>
+inline auto And(A a, B b, C c, More... more) {
+  return And(And(a, b), c, more...);
+}
+
+// The lanes where mask is clear.
+inline bool Not(bool mask) { return !mask; }
+inline SignedWords Not(SignedWords mask) { return ~mask; }
+
 // x in every lane.
 template <class V>
 inline V Splat(double x) {

@@ -99,5 +99,48 @@ TEST(ExactResponse, AZeroOnTheAxisHasNoDecibelsAndKeepsItsPhase) {
   EXPECT_EQ(p.value.im, 0);
 }
 
+// Where N, D or n·conj(d) lie on an axis or in the third quadrant the phase takes its
+// branch from signs alone: the closed form of the screens' convention (each angle in
+// [-pi/2, 3pi/2)), at the point alone and in every lane of a table.
+TEST(ExactResponse, PhaseOnTheAxesAndInEveryQuadrant) {
+  const Real pi = std::numbers::pi, a = std::atan(2.0 / 3), b = std::atan(2.0);
+  struct PhaseCase {
+    const char* name;
+    TransferFunction g;
+    Real pulsation, phase, decibels;
+  };
+  const PhaseCase cases[] = {
+      {"1/(s^2+1): D = -3", Function({1}, {1, 0, 1}), 2, -pi, -20 * std::log10(3.0)},
+      {"-1/(s^2+1): N, D on the negative axis", Function({-1}, {1, 0, 1}), 2, 0, -20 * std::log10(3.0)},
+      {"1/s: D = j", Function({1}, {1, 0}), 1, -pi / 2, 0},
+      {"-s: N = -j", Function({-1, 0}, {1}), 1, -pi / 2, 0},
+      {"(s-1)/(s+1): n·conj(d) = 2j", Function({1, -1}, {1, 1}), 1, pi / 2, 0},
+      {"1/(s^2-s+1): D = -3-2j", Function({1}, {1, -1, 1}), 2, -(pi + a), -10 * std::log10(13.0)},
+      {"s^2-s+1: N = -3-2j", Function({1, -1, 1}, {1}), 2, pi + a, 10 * std::log10(13.0)},
+      {"(s^2-s+1)/(s^2+1)", Function({1, -1, 1}, {1, 0, 1}), 2, a, 20 * std::log10(std::sqrt(13.0) / 3)},
+      {"(s+1)/(s^2-s+1)", Function({1, 1}, {1, -1, 1}), 2, b - (pi + a), 10 * std::log10(5.0 / 13)},
+      {"(1-s)/(s^2+s+1)", Function({-1, 1}, {1, 1, 1}), 2, -b - (pi - a), 10 * std::log10(5.0 / 13)},
+  };
+  for (const PhaseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactFrequencyPoint alone = EvaluateExactly(c.g, c.pulsation);
+    EXPECT_NEAR(alone.phase, c.phase, 1e-15);
+    ASSERT_TRUE(alone.magnitudeDb.has_value());
+    EXPECT_NEAR(*alone.magnitudeDb, c.decibels, 1e-14);
+    // The point in the first and the second lane of a pair, and left over after the pairs.
+    FrequencyGrid grid;
+    grid.pointCount = 5;
+    const Real w[] = {c.pulsation, 0.3, 0.7, c.pulsation, c.pulsation};
+    for (int i = 0; i < grid.pointCount; ++i) grid.pulsation[i + 1] = w[i];
+    const std::vector<ExactFrequencyPoint> table = EvaluateExactly(c.g, grid);
+    for (int i : {0, 3, 4}) {
+      EXPECT_EQ(table[i].phase, alone.phase) << i;
+      EXPECT_EQ(table[i].magnitudeDb, alone.magnitudeDb) << i;
+      EXPECT_EQ(table[i].value.re, alone.value.re) << i;
+      EXPECT_EQ(table[i].value.im, alone.value.im) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talpore
