@@ -59,7 +59,7 @@ PhaseCrossingRoots FindPhaseCrossingRoots(const LoopOnAxis& loop) {
   crossings.known = true;
   crossings.imaginary = Trimmed(imaginary.value, imaginary.size);
   crossings.size = imaginary.size;
-  crossings.roots = RealRootsBetween(crossings.imaginary, 0.0, RootBound(crossings.imaginary));
+  crossings.roots = PositiveRealRoots(crossings.imaginary);
   return crossings;
 }
 

@@ -41,7 +41,7 @@ Extreme ExtremeOfRatio(const SizedPolynomial& p, const SizedPolynomial& q, doubl
   const PowerPolynomial &stationary = sized.value, &size = sized.size;
   if (IsFinitePolynomial(size) && !IsZeroPolynomial(stationary, size)) {
     const PowerPolynomial s = Trimmed(stationary, size);
-    const RealRootList roots = RealRootsBetween(s, 0.0, RootBound(s));
+    const RealRootList roots = PositiveRealRoots(s);
     for (int i = 0; i < roots.count; ++i) {
       const double x = roots.roots[i];
       const double qx = EvaluatePower(q.value, x);
@@ -72,7 +72,7 @@ void FindBandwidth(const SizedPolynomial& n, const SizedPolynomial& closed, Loop
   peaks.bandwidth = Readout::Infinite();
   if (IsZeroPolynomial(gap, size)) return;
   const PowerPolynomial g = Trimmed(gap, size);
-  const RealRootList roots = RealRootsBetween(g, 0.0, RootBound(g));
+  const RealRootList roots = PositiveRealRoots(g);
   for (int i = 0; i < roots.count; ++i) {
     if (roots.signChange[i]) {
       peaks.bandwidth = Readout::Of(std::sqrt(roots.roots[i]));
@@ -110,7 +110,10 @@ LoopPeaks ComputeLoopPeaks(const TransferFunction& plant, double gain, const Loo
                               : Readout::Of(std::sqrt(largest.value) / gain);
     peaks.resonancePulsation = Readout::Of(std::sqrt(largest.x));
   }
-  FindBandwidth(SquareOnAxis(SplitOnImaginaryAxis(plant.num, plant.numDegree)), closed, peaks);
+  // With the gain 1 the loop's |gN|² is |N|² itself, bit for bit.
+  FindBandwidth(
+      gain == 1.0 ? loopNum : SquareOnAxis(SplitOnImaginaryAxis(plant.num, plant.numDegree)),
+      closed, peaks);
   return peaks;
 }
 

@@ -51,7 +51,7 @@ void FindPhaseCrossings(const LoopOnAxis& l, const RealRootList& roots, Stabilit
 }
 
 void FindGainCrossings(const LoopOnAxis& l, const PowerPolynomial& unitGap, StabilityMargins& m) {
-  const RealRootList roots = RealRootsBetween(unitGap, 0.0, RootBound(unitGap));
+  const RealRootList roots = PositiveRealRoots(unitGap);
   for (int i = 0; i < roots.count; ++i) {
     const double x = roots.roots[i];
     const double w = std::sqrt(x);

@@ -83,6 +83,9 @@ double Bisect(const PowerPolynomial& p, double a, double b, double valueA, doubl
   const bool fromA = std::fabs(valueA) <= std::fabs(valueB);
   double x = fromA ? a : b;
   Derivatives v = EvaluateDerivatives(p, x);
+  // Where the first step is refused the middle comes next: evaluated beside the end, the
+  // two Horner chains run side by side instead of one after the other.
+  const Derivatives atMiddle = EvaluateDerivatives(p, Middle(a, b));
   double lastStep = std::numeric_limits<double>::infinity();
   for (int i = 0; i < kBisectionSteps; ++i) {
     const double step = LaguerreStep(v, p.degree);
@@ -100,7 +103,7 @@ double Bisect(const PowerPolynomial& p, double a, double b, double valueA, doubl
     lastStep = stepped ? std::fabs(step) : std::numeric_limits<double>::infinity();
     if (!(next > a && next < b)) break;
     x = next;
-    v = EvaluateDerivatives(p, x);
+    v = i == 0 && !stepped ? atMiddle : EvaluateDerivatives(p, x);
     const int s = SignOf(v.value);
     if (s == 0) return x;
     if (s == signA) {
@@ -139,7 +142,9 @@ double EvaluatePower(const PowerPolynomial& p, double x) {
 PowerPolynomial DerivativeOf(const PowerPolynomial& p) {
   PowerPolynomial d;
   d.degree = std::max(p.degree - 1, 0);
-  for (int k = 1; k <= p.degree; ++k) d.c[k - 1] = k * p.c[k];
+  // The factor k counted as a double: the same products, without a conversion for each.
+  double k = 1.0;
+  for (int i = 1; i <= p.degree; ++i, k += 1.0) d.c[i - 1] = k * p.c[i];
   return d;
 }
 
@@ -300,14 +305,22 @@ SizedPolynomial SumOfProducts(const SizedPolynomial& a, const SizedPolynomial& b
   return s;
 }
 
-double RootBound(const PowerPolynomial& p) {
-  const PowerPolynomial t = Trimmed(p);
-  if (t.degree == 0) return 0.0;
+namespace {
+
+// RootBound of a polynomial without zero leading coefficients, of degree >= 1.
+double BoundOfTrimmed(const PowerPolynomial& t) {
   double ratio = 0.0;
   for (int k = 0; k < t.degree; ++k) ratio = std::max(ratio, std::fabs(t.c[k] / t.c[t.degree]));
   // Beyond 2^53 the 1 is lost and the bound would be the largest root itself, which the open
   // intervals of the search leave out: a few units of the last place more keep it inside.
   return (1.0 + ratio) * (1.0 + 8.0 * std::numeric_limits<double>::epsilon());
+}
+
+}  // namespace
+
+double RootBound(const PowerPolynomial& p) {
+  const PowerPolynomial t = Trimmed(p);
+  return t.degree == 0 ? 0.0 : BoundOfTrimmed(t);
 }
 
 namespace {
@@ -536,10 +549,10 @@ bool IsolateByCounts(const PowerPolynomial& p, double hi, RealRootList& list) {
 
 }  // namespace
 
-RealRootList RealRootsBetween(const PowerPolynomial& raw, double lo, double hi) {
-  const PowerPolynomial p = Trimmed(raw);
-  if (!(lo < hi) || p.degree == 0) return {};
-  const bool beyondEveryRoot = lo == 0.0 && hi >= RootBound(p);
+namespace {
+
+// p without zero leading coefficients, of degree >= 1, and lo < hi.
+RealRootList RootsOfTrimmed(const PowerPolynomial& p, double lo, double hi, bool beyondEveryRoot) {
   // Descartes' counts settle simple roots in a few splits; where they do not, the search by
   // the derivatives starts afresh, so the list never mixes the two.
   if (beyondEveryRoot && p.degree >= kIsolationDegree && p.c[0] != 0.0) {
@@ -547,6 +560,22 @@ RealRootList RealRootsBetween(const PowerPolynomial& raw, double lo, double hi) 
     if (IsolateByCounts(p, hi, list)) return list;
   }
   return RootsBetween(p, lo, hi, beyondEveryRoot, 0);
+}
+
+}  // namespace
+
+RealRootList RealRootsBetween(const PowerPolynomial& raw, double lo, double hi) {
+  const PowerPolynomial p = Trimmed(raw);
+  if (!(lo < hi) || p.degree == 0) return {};
+  return RootsOfTrimmed(p, lo, hi, lo == 0.0 && hi >= BoundOfTrimmed(p));
+}
+
+RealRootList PositiveRealRoots(const PowerPolynomial& raw) {
+  const PowerPolynomial p = Trimmed(raw);
+  if (p.degree == 0) return {};
+  const double hi = BoundOfTrimmed(p);
+  if (!(0.0 < hi)) return {};  // NaN from coefficients that are not numbers
+  return RootsOfTrimmed(p, 0.0, hi, true);
 }
 
 }  // namespace talpore

@@ -84,5 +84,7 @@ struct RealRootList {
 // descent's cost; the descent runs only where they do not settle every root.
 // No random start, no iteration that can stray. The zero polynomial has no listed roots.
 RealRootList RealRootsBetween(const PowerPolynomial& p, double lo, double hi);
+// RealRootsBetween(p, 0, RootBound(p)): every positive root.
+RealRootList PositiveRealRoots(const PowerPolynomial& p);
 
 }  // namespace talpore
