@@ -573,9 +573,7 @@ RealRootList RealRootsBetween(const PowerPolynomial& raw, double lo, double hi) 
 RealRootList PositiveRealRoots(const PowerPolynomial& raw) {
   const PowerPolynomial p = Trimmed(raw);
   if (p.degree == 0) return {};
-  const double hi = BoundOfTrimmed(p);
-  if (!(0.0 < hi)) return {};  // NaN from coefficients that are not numbers
-  return RootsOfTrimmed(p, 0.0, hi, true);
+  return RootsOfTrimmed(p, 0.0, BoundOfTrimmed(p), true);
 }
 
 }  // namespace talpore

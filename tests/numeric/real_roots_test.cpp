@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "numeric/aberth.h"
@@ -110,6 +112,109 @@ TEST(RealRoots, PositiveRootsOfHighDegreeOverTheWholeHalfLine) {
     for (int i = 0; i < found.count; ++i) {
       EXPECT_NEAR(found.roots[i], c.roots[i], c.tolerance * c.roots[i]) << i;
       EXPECT_EQ(found.signChange[i], c.signChange[i]) << i;
+    }
+    const RealRootList positive = PositiveRealRoots(c.p);
+    ASSERT_EQ(positive.count, found.count);
+    for (int i = 0; i < found.count; ++i) EXPECT_EQ(positive.roots[i], found.roots[i]) << i;
+  }
+}
+
+TEST(RealRoots, PositiveRootsOfPolynomialsWithoutAny) {
+  PowerPolynomial constant, notANumber = FromRoots({2, 3});
+  constant.c[0] = 4.0;
+  notANumber.c[1] = std::nan("");
+  EXPECT_EQ(PositiveRealRoots(constant).count, 0);
+  EXPECT_EQ(PositiveRealRoots(PowerPolynomial{}).count, 0);
+  EXPECT_EQ(PositiveRealRoots(FromRoots({-1, -2, -5})).count, 0);
+  EXPECT_EQ(PositiveRealRoots(notANumber).count, 0);
+}
+
+PowerPolynomial Coefficients(std::vector<double> c) {
+  PowerPolynomial p;
+  p.degree = static_cast<int>(c.size()) - 1;
+  std::copy(c.begin(), c.end(), p.c.begin());
+  return p;
+}
+
+// Products of integers are exact: the coefficients are known in closed form. Beyond the
+// largest degree the terms are dropped: (1 + x)^8·(1 + x)^8 keeps C(16, k) for k <= 15.
+TEST(PowerProducts, ProductsAndSumsOfProductsInClosedForm) {
+  const PowerPolynomial onePlusX = Coefficients({1, 1});
+  PowerPolynomial eighth = Coefficients({1});
+  for (int i = 0; i < 8; ++i) eighth = Multiply(eighth, onePlusX);
+  const PowerPolynomial capped = Multiply(eighth, eighth);
+  ASSERT_EQ(capped.degree, kLargestPowerDegree);
+  double binomial = 1.0;  // C(16, k)
+  for (int k = 0; k <= kLargestPowerDegree; ++k) {
+    EXPECT_EQ(capped.c[k], binomial) << k;
+    binomial = binomial * (16 - k) / (k + 1);
+  }
+  // (1 + 2x)(3 - x) - x·x·4 = 3 + 5x - 6x², sizes 3 + 7x + 6x²; without the x:
+  // 3 + 5x - 6x² - 4x = 3 + x - 2x², sizes 3 + 11x + 2x².
+  struct Case {
+    bool timesX;
+    std::vector<double> value, size;
+  } cases[] = {{true, {3, 5, -6}, {3, 7, 6}}, {false, {3, 1, -2}, {3, 11, 2}}};
+  const SizedPolynomial a = WithMagnitudes(Coefficients({1, 2})),
+                        b = WithMagnitudes(Coefficients({3, -1})),
+                        c = WithMagnitudes(Coefficients({0, 1})),
+                        d = WithMagnitudes(Coefficients({4}));
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.timesX);
+    const SizedPolynomial s = SumOfProducts(a, b, c, d, -1.0, t.timesX);
+    ASSERT_EQ(s.value.degree, 2);
+    ASSERT_EQ(s.size.degree, 2);
+    for (int k = 0; k <= 2; ++k) {
+      EXPECT_EQ(s.value.c[k], t.value[k]) << k;
+      EXPECT_EQ(s.size.c[k], t.size[k]) << k;
+    }
+  }
+}
+
+// The two lanes side by side give each the bits the products one at a time give it, for
+// the read-outs' shapes and where the degrees send it the long way (a size of another
+// degree, a product beyond the largest degree).
+TEST(PowerProducts, SumOfProductsHasTheBitsOfTheProductsOneAtATime) {
+  auto rounded = [](int degree, double seed) {
+    PowerPolynomial p;
+    p.degree = degree;
+    for (int k = 0; k <= degree; ++k) p.c[k] = std::sin(seed + 1.7 * k) * std::exp(0.9 * k) / 3.0;
+    return p;
+  };
+  const PowerPolynomial e = rounded(3, 0.1), o = rounded(3, 2.3), n = rounded(7, 4.1);
+  SizedPolynomial unequal = WithMagnitudes(e);
+  unequal.size = Magnitudes(rounded(4, 0.7));
+  struct Case {
+    const char* name;
+    SizedPolynomial a, b, c, d;
+    double sign;
+    bool timesX;
+  } cases[] = {
+      {"square on the axis", WithMagnitudes(e), WithMagnitudes(e), WithMagnitudes(o),
+       WithMagnitudes(o), 1.0, true},
+      {"cross terms", WithMagnitudes(o), WithMagnitudes(e), WithMagnitudes(e), WithMagnitudes(n),
+       -1.0, false},
+      {"size of another degree", unequal, WithMagnitudes(o), WithMagnitudes(e), WithMagnitudes(o),
+       -1.0, true},
+      {"beyond the largest degree", WithMagnitudes(n), WithMagnitudes(n), WithMagnitudes(n),
+       WithMagnitudes(Multiply(n, o)), 1.0, true},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    PowerPolynomial second = Multiply(t.c.value, t.d.value),
+                    secondSize = Multiply(t.c.size, t.d.size);
+    if (t.timesX) second = TimesX(second), secondSize = TimesX(secondSize);
+    const PowerPolynomial value = Add(Multiply(t.a.value, t.b.value), second, t.sign);
+    const PowerPolynomial size = Add(Multiply(t.a.size, t.b.size), secondSize);
+    const SizedPolynomial s = SumOfProducts(t.a, t.b, t.c, t.d, t.sign, t.timesX);
+    ASSERT_EQ(s.value.degree, value.degree);
+    ASSERT_EQ(s.size.degree, size.degree);
+    for (int k = 0; k <= value.degree; ++k) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.value.c[k]),
+                std::bit_cast<std::uint64_t>(value.c[k]))
+          << k;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.size.c[k]), std::bit_cast<std::uint64_t>(size.c[k]))
+          << k;
     }
   }
 }
