@@ -4,6 +4,14 @@
 // (branch tracking included) beside the 300-step sweep.
 #include <benchmark/benchmark.h>
 
+#include <complex>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "batch/analysis.h"
+#include "batch/analysis_needs.h"
+#include "batch/readouts.h"
 #include "bench/bench_system.h"
 #include "frequency/exact_response.h"
 #include "frequency/frequency_response.h"
@@ -45,6 +53,85 @@ void BM_NyquistCount(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CountNyquistEncirclements(loop, random));
 }
 BENCHMARK(BM_NyquistCount);
+
+// What the read-outs add to `talpore analyze --bode 0.0001:6` of the seventh-order system
+// (margins, loop peaks, Nyquist count), on the results the request has computed before.
+AnalysisResults BodeResults(const TransferFunction& plant, bool closedLoop, double gain) {
+  AnalyzeRequest request;
+  request.loop.plant = plant;
+  request.loop.feedbackGain = gain;
+  request.closedLoop = closedLoop;
+  request.frequency = FrequencyRange{1e-4, 6};
+  FixedSeedRandom random(1);
+  return std::get<AnalysisResults>(RunAnalyses(request, random));
+}
+
+void BM_BodeReadouts(benchmark::State& state) {
+  const AnalysisResults results = BodeResults(SeventhOrderSystem(), state.range(0) != 0, 1.0);
+  const AnalysisNeeds needs = NeedsOf(results.request);
+  ClockSeededRandom random;  // the program's own source
+  ReadoutResults r;  // tens of kilobytes: cleared once, not on every run
+  for (auto _ : state) {
+    ComputeReadouts(results, needs, random, r);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_BodeReadouts)->Arg(0)->Arg(1);
+
+// Polynomial of the given roots, highest power first, for a plant of random poles and zeros.
+void FromRoots(const std::vector<std::complex<double>>& roots, CoeffArray& c, int& degree) {
+  std::vector<std::complex<double>> p{1.0};
+  for (const std::complex<double>& r : roots) {
+    p.push_back(0.0);
+    for (std::size_t k = p.size() - 1; k > 0; --k) p[k] -= r * p[k - 1];
+  }
+  degree = static_cast<int>(roots.size());
+  for (int k = 0; k <= degree; ++k) c[k] = p[k].real();
+}
+
+// Systems as bench/random_systems.py makes them: distinct stable poles (real or pairs),
+// degree 2 to 7, real zeros of lower degree, gains 0.5, 1, 2, open or closed loop.
+std::vector<AnalysisResults> RandomBodeResults(int count) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * unit(rng); };
+  std::vector<AnalysisResults> list;
+  while (static_cast<int>(list.size()) < count) {
+    const int order = 2 + static_cast<int>(rng() % 6);
+    std::vector<std::complex<double>> poles, zeros;
+    while (static_cast<int>(poles.size()) < order) {
+      if (unit(rng) < 0.5 || order - static_cast<int>(poles.size()) == 1) {
+        poles.emplace_back(-uniform(0.2, 5), 0.0);
+      } else {
+        const double sigma = uniform(0.2, 3), omega = uniform(0.5, 4);
+        poles.emplace_back(-sigma, omega);
+        poles.emplace_back(-sigma, -omega);
+      }
+    }
+    const int zeroCount = static_cast<int>(rng() % order);
+    for (int i = 0; i < zeroCount; ++i) zeros.emplace_back(-uniform(0.1, 6), 0.0);
+    TransferFunction g;
+    FromRoots(poles, g.den, g.denDegree);
+    FromRoots(zeros, g.num, g.numDegree);
+    const double gains[] = {0.5, 1.0, 2.0};
+    list.push_back(BodeResults(g, rng() % 2 == 1, gains[rng() % 3]));
+  }
+  return list;
+}
+
+void BM_BodeReadoutsRandomSystems(benchmark::State& state) {
+  const std::vector<AnalysisResults> systems = RandomBodeResults(64);
+  ClockSeededRandom random;
+  ReadoutResults r;
+  for (auto _ : state) {
+    for (const AnalysisResults& results : systems) {
+      ComputeReadouts(results, NeedsOf(results.request), random, r);
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(systems.size()));
+}
+BENCHMARK(BM_BodeReadoutsRandomSystems)->Unit(benchmark::kMicrosecond);
 
 OutputTransform StepTransform(const TransferFunction& g) {
   FixedSeedRandom random(1);

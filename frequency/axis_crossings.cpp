@@ -22,10 +22,8 @@ int SignOf(double v) { return (v > 0.0) - (v < 0.0); }
 SizedPolynomial Combine(const PowerPolynomial& a, const PowerPolynomial& b,
                         const PowerPolynomial& c, const PowerPolynomial& d, double sign,
                         bool timesX) {
-  PowerPolynomial second = Multiply(c, d), secondSize = Multiply(Magnitudes(c), Magnitudes(d));
-  if (timesX) second = TimesX(second), secondSize = TimesX(secondSize);
-  return {Add(Multiply(a, b), second, sign),
-          Add(Multiply(Magnitudes(a), Magnitudes(b)), secondSize)};
+  return SumOfProducts(WithMagnitudes(a), WithMagnitudes(b), WithMagnitudes(c), WithMagnitudes(d),
+                       sign, timesX);
 }
 
 // The sign of R + Q at x, or 0 when it is at -1 to rounding.

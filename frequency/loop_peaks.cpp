@@ -35,10 +35,10 @@ Extreme ExtremeOfRatio(const SizedPolynomial& p, const SizedPolynomial& q, doubl
     if (sign * value < sign * best.value) best = {value, x};
   };
   if (q.value.c[0] == 0.0) best = {p.value.c[0] == 0.0 ? 0.0 : kInfinity, 0.0};
-  const PowerPolynomial dp = DerivativeOf(p.value), dq = DerivativeOf(q.value);
-  const PowerPolynomial stationary = Add(Multiply(dp, q.value), Multiply(p.value, dq), -1.0);
-  const PowerPolynomial size = Add(Multiply(DerivativeOf(p.size), q.size),
-                                   Multiply(p.size, DerivativeOf(q.size)));
+  const SizedPolynomial dp{DerivativeOf(p.value), DerivativeOf(p.size)};
+  const SizedPolynomial dq{DerivativeOf(q.value), DerivativeOf(q.size)};
+  const SizedPolynomial sized = SumOfProducts(dp, q, p, dq, -1.0, false);
+  const PowerPolynomial &stationary = sized.value, &size = sized.size;
   if (IsFinitePolynomial(size) && !IsZeroPolynomial(stationary, size)) {
     const PowerPolynomial s = Trimmed(stationary, size);
     const RealRootList roots = RealRootsBetween(s, 0.0, RootBound(s));

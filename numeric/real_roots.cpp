@@ -152,22 +152,26 @@ PowerPolynomial Add(const PowerPolynomial& a, const PowerPolynomial& b, double b
   return s;
 }
 
+namespace {
+
+// m[k] = sum of x[i]·y[k - i] for k up to `degree`, each summed from 0 in the order of i and
+// held in a register until complete (a sum stored and read back at each term would wait on
+// the store). T: a double, or a value and its size side by side.
+template <typename T>
+void Convolve(const T* x, int xDegree, const T* y, int yDegree, int degree, T* m) {
+  for (int k = 0; k <= degree; ++k) {
+    T sum{};
+    for (int i = std::max(0, k - yDegree); i <= std::min(k, xDegree); ++i) sum += x[i] * y[k - i];
+    m[k] = sum;
+  }
+}
+
+}  // namespace
+
 PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b) {
   PowerPolynomial m;
   m.degree = std::min(a.degree + b.degree, kLargestPowerDegree);
-  // Each m.c[i + j] takes its terms in the order of i, two neighbours j at a time.
-  for (int i = 0; i <= a.degree; ++i) {
-    const int last = std::min(b.degree, kLargestPowerDegree - i);
-    int j = 0;
-    for (; j + 1 <= last; j += 2) {
-      portable::Doubles bj, mj;
-      std::memcpy(&bj, &b.c[j], sizeof bj);
-      std::memcpy(&mj, &m.c[i + j], sizeof mj);
-      mj += a.c[i] * bj;
-      std::memcpy(&m.c[i + j], &mj, sizeof mj);
-    }
-    if (j <= last) m.c[i + j] += a.c[i] * b.c[j];
-  }
+  Convolve(a.c.data(), a.degree, b.c.data(), b.degree, m.degree, m.c.data());
   return m;
 }
 
@@ -239,10 +243,61 @@ PowerPolynomial Magnitudes(const PowerPolynomial& p) {
   return m;
 }
 
+SizedPolynomial WithMagnitudes(const PowerPolynomial& p) { return {p, Magnitudes(p)}; }
+
 SizedPolynomial SquareOnAxis(const AxisParts& a) {
-  const PowerPolynomial e = Magnitudes(a.even), o = Magnitudes(a.odd);
-  return {Add(Multiply(a.even, a.even), TimesX(Multiply(a.odd, a.odd))),
-          Add(Multiply(e, e), TimesX(Multiply(o, o)))};
+  const SizedPolynomial e = WithMagnitudes(a.even), o = WithMagnitudes(a.odd);
+  return SumOfProducts(e, e, o, o, 1.0, true);
+}
+
+namespace {
+
+// A polynomial's value and size side by side, one lane each.
+using SizedTerms = std::array<portable::Doubles, kLargestPowerDegree + 1>;
+
+SizedTerms Lanes(const SizedPolynomial& p) {
+  SizedTerms t;
+  for (int k = 0; k <= p.value.degree; ++k) t[k] = portable::Doubles{p.value.c[k], p.size.c[k]};
+  return t;
+}
+
+// Multiply's product (times x^shift), both lanes at once.
+int ProductLanes(const SizedPolynomial& a, const SizedPolynomial& b, int shift, SizedTerms& m) {
+  const SizedTerms x = Lanes(a), y = Lanes(b);
+  const int degree = a.value.degree + b.value.degree;
+  Convolve(x.data(), a.value.degree, y.data(), b.value.degree, degree, m.data() + shift);
+  for (int k = 0; k < shift; ++k) m[k] = portable::Doubles{0.0, 0.0};
+  return degree + shift;
+}
+
+bool SameDegrees(const SizedPolynomial& p) { return p.value.degree == p.size.degree; }
+
+}  // namespace
+
+SizedPolynomial SumOfProducts(const SizedPolynomial& a, const SizedPolynomial& b,
+                              const SizedPolynomial& c, const SizedPolynomial& d, double sign,
+                              bool timesX) {
+  const int shift = timesX ? 1 : 0;
+  if (!(SameDegrees(a) && SameDegrees(b) && SameDegrees(c) && SameDegrees(d)) ||
+      a.value.degree + b.value.degree > kLargestPowerDegree ||
+      c.value.degree + d.value.degree + shift > kLargestPowerDegree) {
+    PowerPolynomial second = Multiply(c.value, d.value), secondSize = Multiply(c.size, d.size);
+    if (timesX) second = TimesX(second), secondSize = TimesX(secondSize);
+    return {Add(Multiply(a.value, b.value), second, sign),
+            Add(Multiply(a.size, b.size), secondSize)};
+  }
+  SizedTerms first{}, second{};
+  const int firstDegree = ProductLanes(a, b, 0, first);
+  const int secondDegree = ProductLanes(c, d, shift, second);
+  SizedPolynomial s;
+  s.value.degree = s.size.degree = std::max(firstDegree, secondDegree);
+  const portable::Doubles scale = {sign, 1.0};
+  for (int k = 0; k <= s.value.degree; ++k) {
+    const portable::Doubles sum = first[k] + scale * second[k];
+    s.value.c[k] = sum[0];
+    s.size.c[k] = sum[1];
+  }
+  return s;
 }
 
 double RootBound(const PowerPolynomial& p) {

@@ -56,6 +56,13 @@ struct SizedPolynomial {
 };
 // |a(jw)|² = even² + x·odd², a polynomial in x = w², with its sizes.
 SizedPolynomial SquareOnAxis(const AxisParts& a);
+// a·b + sign·c·d (c·d times x where `timesX`), the sizes a.size·b.size + c.size·d.size
+// beside it: the bits that Multiply, TimesX and Add give each of the two, in one pass.
+SizedPolynomial SumOfProducts(const SizedPolynomial& a, const SizedPolynomial& b,
+                              const SizedPolynomial& c, const SizedPolynomial& d, double sign,
+                              bool timesX);
+// p with the sums of the sizes of its terms, |c[k]|: as the polynomial's own data has them.
+SizedPolynomial WithMagnitudes(const PowerPolynomial& p);
 
 // Largest root magnitude (Cauchy's bound), or 0 for a polynomial without roots.
 double RootBound(const PowerPolynomial& p);
