@@ -55,10 +55,27 @@ PairedChains PairChains(const CoeffArray& c, int degree) {
   return p;
 }
 
-// The chains at pulsation[0..count), with the chain's length fixed so that its steps unroll.
+// The chains at pulsation[0..count), with the chain's length fixed so that its steps unroll:
+// two points at a time in lanes, each part with its own chain, then one by one with the
+// parts in lanes; the same steps for every part.
 template <int Steps>
 void OnImaginaryAxis(const PairedChains& p, const Real* pulsation, int count, Real* re, Real* im) {
-  for (int k = 0; k < count; ++k) {
+  using portable::Doubles;
+  int k = 0;
+  for (; k + portable::kLanes <= count; k += portable::kLanes) {
+    Doubles w;
+    std::memcpy(&w, pulsation + k, sizeof w);
+    const Doubles x = -w * w;
+    Doubles even = {0.0, 0.0}, odd = {0.0, 0.0};
+    for (int s = 0; s < Steps; ++s) {
+      even = even * x + p.steps[s][0];
+      odd = odd * x + p.steps[s][1];
+    }
+    odd *= w;
+    std::memcpy(re + k, &even, sizeof even);
+    std::memcpy(im + k, &odd, sizeof odd);
+  }
+  for (; k < count; ++k) {
     const Real x = -pulsation[k] * pulsation[k];
     portable::Doubles v = {0.0, 0.0};
     for (int s = 0; s < Steps; ++s) v = v * x + p.steps[s];

@@ -19,11 +19,12 @@ template <class V>
   using tables::kLn2, tables::kLogTable;
   const WordOf<V> tmp = ix - 0x3fe6000000000000ull;  // the bits of 0.6875
   const WordOf<V> i = (tmp >> 45) & 127;
-  const V ed = ToDouble(ToSigned(tmp) >> 52) + extra;
+  const V ed = SignedTopBits(tmp) + extra;
   const WordOf<V> iz = ix - (tmp & (std::uint64_t{0xfff} << 52));
   const V z = FromBitsOf<V>(iz);  // in [0.6875, 1.375)
-  const V inverse = Gather(kLogTable, 3 * i), logHigh = Gather(kLogTable + 1, 3 * i),
-          logLow = Gather(kLogTable + 2, 3 * i);
+  V inverse, logHigh;
+  GatherTwo(kLogTable, 3 * i, inverse, logHigh);
+  const V logLow = Gather(kLogTable + 2, 3 * i);
   // z·(1/c) − 1 exactly: z's top 26 bits and the rest, each times 1/c (26 bits), are exact.
   // Where the first is the smaller, r is below 2^-25 and its low part does not count.
   const V zHigh = FromBitsOf<V>(iz & ~((std::uint64_t{1} << 27) - 1));

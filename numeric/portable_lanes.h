@@ -4,6 +4,7 @@
 // once for both gives, lane by lane, the bits it gives one value. Where the machine has no
 // vector unit (WebAssembly without SIMD) the compiler works lane by lane.
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace talpore::portable {
@@ -57,11 +58,34 @@ inline SignedWords Truncate(Doubles x) { return __builtin_convertvector(x, Signe
 inline double ToDouble(std::int64_t i) { return static_cast<double>(i); }
 inline Doubles ToDouble(SignedWords i) { return __builtin_convertvector(i, Doubles); }
 
+// The top 12 bits of w read as a signed number, as a double. Lanes put that number plus
+// 2048 into the low bits of 2^52 (SSE2 shifts no lanes of int64 arithmetically and converts
+// none to double): the same value, exactly.
+inline double SignedTopBits(std::uint64_t w) { return ToDouble(ToSigned(w) >> 52); }
+inline Doubles SignedTopBits(Words w) {
+  const Words biased = ((w >> 52) ^ 0x800) | 0x4330000000000000ull;
+  return (__builtin_bit_cast(Doubles, biased) - 0x1p52) - 2048.0;
+}
+
 inline bool All(bool m) { return m; }
 inline bool All(SignedWords m) {
   for (int k = 0; k < kLanes; ++k)
     if (m[k] == 0) return false;
   return true;
+}
+
+// table[index] and table[index + 1] in every lane, with one load of both per lane.
+inline void GatherTwo(const double* table, std::uint64_t index, double& first, double& second) {
+  first = table[index];
+  second = table[index + 1];
+}
+inline void GatherTwo(const double* table, Words index, Doubles& first, Doubles& second) {
+  static_assert(kLanes == 2);
+  Doubles r0, r1;
+  std::memcpy(&r0, table + index[0], sizeof r0);
+  std::memcpy(&r1, table + index[1], sizeof r1);
+  first = __builtin_shufflevector(r0, r1, 0, 2);
+  second = __builtin_shufflevector(r0, r1, 1, 3);
 }
 
 // table[index] in every lane.
