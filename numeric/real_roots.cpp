@@ -83,9 +83,6 @@ double Bisect(const PowerPolynomial& p, double a, double b, double valueA, doubl
   const bool fromA = std::fabs(valueA) <= std::fabs(valueB);
   double x = fromA ? a : b;
   Derivatives v = EvaluateDerivatives(p, x);
-  // Where the first step is refused the middle comes next: evaluated beside the end, the
-  // two Horner chains run side by side instead of one after the other.
-  const Derivatives atMiddle = EvaluateDerivatives(p, Middle(a, b));
   double lastStep = std::numeric_limits<double>::infinity();
   for (int i = 0; i < kBisectionSteps; ++i) {
     const double step = LaguerreStep(v, p.degree);
@@ -103,7 +100,7 @@ double Bisect(const PowerPolynomial& p, double a, double b, double valueA, doubl
     lastStep = stepped ? std::fabs(step) : std::numeric_limits<double>::infinity();
     if (!(next > a && next < b)) break;
     x = next;
-    v = i == 0 && !stepped ? atMiddle : EvaluateDerivatives(p, x);
+    v = EvaluateDerivatives(p, x);
     const int s = SignOf(v.value);
     if (s == 0) return x;
     if (s == signA) {
