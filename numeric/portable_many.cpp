@@ -16,22 +16,28 @@ Doubles Load(const double* p) {
 
 void Store(Doubles v, double* p) { std::memcpy(p, &v, sizeof v); }
 
-}  // namespace
-
-Doubles Log(Doubles x) {
-  const Pair<Doubles> l = kernels::LogAwayFromOne<Doubles>(BitsOf(x), Doubles{});
-  Doubles out = l.hi + l.lo;
-  const SignedWords common = kernels::LogIsCommon(x);
-  if (!All(common)) {
-    for (int k = 0; k < kLanes; ++k)
-      if (!common[k]) out[k] = Log(x[k]);
-  }
+// The lanes of x that need another path than the common one, by the single function.
+[[gnu::noinline]] Doubles LogOfOtherLanes(Doubles x, Doubles out, SignedWords common) {
+  for (int k = 0; k < kLanes; ++k)
+    if (!common[k]) out[k] = Log(x[k]);
   return out;
 }
 
+// Inline in the array form, whose loop then keeps the kernel's constants at hand.
+[[gnu::always_inline]] inline Doubles LogOfLanes(Doubles x) {
+  const Pair<Doubles> l = kernels::LogAwayFromOne<Doubles>(BitsOf(x), Doubles{});
+  const SignedWords common = kernels::LogIsCommon(x);
+  if (!All(common)) return LogOfOtherLanes(x, l.hi + l.lo, common);
+  return l.hi + l.lo;
+}
+
+}  // namespace
+
+Doubles Log(Doubles x) { return LogOfLanes(x); }
+
 void LogMany(const double* x, double* out, int count) {
   int i = 0;
-  for (; i + kLanes <= count; i += kLanes) Store(Log(Load(x + i)), out + i);
+  for (; i + kLanes <= count; i += kLanes) Store(LogOfLanes(Load(x + i)), out + i);
   for (; i < count; ++i) out[i] = Log(x[i]);
 }
 
