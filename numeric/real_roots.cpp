@@ -139,9 +139,7 @@ double EvaluatePower(const PowerPolynomial& p, double x) {
 PowerPolynomial DerivativeOf(const PowerPolynomial& p) {
   PowerPolynomial d;
   d.degree = std::max(p.degree - 1, 0);
-  // The factor k counted as a double: the same products, without a conversion for each.
-  double k = 1.0;
-  for (int i = 1; i <= p.degree; ++i, k += 1.0) d.c[i - 1] = k * p.c[i];
+  for (int k = 1; k <= p.degree; ++k) d.c[k - 1] = k * p.c[k];
   return d;
 }
 
@@ -288,11 +286,14 @@ SizedPolynomial SumOfProducts(const SizedPolynomial& a, const SizedPolynomial& b
     return {Add(Multiply(a.value, b.value), second, sign),
             Add(Multiply(a.size, b.size), secondSize)};
   }
-  SizedTerms first{}, second{};
+  SizedTerms first, second;
   const int firstDegree = ProductLanes(a, b, 0, first);
   const int secondDegree = ProductLanes(c, d, shift, second);
   SizedPolynomial s;
   s.value.degree = s.size.degree = std::max(firstDegree, secondDegree);
+  // Add's zeros beyond the shorter one's degree.
+  for (int k = firstDegree + 1; k <= s.value.degree; ++k) first[k] = portable::Doubles{0.0, 0.0};
+  for (int k = secondDegree + 1; k <= s.value.degree; ++k) second[k] = portable::Doubles{0.0, 0.0};
   const portable::Doubles scale = {sign, 1.0};
   for (int k = 0; k <= s.value.degree; ++k) {
     const portable::Doubles sum = first[k] + scale * second[k];
