@@ -137,9 +137,12 @@ double EvaluatePower(const PowerPolynomial& p, double x) {
 }
 
 PowerPolynomial DerivativeOf(const PowerPolynomial& p) {
-  PowerPolynomial d;
+  // Made from a copy of p, whose coefficients past its degree are 0: a copy goes through the
+  // vector registers, where clearing a new polynomial takes a string instruction slow to start.
+  PowerPolynomial d = p;
   d.degree = std::max(p.degree - 1, 0);
   for (int k = 1; k <= p.degree; ++k) d.c[k - 1] = k * p.c[k];
+  d.c[p.degree] = 0.0;
   return d;
 }
 

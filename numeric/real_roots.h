@@ -7,7 +7,8 @@
 namespace talpore {
 
 // Coefficients lowest power first (unlike CoeffArray): the read-outs build these
-// polynomials in x = w^2 by sums and products, where this order is the natural one.
+// polynomials in x = w^2 by sums and products, where this order is the natural one. Every
+// function here leaves the coefficients past the degree 0, and DerivativeOf relies on it.
 inline constexpr int kLargestPowerDegree = 15;
 struct PowerPolynomial {
   int degree = 0;
