@@ -138,7 +138,8 @@ double EvaluatePower(const PowerPolynomial& p, double x) {
 
 PowerPolynomial DerivativeOf(const PowerPolynomial& p) {
   // Made from a copy of p, whose coefficients past its degree are 0: a copy goes through the
-  // vector registers, where clearing a new polynomial takes a string instruction slow to start.
+  // vector registers, where clearing a new polynomial takes a string instruction slow to
+  // start. Add, Multiply, TimesX and SumOfProducts start from a copy alike.
   PowerPolynomial d = p;
   d.degree = std::max(p.degree - 1, 0);
   for (int k = 1; k <= p.degree; ++k) d.c[k - 1] = k * p.c[k];
@@ -147,7 +148,7 @@ PowerPolynomial DerivativeOf(const PowerPolynomial& p) {
 }
 
 PowerPolynomial Add(const PowerPolynomial& a, const PowerPolynomial& b, double bScale) {
-  PowerPolynomial s;
+  PowerPolynomial s = a.degree >= b.degree ? a : b;  // every coefficient written or already 0
   s.degree = std::max(a.degree, b.degree);
   for (int k = 0; k <= s.degree; ++k) {
     s.c[k] = (k <= a.degree ? a.c[k] : 0.0) + bScale * (k <= b.degree ? b.c[k] : 0.0);
@@ -172,16 +173,17 @@ void Convolve(const T* x, int xDegree, const T* y, int yDegree, int degree, T* m
 }  // namespace
 
 PowerPolynomial Multiply(const PowerPolynomial& a, const PowerPolynomial& b) {
-  PowerPolynomial m;
+  PowerPolynomial m = a;  // every coefficient written or already 0
   m.degree = std::min(a.degree + b.degree, kLargestPowerDegree);
   Convolve(a.c.data(), a.degree, b.c.data(), b.degree, m.degree, m.c.data());
   return m;
 }
 
 PowerPolynomial TimesX(const PowerPolynomial& p) {
-  PowerPolynomial m;
+  PowerPolynomial m = p;  // shifted in place, from the top
   m.degree = std::min(p.degree + 1, kLargestPowerDegree);
-  for (int k = 1; k <= m.degree; ++k) m.c[k] = p.c[k - 1];
+  for (int k = m.degree; k >= 1; --k) m.c[k] = m.c[k - 1];
+  m.c[0] = 0.0;
   return m;
 }
 
@@ -292,7 +294,7 @@ SizedPolynomial SumOfProducts(const SizedPolynomial& a, const SizedPolynomial& b
   SizedTerms first, second;
   const int firstDegree = ProductLanes(a, b, 0, first);
   const int secondDegree = ProductLanes(c, d, shift, second);
-  SizedPolynomial s;
+  SizedPolynomial s = a;  // every coefficient written or already 0
   s.value.degree = s.size.degree = std::max(firstDegree, secondDegree);
   // Add's zeros beyond the shorter one's degree.
   for (int k = firstDegree + 1; k <= s.value.degree; ++k) first[k] = portable::Doubles{0.0, 0.0};
