@@ -77,40 +77,88 @@ double Middle(double a, double b) {
 // it in a few evaluations where halving takes some sixty. A step that has come down to the
 // spacing of the reals is doubled, to land beyond the root and close the bracket from the
 // other side.
-double Bisect(const PowerPolynomial& p, double a, double b, double valueA, double valueB,
-              double enough = 0.0) {
-  const int signA = SignOf(valueA);
-  const bool fromA = std::fabs(valueA) <= std::fabs(valueB);
-  double x = fromA ? a : b;
-  Derivatives v = EvaluateDerivatives(p, x);
-  double lastStep = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < kBisectionSteps; ++i) {
-    const double step = LaguerreStep(v, p.degree);
-    bool stepped = false;
-    double next = 0.0;
-    if (std::isfinite(step) && std::fabs(step) < lastStep / 2.0) {
-      double target = x - step;
-      if (std::fabs(step) <= enough * std::fabs(x) && target > a && target < b) return target;
-      if (std::fabs(step) <= 4.0 * kEpsilon * std::fabs(x)) target = x - 2.0 * step;
-      if (target == x) target = std::nextafter(x, step > 0.0 ? a : b);
-      if (target > a && target < b) next = target, stepped = true;
-    }
-    // The middle (two square roots across binades) only where no step is taken.
-    if (!stepped) next = Middle(a, b);
-    lastStep = stepped ? std::fabs(step) : std::numeric_limits<double>::infinity();
-    if (!(next > a && next < b)) break;
-    x = next;
-    v = EvaluateDerivatives(p, x);
-    const int s = SignOf(v.value);
-    if (s == 0) return x;
-    if (s == signA) {
-      a = x, valueA = v.value;
-    } else {
-      b = x, valueB = v.value;
+// The search is a state taken one step at a time, so that the searches of several brackets
+// of one polynomial interleave: each step waits on its own evaluation, and the processor
+// overlaps the others' with it. Each bracket takes the same steps as alone.
+struct Bracket {
+  double a = 0.0, b = 0.0, valueA = 0.0, valueB = 0.0;
+  int signA = 0;
+  double x = 0.0, lastStep = 0.0;
+  Derivatives v;
+  int steps = 0;
+  bool done = false;
+  double root = 0.0;
+};
+
+Bracket MakeBracket(double a, double b, double valueA, double valueB) {
+  Bracket r;
+  r.a = a, r.b = b, r.valueA = valueA, r.valueB = valueB;
+  return r;
+}
+
+void StartBracket(const PowerPolynomial& p, Bracket& r) {
+  r.signA = SignOf(r.valueA);
+  r.x = std::fabs(r.valueA) <= std::fabs(r.valueB) ? r.a : r.b;
+  r.v = EvaluateDerivatives(p, r.x);
+  r.lastStep = std::numeric_limits<double>::infinity();
+}
+
+void Finish(Bracket& r, double root) {
+  r.root = root;
+  r.done = true;
+}
+
+// The end nearer the root in value.
+void FinishAtNearerEnd(Bracket& r) {
+  Finish(r, std::fabs(r.valueA) <= std::fabs(r.valueB) ? r.a : r.b);
+}
+
+void StepBracket(const PowerPolynomial& p, Bracket& r, double enough) {
+  if (r.steps++ >= kBisectionSteps) return FinishAtNearerEnd(r);
+  const double step = LaguerreStep(r.v, p.degree);
+  bool stepped = false;
+  double next = 0.0;
+  if (std::isfinite(step) && std::fabs(step) < r.lastStep / 2.0) {
+    double target = r.x - step;
+    if (std::fabs(step) <= enough * std::fabs(r.x) && target > r.a && target < r.b)
+      return Finish(r, target);
+    if (std::fabs(step) <= 4.0 * kEpsilon * std::fabs(r.x)) target = r.x - 2.0 * step;
+    if (target == r.x) target = std::nextafter(r.x, step > 0.0 ? r.a : r.b);
+    if (target > r.a && target < r.b) next = target, stepped = true;
+  }
+  // The middle (two square roots across binades) only where no step is taken.
+  if (!stepped) next = Middle(r.a, r.b);
+  r.lastStep = stepped ? std::fabs(step) : std::numeric_limits<double>::infinity();
+  if (!(next > r.a && next < r.b)) return FinishAtNearerEnd(r);
+  r.x = next;
+  r.v = EvaluateDerivatives(p, next);
+  const int s = SignOf(r.v.value);
+  if (s == 0) return Finish(r, next);
+  const bool keepsA = s != r.signA;
+  r.a = keepsA ? r.a : next;
+  r.valueA = keepsA ? r.valueA : r.v.value;
+  r.b = keepsA ? next : r.b;
+  r.valueB = keepsA ? r.v.value : r.valueB;
+}
+
+// Each bracket's root, the searches taking their steps in turn.
+void SolveBrackets(const PowerPolynomial& p, Bracket* brackets, int count, double enough) {
+  for (int i = 0; i < count; ++i) StartBracket(p, brackets[i]);
+  for (bool active = count > 0; active;) {
+    active = false;
+    for (int i = 0; i < count; ++i) {
+      if (brackets[i].done) continue;
+      StepBracket(p, brackets[i], enough);
+      active = active || !brackets[i].done;
     }
   }
-  // The end nearer the root in value.
-  return std::fabs(valueA) <= std::fabs(valueB) ? a : b;
+}
+
+double Bisect(const PowerPolynomial& p, double a, double b, double valueA, double valueB,
+              double enough = 0.0) {
+  Bracket r = MakeBracket(a, b, valueA, valueB);
+  SolveBrackets(p, &r, 1, enough);
+  return r.root;
 }
 
 void Append(RealRootList& list, double x, bool signChange) {
@@ -377,21 +425,36 @@ RealRootList RootsBetween(const PowerPolynomial& p, double lo, double hi, bool b
   cuts[cutCount++] = hi;
   std::array<double, kLargestPowerDegree + 2> values{};
   for (int i = 0; i < cutCount; ++i) values[i] = EvaluatePower(p, cuts[i]);
+  // The roots in order, those of sign changes searched for together once all are known.
+  struct Found {
+    double x = 0.0;
+    bool signChange = true;
+    int bracket = -1;  // the root is that bracket's
+  };
+  std::array<Found, kLargestPowerDegree + 1> found;
+  std::array<Bracket, kLargestPowerDegree + 1> brackets;
+  int foundCount = 0, bracketCount = 0;
   for (int i = 0; i + 1 < cutCount; ++i) {
     const double a = cuts[i], b = cuts[i + 1];
     const bool interiorA = i > 0;
     if (interiorA && NearlyZero(p, a, values[i])) {
       const double before = EvaluatePower(p, std::max(lo, a - (a - cuts[i - 1]) / 2.0));
       const double after = EvaluatePower(p, a + (b - a) / 2.0);
-      Append(list, a, SignOf(before) * SignOf(after) < 0);
+      found[foundCount++] = {a, SignOf(before) * SignOf(after) < 0};
       continue;
     }
     const int sa = SignOf(values[i]), sb = SignOf(values[i + 1]);
     if (sa == 0 && interiorA) {
-      Append(list, a, true);
+      found[foundCount++] = {a, true};
     } else if (sa != 0 && sb != 0 && sa != sb) {
-      Append(list, Bisect(p, a, b, values[i], values[i + 1], enough), true);
+      brackets[bracketCount] = MakeBracket(a, b, values[i], values[i + 1]);
+      found[foundCount++] = {0.0, true, bracketCount++};
     }
+  }
+  SolveBrackets(p, brackets.data(), bracketCount, enough);
+  for (int i = 0; i < foundCount; ++i) {
+    const Found& f = found[i];
+    Append(list, f.bracket >= 0 ? brackets[f.bracket].root : f.x, f.signChange);
   }
   return list;
 }
@@ -476,13 +539,20 @@ double SplitPoint(const PowerPolynomial& p, double a, double b, double& value) {
 // The roots on the piece by Descartes' counts, split at its middle while a count exceeds 1
 // (or is lost to rounding). False when `budget` splits do not settle every root: double
 // roots and clusters are left to the search by the derivatives.
-bool Isolate(const PowerPolynomial& p, const Piece& piece, int& budget, RealRootList& list) {
+// The pieces of one root each, in ascending order, whose roots are searched for together.
+struct Isolated {
+  std::array<Bracket, kLargestPowerDegree> brackets;
+  int count = 0;
+};
+
+bool Isolate(const PowerPolynomial& p, const Piece& piece, int& budget, Isolated& isolated) {
   const int n = p.degree;
   const int count = Variations(piece, n);
   if (count == 0) return true;
   if (count == 1) {
     if (SignOf(piece.valueA) * SignOf(piece.valueB) >= 0) return false;
-    Append(list, Bisect(p, piece.a, piece.b, piece.valueA, piece.valueB), true);
+    if (isolated.count == kLargestPowerDegree) return false;
+    isolated.brackets[isolated.count++] = MakeBracket(piece.a, piece.b, piece.valueA, piece.valueB);
     return true;
   }
   if (--budget < 0) return false;
@@ -496,7 +566,7 @@ bool Isolate(const PowerPolynomial& p, const Piece& piece, int& budget, RealRoot
   Scale(left, n, fraction);
   Shift(right, n, fraction);
   Scale(right, n, 1.0 - fraction);
-  return Isolate(p, left, budget, list) && Isolate(p, right, budget, list);
+  return Isolate(p, left, budget, isolated) && Isolate(p, right, budget, isolated);
 }
 
 // frexp's exponent of a finite r > 0 (r < 2^e <= 2r), read from the bits where r is normal:
@@ -547,7 +617,11 @@ bool IsolateByCounts(const PowerPolynomial& p, double hi, RealRootList& list) {
   Shift(whole, p.degree, whole.a);
   Scale(whole, p.degree, whole.b - whole.a);
   int budget = kIsolationBudget;
-  return Isolate(p, whole, budget, list);
+  Isolated isolated;
+  if (!Isolate(p, whole, budget, isolated)) return false;
+  SolveBrackets(p, isolated.brackets.data(), isolated.count, 0.0);
+  for (int i = 0; i < isolated.count; ++i) Append(list, isolated.brackets[i].root, true);
+  return true;
 }
 
 }  // namespace
