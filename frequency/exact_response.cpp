@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -135,11 +136,19 @@ Complex TimesConjugate(const Complex& n, const Complex& d) {
   return {n.re * d.re + n.im * d.im, n.im * d.re - n.re * d.im};
 }
 
+// |x|, by its bits.
+Real Magnitude(Real x) { return std::fabs(x); }
+portable::Doubles Magnitude(portable::Doubles x) {
+  return portable::FromBitsOf<portable::Doubles>(portable::BitsOf(x) & ~(std::uint64_t{1} << 63));
+}
+
 // A block of points, step by step.
 struct Block {
   std::array<Real, kBlock> nRe, nIm, dRe, dIm;
-  // The arguments of the logarithm and the arc tangent, and their values.
-  std::array<Real, kBlock> squareRatio, ratio, logarithm, arcTangent;
+  // The arguments of the logarithm and the arc tangent, and their values: the angle of
+  // n·conj(d) from the smaller of |re|, |im| over the larger (`inverted` where |im| is the
+  // larger), its sign in `direction`.
+  std::array<Real, kBlock> squareRatio, smaller, inverted, direction, logarithm, arcTangent;
   std::array<Real, kBlock> valueRe, valueIm;
   // The phase as ((arcTangent + turn) + wrap) + nOffset - dOffset, decided by signs alone
   // (the additions of 0 change no bits there), where `ordinary` is not 0; `flip` where psi
@@ -200,8 +209,24 @@ void Squares(Block& b, int k) {
   const portable::MaskOf<V> inRange = portable::And(
       nSquared > 0.0, nSquared <= kLargest, dSquared > 0.0, dSquared <= kLargest, inverse <= kLargest);
   const V re = nRe * dRe + nIm * dIm, im = nIm * dRe - nRe * dIm;
-  const V imPlusZero = im + 0.0, ratio = imPlusZero / re;
-  Store<V>(ratio, b.ratio, k);
+  const V imPlusZero = im + 0.0;
+  // im/re's arc tangent from |im|/|re| or |re|/|im|, whichever is at most 1: one division,
+  // where atan(im/re) takes a second, 1/(im/re), once the ratio exceeds 1. Where |im| <=
+  // |re| the quotient and its arc tangent are those of im/re in size. Only the points that
+  // take the ordinary path give the arc tangent a ratio; the others take 0.
+  const V absRe = Magnitude(re), absIm = Magnitude(imPlusZero);
+  const portable::MaskOf<V> inverted = absIm > absRe;
+  const V smaller = portable::Select(inverted, absRe, absIm) / portable::Select(inverted, absIm, absRe);
+  const portable::MaskOf<V> usable = portable::And(inRange, portable::Or(re > 0.0, re < 0.0));
+  Store<V>(portable::Where(usable, smaller), b.smaller, k);
+  Store<V>(portable::Where(inverted, portable::Splat<V>(1.0)), b.inverted, k);
+  // The sign of im/re (of +0/re where im is 0), or 0 where that ratio is 0: the quotient
+  // above is 0 then, unless inverted.
+  const portable::MaskOf<V> negative = portable::Or(
+      portable::And(imPlusZero < 0.0, re > 0.0), portable::And(imPlusZero >= 0.0, re < 0.0));
+  const V sign = portable::Select(negative, portable::Splat<V>(-1.0), portable::Splat<V>(1.0));
+  Store<V>(sign, b.direction, k);
+  const V ratio = portable::Where(portable::Or(inverted, smaller > 0.0), sign);
   Store<V>(re * inverse, b.valueRe, k);
   Store<V>(im * inverse, b.valueIm, k);
   PhaseSteps<V>(b, k, re, imPlusZero, ratio, inRange);
@@ -221,7 +246,8 @@ void UnusualPoint(const Block& b, int k, ExactFrequencyPoint& point) {
                        std::isfinite(dSquared) && std::isfinite(inverse);
   point.magnitudeDb = inRange ? kDecibelsPerNeper / 2 * b.logarithm[k] : DecibelsOfModuli(n, d);
   const Complex product = TimesConjugate(n, d);
-  const Real psi = PrincipalAngle(product.re, product.im, b.arcTangent[k]);
+  const Real arcTangent = product.re != 0 ? portable::Atan((product.im + 0.0) / product.re) : 0.0;
+  const Real psi = PrincipalAngle(product.re, product.im, arcTangent);
   point.phase = AngleDifference(n, d, psi) + WindowOffset(n.re, n.im) - WindowOffset(d.re, d.im);
 }
 
@@ -237,7 +263,7 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
   for (; k + portable::kLanes <= count; k += portable::kLanes) Squares<portable::Doubles>(b, k);
   for (; k < count; ++k) Squares<Real>(b, k);
   portable::LogMany(b.squareRatio.data(), b.logarithm.data(), count);
-  portable::AtanMany(b.ratio.data(), b.arcTangent.data(), count);
+  portable::AtanOfRatioMany(b.smaller.data(), b.inverted.data(), b.arcTangent.data(), count);
   for (int k = 0; k < count; ++k) {
     ExactFrequencyPoint& point = points[k];
     point.pulsation = pulsation[k];
@@ -247,7 +273,7 @@ void EvaluateBlock(const TransferFunction& g, const Real* pulsation, int count,
       continue;
     }
     point.magnitudeDb = kDecibelsPerNeper / 2 * b.logarithm[k];
-    Real psi = b.arcTangent[k] + b.turn[k];
+    Real psi = b.arcTangent[k] * b.direction[k] + b.turn[k];
     if (psi == std::numbers::pi && b.flip[k] != 0) psi = -psi;
     point.phase = ((psi + b.wrap[k]) + b.nOffset[k]) - b.dOffset[k];
   }

@@ -193,6 +193,13 @@ void AtanMany(const double* x, double* out, int count) {
   for (int i = 0; i < count; ++i) out[i] = AtanOf(x[i]);
 }
 
+void AtanOfRatioMany(const double* u, const double* inverse, double* out, int count) {
+  for (int i = 0; i < count; ++i) {
+    const DoubleDouble t = AtanUnit(u[i], 0.0);
+    out[i] = inverse[i] != 0 ? Difference(kHalfPi, t) : t.hi + t.lo;
+  }
+}
+
 double Atan2(double y, double x) {
   if (std::isnan(x) || std::isnan(y)) return x + y;
   const double ay = std::fabs(y), ax = std::fabs(x);
