@@ -59,6 +59,12 @@ void LibraryLogs(const double* x, double* out, int n) {
   for (int i = 0; i < n; ++i) out[i] = std::log(x[i]);
 }
 
+// Arc tangents of ratios in [0, 1], none inverted.
+void PortableRatioAtans(const double* u, double* out, int n) {
+  static const std::vector<double> notInverted(kArguments, 0.0);
+  portable::AtanOfRatioMany(u, notInverted.data(), out, n);
+}
+
 void LibraryAtans(const double* x, double* out, int n) {
   for (int i = 0; i < n; ++i) out[i] = std::atan(x[i]);
 }
@@ -79,7 +85,7 @@ TALPORE_PAIR(Hypot, Binary, portable::Hypot, std::hypot, -10.0, 10.0);
 TALPORE_PAIR(Pow, Binary, portable::Pow, std::pow, 0.01, 10.0);
 
 TALPORE_PAIR(LogMany, UnaryArray, portable::LogMany, LibraryLogs, 1e-3, 1e3);
-TALPORE_PAIR(AtanMany, UnaryArray, portable::AtanMany, LibraryAtans, -10.0, 10.0);
+TALPORE_PAIR(AtanOfRatioMany, UnaryArray, PortableRatioAtans, LibraryAtans, 0.0, 1.0);
 
 std::complex<double> LibraryQuotient(double a, double b) {
   return std::complex<double>(a, b) / std::complex<double>(b, a + 1);

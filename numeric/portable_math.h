@@ -29,7 +29,6 @@ double Hypot(double x, double y);
 // calls; faster where many values are wanted at once.
 Doubles Log(Doubles x);
 void LogMany(const double* x, double* out, int count);
-void AtanMany(const double* x, double* out, int count);
 // out[i] = atan(u[i]) for u[i] in [0, 1], or atan(1/u[i]) = pi/2 - atan(u[i]) where
 // inverse[i] is not 0: the angle of a ratio from its smaller part over its larger, which
 // needs no second division where the ratio exceeds 1.

@@ -189,10 +189,6 @@ SineCosine SinCos(double x) {
 
 double Atan(double x) { return AtanOf(x); }
 
-void AtanMany(const double* x, double* out, int count) {
-  for (int i = 0; i < count; ++i) out[i] = AtanOf(x[i]);
-}
-
 void AtanOfRatioMany(const double* u, const double* inverse, double* out, int count) {
   for (int i = 0; i < count; ++i) {
     const DoubleDouble t = AtanUnit(u[i], 0.0);

@@ -32,6 +32,8 @@ FUNCTIONS = {
     "atan2": lambda y, x: mp.atan2(y, x),
     "hypot": lambda x, y: mp.sqrt(mp.mpf(x) ** 2 + mp.mpf(y) ** 2),
     "pow": lambda x, y: mp.power(x, y),
+    # atan(1/u) for u in (0, 1]: the angle of a ratio above 1 from its inverse.
+    "atan_inverse": lambda u: mp.atan(1 / u),
 }
 
 
@@ -88,6 +90,10 @@ def arguments(rng):
                      (1e-300, -1.02), (0.9, 6000)]
     cases["pow"] += [(rng.uniform(0.01, 100), rng.uniform(-10, 10)) for _ in range(200)]
     cases["pow"] += [(rng.uniform(1, 10), rng.randint(1, 7)) for _ in range(50)]
+    cases["atan_inverse"] += [5e-324, 1e-300, 2**-60, 2**-27, 1e-10, 0.0625, 0.06249999999999999,
+                              0.5, 0.9999999999999999, 1.0]
+    cases["atan_inverse"] += [rng.uniform(0, 1) for _ in range(150)]
+    cases["atan_inverse"] += [10 ** rng.uniform(-20, 0) for _ in range(50)]
     return cases
 
 

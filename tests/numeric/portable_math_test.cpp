@@ -70,6 +70,13 @@ const std::map<std::string, std::function<double(const std::vector<double>&)>> k
     {"atan2", [](const auto& a) { return Atan2(a[0], a[1]); }},
     {"hypot", [](const auto& a) { return Hypot(a[0], a[1]); }},
     {"pow", [](const auto& a) { return Pow(a[0], a[1]); }},
+    {"atan_inverse",
+     [](const auto& a) {
+       const double inverted = 1;
+       double out;
+       AtanOfRatioMany(&a[0], &inverted, &out, 1);
+       return out;
+     }},
 };
 
 TEST(PortableMath, WithinOneUlpOfTheExactValue) {
@@ -128,7 +135,7 @@ TEST(PortableMath, ArrayFormHasTheBitsOfTheSingleCalls) {
     void (*many)(const double*, double*, int);
     double (*single)(double);
   };
-  for (const Form& f : {Form{"log", LogMany, Log}, Form{"atan", AtanMany, Atan}}) {
+  for (const Form& f : {Form{"log", LogMany, Log}}) {
     // The same arguments a lane further on: a pair of neighbours meets in another lane.
     for (int offset : {0, 1}) {
       std::vector<double> out(count - offset);
@@ -136,6 +143,33 @@ TEST(PortableMath, ArrayFormHasTheBitsOfTheSingleCalls) {
       for (int i = 0; i < count - offset; ++i)
         ASSERT_EQ(BitsOf(out[i]), BitsOf(f.single(x[i + offset])))
             << f.name << " " << std::hexfloat << x[i + offset];
+    }
+  }
+}
+
+// Not inverted, the arc tangent of a ratio in [0, 1] is the single arc tangent's, bit for
+// bit, lanes inverted or not side by side (the inverted ones are checked against the
+// fixture above).
+TEST(PortableMath, ArcTangentOfARatioIsTheSingleOne) {
+  std::vector<double> u, inverted;
+  for (double x : MixedArguments(2)) {
+    const double a = std::fabs(x);
+    if (!(a <= 1)) continue;
+    u.push_back(a);
+    inverted.push_back(u.size() % 3 == 0 ? 1.0 : 0.0);
+  }
+  for (double x : {0.0, 0x1p-27, 0.0625, 1.0}) {
+    for (double v : {x, std::nextafter(x, 0.0), std::nextafter(x, 2.0)}) {
+      if (v > 1) continue;
+      u.push_back(v);
+      inverted.push_back(0.0);
+    }
+  }
+  std::vector<double> out(u.size());
+  AtanOfRatioMany(u.data(), inverted.data(), out.data(), static_cast<int>(u.size()));
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    if (inverted[i] == 0) {
+      ASSERT_EQ(BitsOf(out[i]), BitsOf(Atan(u[i]))) << std::hexfloat << u[i];
     }
   }
 }
