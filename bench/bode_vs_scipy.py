@@ -3,8 +3,8 @@
 scipy.signal.freqs with decibels and phase on the same points, in one run: the whole request
 (BM_AnalyzeBodeInProcess: roots, range checks, exact response and every read-out: margins,
 peaks, the Nyquist count) and the response alone (BM_BodePathInProcess), each as a ratio to
-SciPy. The two sides take turns, ROUNDS times, and each keeps its best figure, so that a
-busy moment of a shared machine weighs on neither alone.
+SciPy. The two sides take turns, ROUNDS times, on one core, and each keeps its best figure,
+so that a busy moment of a shared machine weighs on neither alone.
 Usage: bode_vs_scipy.py [BUILD] [ROUNDS]   (BUILD defaults to build, ROUNDS to 5)
 """
 import json
@@ -37,6 +37,10 @@ def scipy_figure(runs=2000):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    # Both sides on one core (the benchmark inherits it): a shared machine then moves
+    # neither between cores in the middle of a measurement.
+    if hasattr(os, "sched_setaffinity"):
+        os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})
     best = {}
     for _ in range(rounds):
         figures = program_figures(build)
