@@ -147,10 +147,10 @@ struct Block {
   std::array<Real, kBlock> nRe, nIm, dRe, dIm;
   // The arguments of the logarithm and the arc tangent, and their values: the angle of
   // n·conj(d) from the smaller of |re|, |im| over the larger (`inverted` where |im| is the
-  // larger), its sign in `direction`.
+  // larger); `direction` is the sign of im/re, or 0 where that ratio is 0.
   std::array<Real, kBlock> squareRatio, smaller, inverted, direction, logarithm, arcTangent;
   std::array<Real, kBlock> valueRe, valueIm;
-  // The phase as ((arcTangent + turn) + wrap) + nOffset - dOffset, decided by signs alone
+  // The phase as ((arcTangent·direction + turn) + wrap) + nOffset - dOffset, decided by signs alone
   // (the additions of 0 change no bits there), where `ordinary` is not 0; `flip` where psi
   // = pi stands for -pi. Elsewhere (N = 0, squares out of range, a pure imaginary
   // n·conj(d)) the point takes the steps one by one.
@@ -220,13 +220,14 @@ void Squares(Block& b, int k) {
   const portable::MaskOf<V> usable = portable::And(inRange, portable::Or(re > 0.0, re < 0.0));
   Store<V>(portable::Where(usable, smaller), b.smaller, k);
   Store<V>(portable::Where(inverted, portable::Splat<V>(1.0)), b.inverted, k);
-  // The sign of im/re (of +0/re where im is 0), or 0 where that ratio is 0: the quotient
-  // above is 0 then, unless inverted.
+  // The sign of im/re, or 0 where that ratio is 0: the quotient above is 0 then, unless
+  // inverted. A zero angle so signed is +0 once the turn (+0 or ±pi) is added, as atan(±0)
+  // is.
   const portable::MaskOf<V> negative = portable::Or(
       portable::And(imPlusZero < 0.0, re > 0.0), portable::And(imPlusZero >= 0.0, re < 0.0));
   const V sign = portable::Select(negative, portable::Splat<V>(-1.0), portable::Splat<V>(1.0));
-  Store<V>(sign, b.direction, k);
   const V ratio = portable::Where(portable::Or(inverted, smaller > 0.0), sign);
+  Store<V>(ratio, b.direction, k);
   Store<V>(re * inverse, b.valueRe, k);
   Store<V>(im * inverse, b.valueIm, k);
   PhaseSteps<V>(b, k, re, imPlusZero, ratio, inRange);

@@ -110,7 +110,7 @@ double Difference(const double* c, DoubleDouble t) { return kernels::Difference(
 
 // n / d as hi + lo for 0 < n <= d finite; hi within an ulp or two, lo from the exact
 // remainder, with one division.
-[[gnu::always_inline]] inline DoubleDouble Quotient(double n, double d) {
+DoubleDouble Quotient(double n, double d) {
   if (d > 0x1p900) {
     n *= 0x1p-600;
     d *= 0x1p-600;
@@ -122,24 +122,6 @@ double Difference(const double* c, DoubleDouble t) { return kernels::Difference(
   const double u = n * inverse;
   if (u < 0x1p-900) return {n / d, 0.0};
   return kernels::QuotientInRange(n, d, inverse, u);
-}
-
-// Inline in both the single call and the array form, so that they run the same operations.
-[[gnu::always_inline]] inline double AtanOf(double x) {
-  const double ax = std::fabs(x);
-  if (std::isnan(x)) return x + x;
-  if (ax < 0x1p-27) return x;
-  double angle;
-  if (ax <= 1) {
-    const DoubleDouble t = AtanUnit(ax, 0.0);
-    angle = t.hi + t.lo;
-  } else if (ax > 0x1p60) {
-    angle = Difference(kHalfPi, {1 / ax, 0.0});
-  } else {
-    const DoubleDouble u = Quotient(1.0, ax);
-    angle = Difference(kHalfPi, AtanUnit(u.hi, u.lo));
-  }
-  return std::copysign(angle, x);
 }
 
 }  // namespace
@@ -187,7 +169,22 @@ SineCosine SinCos(double x) {
   }
 }
 
-double Atan(double x) { return AtanOf(x); }
+double Atan(double x) {
+  const double ax = std::fabs(x);
+  if (std::isnan(x)) return x + x;
+  if (ax < 0x1p-27) return x;
+  double angle;
+  if (ax <= 1) {
+    const DoubleDouble t = AtanUnit(ax, 0.0);
+    angle = t.hi + t.lo;
+  } else if (ax > 0x1p60) {
+    angle = Difference(kHalfPi, {1 / ax, 0.0});
+  } else {
+    const DoubleDouble u = Quotient(1.0, ax);
+    angle = Difference(kHalfPi, AtanUnit(u.hi, u.lo));
+  }
+  return std::copysign(angle, x);
+}
 
 void AtanOfRatioMany(const double* u, const double* inverse, double* out, int count) {
   for (int i = 0; i < count; ++i) {

@@ -536,14 +536,15 @@ double SplitPoint(const PowerPolynomial& p, double a, double b, double& value) {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-// The roots on the piece by Descartes' counts, split at its middle while a count exceeds 1
-// (or is lost to rounding). False when `budget` splits do not settle every root: double
-// roots and clusters are left to the search by the derivatives.
 // The pieces of one root each, in ascending order, whose roots are searched for together.
 struct Isolated {
   std::array<Bracket, kLargestPowerDegree> brackets;
   int count = 0;
 };
+
+// The piece's roots by Descartes' counts, split at its middle while a count exceeds 1 (or is
+// lost to rounding), each left as a bracket in `isolated`. False when `budget` splits do not
+// settle every root: double roots and clusters are left to the search by the derivatives.
 
 bool Isolate(const PowerPolynomial& p, const Piece& piece, int& budget, Isolated& isolated) {
   const int n = p.degree;
